@@ -1,0 +1,348 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/container/Container.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routines.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/PreferenceStore.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options)
+    : _options(std::move(options)),
+      _log(std::make_unique<Log>(_options.logToStderr)),
+      _random(std::make_unique<Random>(_options.seed)),
+      _routines(std::make_unique<Routines>(_time)) {
+    _tweens = std::make_unique<TweenSystem>(*this);
+    _physics = std::make_unique<PhysicsWorld>(*this);
+    _dataDir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
+    if (_options.inMemoryServices) {
+        _prefs = MakeMemoryPreferenceStore();
+        _analytics = std::make_unique<RecordingAnalyticsClient>();
+    } else {
+        _prefs = MakeSqlitePreferenceStore(_dataDir + "/preferences.sqlite3", *_log);
+        _analytics = MakeFileAnalyticsClient(_dataDir + "/analytics.jsonl", *_log);
+    }
+    _persistent = std::make_unique<Scene>(*this, "KeptAcrossLoads");
+    _active = std::make_unique<Scene>(*this, "");
+}
+
+Engine::~Engine() {
+    // Every destroy call runs while the physics world, tweens and services still exist.
+    if (_active) DestroySceneContents(*_active);
+    if (_persistent) DestroySceneContents(*_persistent);
+    _active.reset();
+    _persistent.reset();
+    _frameList.clear();
+}
+
+void Engine::SetRandom(std::unique_ptr<Random> random) {
+    if (random) _random = std::move(random);
+}
+void Engine::SetPrefs(std::unique_ptr<PreferenceStore> prefs) {
+    if (prefs) _prefs = std::move(prefs);
+}
+void Engine::SetAnalytics(std::unique_ptr<AnalyticsClient> analytics) {
+    if (analytics) _analytics = std::move(analytics);
+}
+
+void Engine::AddHook(Hook hook, std::function<void()> fn) { _hooks[static_cast<int>(hook)].push_back(std::move(fn)); }
+
+// ---------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { _sceneBuilders[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        _log->Warning("Scene '" + name + "' is not registered");
+        return;
+    }
+    _pendingScene = name;
+    _hasPendingScene = true;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    if (_inFrame) {
+        LoadScene(name);
+        return;
+    }
+    if (!HasScene(name)) {
+        _log->Warning("Scene '" + name + "' is not registered");
+        return;
+    }
+    SwitchScene(name);
+}
+
+void Engine::SwitchScene(const std::string& name) {
+    _tweens->OnSceneUnloaded(*_active);
+    DestroySceneContents(*_active);
+    _active = std::make_unique<Scene>(*this, name);
+    Scene& scene = *_active;
+    scene.BeginBuild();
+    _sceneBuilders[name](scene);
+    scene.EndBuild(/*runInstallers=*/true);
+}
+
+void Engine::KeepAcrossLoads(GameObject& root) {
+    if (root.transform().Parent()) root.transform().SetParent(nullptr, true);
+    Scene& from = root.GetScene();
+    if (&from == _persistent.get()) return;
+    _persistent->Adopt(from.Release(root));
+}
+
+void Engine::DestroySceneContents(Scene& scene) {
+    for (Transform* root : std::vector<Transform*>(scene.Roots())) Destroy(root->gameObject());
+    ProcessDestruction();
+}
+
+// ---------------------------------------------------------------------------------------
+// Lifecycle
+
+void Engine::Create(Component& c) {
+    if (c._created || c._destroying || c._inBuild) return;
+    c._created = true;
+    c.OnCreate();
+    if (!c._destroying && c._enabled && c._object->ActiveInHierarchy()) SetLive(c, true);
+}
+
+void Engine::SetLive(Component& c, bool live) {
+    if (c._live == live) return;
+    if (live && c._destroying) return;
+    c._live = live;
+    if (live) {
+        if (c._frameSlot < 0) {
+            c._frameSlot = static_cast<long>(_frameList.size());
+            _frameList.push_back(&c);
+        }
+        c.OnEnabled();
+    } else {
+        c.OnDisabled();
+    }
+}
+
+void Engine::OnObjectActivated(GameObject& o) {
+    std::vector<Ref<Component>> comps;
+    for (const auto& c : o._components) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.Get();
+        if (!c || c->_destroying || c->_inBuild || !o.ActiveInHierarchy()) continue;
+        if (!c->_created) {
+            Create(*c);
+        } else if (c->_enabled) {
+            SetLive(*c, true);
+        }
+    }
+}
+
+void Engine::OnObjectDeactivated(GameObject& o) {
+    std::vector<Ref<Component>> comps;
+    for (const auto& c : o._components) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.Get();
+        if (!c || !c->_created) continue;
+        SetLive(*c, false);
+        _routines->StopAll(*c);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Destruction
+
+void Engine::Destroy(GameObject& object, float delay) {
+    if (object._destroying) return;
+    if (delay > 0.0f) {
+        _delayedDestroys.push_back({Ref<GameObject>(&object), {}, delay});
+        return;
+    }
+    MarkDestroying(object);
+    _destroyObjects.push_back(&object);
+}
+
+void Engine::Destroy(Component& component, float delay) {
+    if (component._destroying) return;
+    if (delay > 0.0f) {
+        _delayedDestroys.push_back({{}, Ref<Component>(&component), delay});
+        return;
+    }
+    component._destroying = true;
+    _destroyComponents.push_back(&component);
+}
+
+void Engine::MarkDestroying(GameObject& o) {
+    o._destroying = true;
+    for (const auto& c : o._components) c->_destroying = true;
+    for (Transform* child : o.transform().Children()) MarkDestroying(child->gameObject());
+}
+
+void Engine::RunDestroyCall(Component& c) {
+    if (c._destroyCalled) return;
+    c._destroyCalled = true;
+    if (c._live) {
+        c._live = false;
+        c.OnDisabled();
+    }
+    _routines->StopAll(c);
+    if (c._created) c.OnDestroyed();
+}
+
+void Engine::RunDestroyCalls(GameObject& o) {
+    for (std::size_t i = 0; i < o._components.size(); ++i) RunDestroyCall(*o._components[i]);
+    for (std::size_t i = 0; i < o.transform().Children().size(); ++i)
+        RunDestroyCalls(o.transform().Children()[i]->gameObject());
+}
+
+void Engine::ProcessDestruction() {
+    std::vector<GameObject*> objects;
+    std::vector<Component*> components;
+    // Phase 1: every destroy call, while everything still exists. Destroy calls may destroy more.
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        auto objs = std::move(_destroyObjects);
+        auto comps = std::move(_destroyComponents);
+        _destroyObjects.clear();
+        _destroyComponents.clear();
+        for (GameObject* o : objs) RunDestroyCalls(*o);
+        for (Component* c : comps) RunDestroyCall(*c);
+        objects.insert(objects.end(), objs.begin(), objs.end());
+        components.insert(components.end(), comps.begin(), comps.end());
+    }
+    if (objects.empty() && components.empty()) return;
+
+    // Phase 2: free the memory.
+    std::unordered_set<GameObject*> dying;
+    for (GameObject* o : objects)
+        o->Walk(true, [&](const GameObject& g) {
+            dying.insert(const_cast<GameObject*>(&g));
+            return true;
+        });
+    auto releaseSlot = [&](Component* c) {
+        if (c->_frameSlot >= 0) {
+            _frameList[static_cast<std::size_t>(c->_frameSlot)] = nullptr;
+            c->_frameSlot = -1;
+            _frameListDirty = true;
+        }
+    };
+    for (Component* c : components) {
+        GameObject* owner = c->_object;
+        if (dying.count(owner)) continue;  // freed with its object below
+        releaseSlot(c);
+        std::erase_if(owner->_components, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    std::unordered_set<Scene*> scenes;
+    for (GameObject* g : dying) {
+        for (const auto& c : g->_components) releaseSlot(c.get());
+        scenes.insert(g->_scene);
+    }
+    for (GameObject* g : dying) {
+        Transform* parent = g->transform().Parent();
+        if (parent && dying.count(&parent->gameObject())) continue;
+        if (parent) {
+            auto& siblings = parent->_children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &g->transform()), siblings.end());
+        } else {
+            g->_scene->RemoveRoot(g->transform());
+        }
+    }
+    for (Scene* s : scenes)
+        std::erase_if(s->_objects, [&](const std::unique_ptr<GameObject>& p) { return dying.count(p.get()) != 0; });
+    TouchPlacements();
+}
+
+void Engine::CompactFrameList() {
+    if (!_frameListDirty) return;
+    std::erase(_frameList, nullptr);
+    for (std::size_t i = 0; i < _frameList.size(); ++i) _frameList[i]->_frameSlot = static_cast<long>(i);
+    _frameListDirty = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame
+
+namespace {
+template <class F>
+void ForLive(std::vector<Component*>& list, F&& call) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c && c->IsActiveAndEnabled() && c->IsCreated()) call(*c);
+    }
+}
+}  // namespace
+
+void Engine::Step(float realDeltaTime) {
+    _inFrame = true;
+    for (auto& fn : _hooks[static_cast<int>(Hook::Input)]) fn();
+    _time.BeginFrame(realDeltaTime);
+
+    auto firstFrameCalls = [this] {
+        const std::size_t count = _frameList.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = _frameList[i];
+            if (c && !c->_started && c->_live && !c->_destroying) {
+                c->_started = true;
+                c->OnFirstFrame();
+            }
+        }
+    };
+
+    while (_time.TakePhysicsStep()) {
+        _time.SetInPhysicsStep(true);
+        firstFrameCalls();
+        ForLive(_frameList, [](Component& c) {
+            if (c._started) c.OnPhysicsStep();
+        });
+        _physics->StepSimulation(Time::kFixedDeltaTime);
+        _time.SetInPhysicsStep(false);
+    }
+
+    for (auto& fn : _hooks[static_cast<int>(Hook::Interface)]) fn();
+
+    firstFrameCalls();
+    ForLive(_frameList, [](Component& c) {
+        if (c._started) c.OnFrame();
+    });
+    _routines->Update();
+    _tweens->Update(_time.DeltaTime(), _time.UnscaledDeltaTime());
+    ForLive(_frameList, [](Component& c) {
+        if (c._started) c.OnLateFrame();
+    });
+
+    for (auto& fn : _hooks[static_cast<int>(Hook::Render)]) fn();
+
+    // Delayed destroys fall due on scaled time.
+    if (!_delayedDestroys.empty()) {
+        const float dt = _time.DeltaTime();
+        auto due = std::move(_delayedDestroys);
+        _delayedDestroys.clear();
+        for (auto& d : due) {
+            d.remaining -= dt;
+            if (d.remaining > 0.0f) {
+                _delayedDestroys.push_back(std::move(d));
+                continue;
+            }
+            if (GameObject* o = d.object.Get()) Destroy(*o);
+            if (Component* c = d.component.Get()) Destroy(*c);
+        }
+    }
+    ProcessDestruction();
+    if (_hasPendingScene) {
+        _hasPendingScene = false;
+        SwitchScene(_pendingScene);
+    }
+    CompactFrameList();
+    _inFrame = false;
+}
+
+void Engine::StepFrames(int count, float realDeltaTime) {
+    for (int i = 0; i < count; ++i) Step(realDeltaTime);
+}
+
+}  // namespace engine

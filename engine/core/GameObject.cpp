@@ -1,0 +1,63 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::GetEngine() const { return _scene->GetEngine(); }
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) return;
+    _layer = layer;
+    GetEngine().TouchPlacements();
+}
+
+// A destroyed component stays visible to look-ups until it is freed at the end of the frame.
+bool GameObject::IsRemoved(const Component&) { return false; }
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    ref._object = this;
+    _components.push_back(std::move(c));
+    if (_destroying) {
+        ref._destroying = true;
+        return;
+    }
+    if (_scene->IsBuilding()) {
+        ref._inBuild = true;
+        _scene->_pendingBuild.push_back(&ref);
+        return;
+    }
+    if (_activeInHierarchy) GetEngine().Create(ref);
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    Transform* parent = _transform.Parent();
+    RefreshActiveInHierarchy(parent ? parent->gameObject().ActiveInHierarchy() : true);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+    const bool now = parentActive && _activeSelf;
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    GetEngine().TouchPlacements();
+    // Parents before children on activation; the same order on deactivation keeps it simple.
+    if (now) {
+        GetEngine().OnObjectActivated(*this);
+    } else {
+        GetEngine().OnObjectDeactivated(*this);
+    }
+    // A callback above may have changed this object's state again; children follow what holds now.
+    for (Transform* child : std::vector<Transform*>(_transform.Children()))
+        child->gameObject().RefreshActiveInHierarchy(_activeInHierarchy);
+}
+
+}  // namespace engine

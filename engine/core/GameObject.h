@@ -1,0 +1,116 @@
+#pragma once
+// A node of a scene: name, layer, active flag, placement, parent and ordered children,
+// and the components attached to it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class Scene;
+
+class GameObject : public Lifetime {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& GetName() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    int GetLayer() const { return _layer; }
+    void SetLayer(int layer);
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    Scene& GetScene() const { return *_scene; }
+    Engine& GetEngine() const;
+
+    // True from Destroy until the end of the frame, when the object is freed.
+    bool IsDestroying() const { return _destroying; }
+
+    // Adds a component. Outside a scene build, it comes to life at once if the object is active.
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+
+    // The first component of type T (or implementing T) on this object only.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) out.push_back(t);
+        return out;
+    }
+    // Look-ups over this object and its descendants in hierarchy order (each object before
+    // its children, children in order). Inactive objects are skipped unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        Walk(includeInactive, [&](const GameObject& o) {
+            if (!found) found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        Walk(includeInactive, [&](const GameObject& o) {
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    // Visits this object and its descendants in hierarchy order while visit returns true.
+    template <class F>
+    bool Walk(bool includeInactive, F&& visit) const {
+        if (!includeInactive && !_activeInHierarchy) return true;
+        if (!visit(*this)) return false;
+        for (Transform* child : _transform.Children())
+            if (!child->gameObject().Walk(includeInactive, visit)) return false;
+        return true;
+    }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Engine;
+    friend class Component;
+
+    void Attach(std::unique_ptr<Component> c);
+    static bool IsRemoved(const Component& c);
+    void RefreshActiveInHierarchy(bool parentActive);
+
+    Scene* _scene;
+    std::string _name;
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroying = false;
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// A scene: the objects of one level or screen, its container, and its name.
+// Objects are created with CreateObject; the scene owns them until they are destroyed.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Container;
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+    Engine& GetEngine() const { return *_engine; }
+    Container& GetContainer() const { return *_container; }
+
+    // Creates an active object at the origin, as a root or under parent.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+    // Root objects in order.
+    const std::vector<Transform*>& Roots() const { return _roots; }
+    // The first active object with this exact name, in hierarchy order; null if none.
+    GameObject* Find(std::string_view name) const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+
+    // A build groups object creation: components added while building are injected and
+    // brought to life together when the outermost build ends.
+    void BeginBuild() { ++_buildDepth; }
+    void EndBuild(bool runInstallers = false);
+    bool IsBuilding() const { return _buildDepth > 0; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+
+    void AddRoot(Transform& t);
+    void RemoveRoot(Transform& t);
+    std::unique_ptr<GameObject> Release(GameObject& o);
+    void Adopt(std::unique_ptr<GameObject> o);
+
+    Engine* _engine;
+    std::string _name;
+    std::unique_ptr<Container> _container;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Transform*> _roots;
+    std::vector<Component*> _pendingBuild;
+    int _buildDepth = 0;
+};
+
+}  // namespace engine

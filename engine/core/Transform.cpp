@@ -1,0 +1,145 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+std::weak_ptr<const void> Transform::LifeToken() const { return _owner->LifeToken(); }
+
+void Transform::Touched() { _owner->GetEngine().TouchPlacements(); }
+
+glm::vec3 Transform::LocalEulerAngles() const { return math::QuatToEuler(_localRotation); }
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    _localPosition = p;
+    Touched();
+}
+void Transform::SetLocalRotation(const glm::quat& q) {
+    _localRotation = glm::normalize(q);
+    Touched();
+}
+void Transform::SetLocalScale(const glm::vec3& s) {
+    _localScale = s;
+    Touched();
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(math::EulerToQuat(degrees)); }
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                      glm::scale(glm::mat4(1.0f), _localScale);
+    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+glm::vec3 Transform::Position() const {
+    if (!_parent) return _localPosition;
+    return glm::vec3(_parent->LocalToWorldMatrix() * glm::vec4(_localPosition, 1.0f));
+}
+
+glm::quat Transform::Rotation() const {
+    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+}
+
+glm::vec3 Transform::EulerAngles() const { return math::QuatToEuler(Rotation()); }
+
+glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+void Transform::SetPosition(const glm::vec3& p) {
+    if (!_parent) {
+        SetLocalPosition(p);
+        return;
+    }
+    SetLocalPosition(glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f)));
+}
+
+void Transform::SetRotation(const glm::quat& q) {
+    if (!_parent) {
+        SetLocalRotation(q);
+        return;
+    }
+    SetLocalRotation(glm::inverse(_parent->Rotation()) * q);
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(math::EulerToQuat(degrees)); }
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
+    const glm::vec3 dir = worldPoint - Position();
+    if (math::SqrMagnitude(dir) <= 0.0f) return;
+    SetRotation(math::LookRotation(dir, worldUp));
+}
+
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+
+int Transform::SiblingIndex() const {
+    const auto& list = _parent ? _parent->_children : _owner->GetScene().Roots();
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &other) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+    Scene& scene = _owner->GetScene();
+    if (parent && &parent->gameObject().GetScene() != &scene) {
+        // Moving between scenes (e.g. under an object kept across loads): the object follows its parent.
+        parent->gameObject().GetScene().Adopt(scene.Release(*_owner));
+    }
+    const glm::vec3 worldPos = Position();
+    const glm::quat worldRot = Rotation();
+    const glm::vec3 worldScale = LossyScale();
+
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    } else {
+        _owner->GetScene().RemoveRoot(*this);
+    }
+    _parent = parent;
+    if (_parent) {
+        _parent->_children.push_back(this);
+    } else {
+        _owner->GetScene().AddRoot(*this);
+    }
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
+        glm::vec3 s = worldScale;
+        for (int i = 0; i < 3; ++i) s[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+        SetLocalScale(s);
+    }
+    Touched();
+    _owner->RefreshActiveInHierarchy(_parent ? _parent->gameObject().ActiveInHierarchy() : true);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The analytics client: reports an event name with typed parameters.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+using AnalyticsValue = std::variant<std::string, std::int32_t, float>;
+using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+struct AnalyticsEvent {
+    std::string name;
+    AnalyticsParams params;
+};
+
+class AnalyticsClient {
+public:
+    virtual ~AnalyticsClient() = default;
+    virtual void Report(const std::string& eventName, AnalyticsParams params) = 0;
+};
+
+// Keeps every event in memory (tests).
+class RecordingAnalyticsClient : public AnalyticsClient {
+public:
+    void Report(const std::string& eventName, AnalyticsParams params) override {
+        events.push_back({eventName, std::move(params)});
+    }
+    std::vector<AnalyticsEvent> events;
+};
+
+// Appends each event as one JSON line to a file and logs it at info level.
+std::unique_ptr<AnalyticsClient> MakeFileAnalyticsClient(const std::string& path, Log& log);
+
+}  // namespace engine

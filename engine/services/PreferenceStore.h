@@ -1,0 +1,33 @@
+#pragma once
+// The key-value preference store: int and string values under text keys.
+// Values are typed: reading an int key that holds a string (or the reverse) gives the default.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Log;
+
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    // Every set is already durable; Save is kept for callers that ask for it.
+    virtual void Save() = 0;
+};
+
+// Kept in memory only (tests, or when no data folder can be used).
+std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore();
+
+// Stored in an SQLite database file, write-through. A corrupt or unreadable file is
+// reported once on the log and replaced with an empty store.
+std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(const std::string& path, Log& log);
+
+}  // namespace engine

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routines.h"
+
+using namespace engine;
+using enginetest::EngineFixture;
+
+namespace {
+
+// Records every lifecycle call into a shared journal.
+struct Probe : Component {
+    explicit Probe(std::vector<std::string>* journal, std::string tag = "") : journal(journal), tag(std::move(tag)) {}
+    void Log(const char* what) { journal->push_back(tag + what); }
+    void Inject(Container&) override { Log("inject"); }
+    void OnCreate() override { Log("create"); }
+    void OnEnabled() override { Log("enable"); }
+    void OnDisabled() override { Log("disable"); }
+    void OnFirstFrame() override { Log("first"); }
+    void OnFrame() override { Log("frame"); }
+    void OnPhysicsStep() override { Log("physics"); }
+    void OnLateFrame() override { Log("late"); }
+    void OnDestroyed() override { Log("destroy"); }
+    std::vector<std::string>* journal;
+    std::string tag;
+};
+
+using Journal = std::vector<std::string>;
+
+}  // namespace
+
+TEST(CoreLifecycle, FrameCallsRunInTheDocumentedOrder) {
+    Journal j;  // outlives the engine, whose teardown still reports
+    EngineFixture f;
+    f.Make("a").AddComponent<Probe>(&j);
+    EXPECT_EQ(j, (Journal{"create", "enable"}));  // no injection for a plain runtime add
+    j.clear();
+    f.Frames(1, 0.02f);
+    EXPECT_EQ(j, (Journal{"first", "physics", "frame", "late"}));
+    j.clear();
+    f.Frames(1, 0.02f);
+    EXPECT_EQ(j, (Journal{"physics", "frame", "late"}));
+}
+
+TEST(CoreLifecycle, SceneLoadInjectsEverythingBeforeAnyCreationCall) {
+    Journal j;
+    Engine engine(enginetest::HeadlessOptions());
+    engine.RegisterScene("S", [&](Scene& s) {
+        s.CreateObject("a").AddComponent<Probe>(&j, "a.");
+        GameObject& hidden = s.CreateObject("b");
+        hidden.AddComponent<Probe>(&j, "b.");
+        hidden.SetActive(false);
+        s.CreateObject("c").AddComponent<Probe>(&j, "c.");
+    });
+    engine.LoadSceneNow("S");
+    EXPECT_EQ(j, (Journal{"a.inject", "b.inject", "c.inject", "a.create", "a.enable", "c.create", "c.enable"}));
+    j.clear();
+    // The inactive one comes to life when it is first activated.
+    engine.ActiveScene().Find("a");
+    GameObject* b = nullptr;
+    for (Transform* r : engine.ActiveScene().Roots())
+        if (r->gameObject().GetName() == "b") b = &r->gameObject();
+    ASSERT_NE(b, nullptr);
+    b->SetActive(true);
+    EXPECT_EQ(j, (Journal{"b.create", "b.enable"}));
+}
+
+TEST(CoreLifecycle, InactiveObjectsAndDisabledComponentsGetNoFrameCalls) {
+    Journal j;  // outlives the engine, whose teardown still reports
+    EngineFixture f;
+    GameObject& parent = f.Make("parent");
+    GameObject& child = f.Make("child", &parent.transform());
+    auto& probe = child.AddComponent<Probe>(&j);
+    f.Frames(1);
+    j.clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_EQ(j, (Journal{"disable"}));
+    j.clear();
+    f.Frames(2);
+    EXPECT_TRUE(j.empty());
+
+    parent.SetActive(true);
+    probe.SetEnabled(false);
+    j.clear();
+    f.Frames(1);
+    EXPECT_TRUE(j.empty());
+    probe.SetEnabled(true);
+    f.Frames(1);
+    EXPECT_EQ(j, (Journal{"enable", "physics", "frame", "late"}));
+}
+
+TEST(CoreLifecycle, PausedFramesRunFrameCallsButNoPhysicsSteps) {
+    Journal j;  // outlives the engine, whose teardown still reports
+    EngineFixture f;
+    f.Make("a").AddComponent<Probe>(&j);
+    f.Frames(1);
+    j.clear();
+    f.engine.GetTime().SetTimeScale(0.0f);
+    f.Frames(3);
+    EXPECT_EQ(j, (Journal{"frame", "late", "frame", "late", "frame", "late"}));
+    EXPECT_FLOAT_EQ(f.engine.GetTime().DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(f.engine.GetTime().UnscaledDeltaTime(), 0.02f);
+}
+
+TEST(CoreTime, ClocksScaleAndPhysicsStepsFollowScaledTime) {
+    EngineFixture f;
+    Time& t = f.engine.GetTime();
+    const float start = t.TimeSinceStart();
+    int steps = 0;
+    struct Counter : Component {
+        int* n;
+        explicit Counter(int* n) : n(n) {}
+        void OnPhysicsStep() override { ++*n; }
+    };
+    f.Make("c").AddComponent<Counter>(&steps);
+    f.Frames(10, 0.01f);  // 0.1 s of play: five fixed steps of 0.02 s
+    EXPECT_EQ(steps, 5);
+    EXPECT_NEAR(t.TimeSinceStart() - start, 0.1f, 1e-5f);
+
+    t.SetTimeScale(0.5f);
+    EXPECT_FLOAT_EQ(t.TimeScale(), 0.5f);
+    f.Frames(1, 0.04f);
+    EXPECT_FLOAT_EQ(t.DeltaTime(), 0.02f);
+    EXPECT_EQ(steps, 6);
+
+    // A change of the time scale inside a frame applies from the next frame on.
+    struct Pauser : Component {
+        void OnFrame() override { GetEngine().GetTime().SetTimeScale(0.0f); }
+    };
+    t.SetTimeScale(1.0f);
+    f.Make("p").AddComponent<Pauser>();
+    f.Frames(1, 0.02f);
+    EXPECT_FLOAT_EQ(t.DeltaTime(), 0.02f);
+    f.Frames(1, 0.02f);
+    EXPECT_FLOAT_EQ(t.DeltaTime(), 0.0f);
+}
+
+TEST(CoreTime, TimeScaleOutlivesSceneLoads) {
+    EngineFixture f;
+    f.engine.RegisterScene("Other", [](Scene&) {});
+    f.engine.GetTime().SetTimeScale(0.0f);
+    f.engine.LoadScene("Other");
+    f.Frames(1);
+    EXPECT_EQ(f.engine.ActiveScene().Name(), "Other");
+    EXPECT_FLOAT_EQ(f.engine.GetTime().TimeScale(), 0.0f);
+}
+
+TEST(CoreDestruction, DestroyCallsRunWhileEverythingStillExists) {
+    Journal j;  // outlives the engine, whose teardown still reports
+    EngineFixture f;
+    struct Watcher : Component {
+        Ref<GameObject> other;
+        Journal* j;
+        explicit Watcher(Journal* j) : j(j) {}
+        void OnDestroyed() override { j->push_back(other ? "other alive" : "other gone"); }
+    };
+    GameObject& a = f.Make("a");
+    GameObject& b = f.Make("b");
+    a.AddComponent<Watcher>(&j).other = &b;
+    b.AddComponent<Watcher>(&j).other = &a;
+    Ref<GameObject> ra = &a;
+    f.engine.Destroy(a);
+    f.engine.Destroy(b);
+    f.engine.Destroy(a);  // twice does nothing
+    EXPECT_TRUE(ra) << "freed only at the end of the frame";
+    f.Frames(1);
+    EXPECT_EQ(j, (Journal{"other alive", "other alive"}));
+    EXPECT_FALSE(ra);
+    EXPECT_EQ(f.scene().ObjectCount(), 0u);
+}
+
+TEST(CoreDestruction, WeakHandlesReadAsNoneAfterDestructionOfObjectChildOrComponent) {
+    Journal j;  // outlives the engine, whose teardown still reports
+    EngineFixture f;
+    GameObject& parent = f.Make("parent");
+    GameObject& child = f.Make("child", &parent.transform());
+    Probe& onChild = child.AddComponent<Probe>(&j);
+    Probe& onParent = parent.AddComponent<Probe>(&j, "p.");
+    Ref<GameObject> rc = &child;
+    Ref<Probe> rp = &onChild;
+    Ref<Component> rpp = &onParent;
+    Ref<Transform> rt = &child.transform();
+
+    f.engine.Destroy(onParent);
+    f.Frames(1);
+    EXPECT_FALSE(rpp);
+    EXPECT_EQ(parent.GetComponent<Probe>(), nullptr);
+    EXPECT_TRUE(rc && rp && rt);
+
+    f.engine.Destroy(parent);
+    f.Frames(1);
+    EXPECT_FALSE(rc);
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(rt);
+    EXPECT_EQ(rp.Get(), nullptr);
+}
+
+TEST(CoreDestruction, DelayedDestroyWaitsOnScaledTime) {
+    EngineFixture f;
+    Ref<GameObject> r = &f.Make("a");
+    f.engine.Destroy(*r, 0.1f);
+    f.Frames(4);
+    EXPECT_TRUE(r);
+    f.engine.GetTime().SetTimeScale(0.0f);
+    f.Frames(10);
+    EXPECT_TRUE(r);
+    f.engine.GetTime().SetTimeScale(1.0f);
+    f.Frames(1);
+    EXPECT_FALSE(r);
+}
+
+TEST(CoreScenes, LoadHappensAtTheEndOfTheFrameAndKeptObjectsSurvive) {
+    Journal j;  // outlives the engine, whose teardown still reports
+    EngineFixture f;
+    f.engine.RegisterScene("Next", [&](Scene& s) { s.CreateObject("fresh").AddComponent<Probe>(&j, "n."); });
+    GameObject& kept = f.Make("kept");
+    kept.AddComponent<Probe>(&j, "k.");
+    f.engine.KeepAcrossLoads(kept);
+    GameObject& gone = f.Make("gone");
+    gone.AddComponent<Probe>(&j, "g.");
+    Ref<GameObject> rk = &kept, rg = &gone;
+    f.Frames(1);
+    j.clear();
+
+    struct Loader : Component {
+        void OnFrame() override { GetEngine().LoadScene("Next"); }
+    };
+    f.Make("loader").AddComponent<Loader>();
+    f.Frames(1);
+    EXPECT_EQ(f.engine.ActiveScene().Name(), "Next");
+    EXPECT_TRUE(rk);
+    EXPECT_FALSE(rg);
+    EXPECT_NE(f.engine.ActiveScene().Find("fresh"), nullptr);
+    EXPECT_EQ(f.engine.ActiveScene().Find("gone"), nullptr);
+    // The old scene's frame calls ran, then it was destroyed, then the new one was built.
+    auto pos = [&](const std::string& s) { return std::find(j.begin(), j.end(), s) - j.begin(); };
+    EXPECT_LT(pos("g.frame"), pos("g.destroy"));
+    EXPECT_LT(pos("g.destroy"), pos("n.create"));
+    EXPECT_EQ(std::count(j.begin(), j.end(), "k.destroy"), 0);
+}
+
+TEST(CoreScenes, UnknownSceneLogsAWarningAndStays) {
+    EngineFixture f;
+    f.engine.LoadScene("Nowhere");
+    f.Frames(1);
+    EXPECT_EQ(f.engine.ActiveScene().Name(), "Test");
+    EXPECT_TRUE(f.engine.GetLog().HasLine(LogLevel::Warning, "Scene 'Nowhere' is not registered"));
+}
+
+TEST(CoreLookups, ComponentsInHierarchyOrderWithOrWithoutInactive) {
+    Journal j;  // outlives the engine, whose teardown still reports
+    EngineFixture f;
+    GameObject& root = f.Make("root");
+    GameObject& a = f.Make("a", &root.transform());
+    GameObject& a1 = f.Make("a1", &a.transform());
+    GameObject& b = f.Make("b", &root.transform());
+    auto& p0 = root.AddComponent<Probe>(&j, "root");
+    auto& p1 = a.AddComponent<Probe>(&j, "a");
+    auto& p2 = a1.AddComponent<Probe>(&j, "a1");
+    auto& p3 = b.AddComponent<Probe>(&j, "b");
+    auto& p4 = b.AddComponent<Probe>(&j, "b2");
+    a.SetActive(false);
+
+    EXPECT_EQ(root.GetComponentsInChildren<Probe>(true), (std::vector<Probe*>{&p0, &p1, &p2, &p3, &p4}));
+    EXPECT_EQ(root.GetComponentsInChildren<Probe>(false), (std::vector<Probe*>{&p0, &p3, &p4}));
+    EXPECT_EQ(b.GetComponent<Probe>(), &p3);
+    EXPECT_EQ(a.GetComponentInChildren<Probe>(false), nullptr);
+    EXPECT_EQ(a.GetComponentInChildren<Probe>(true), &p1);
+    EXPECT_EQ(f.scene().Find("a1"), nullptr) << "find sees active objects only";
+    EXPECT_EQ(f.scene().Find("b"), &b);
+}
+
+TEST(CorePlacement, WorldAndLocalPlacementFollowTheParent) {
+    EngineFixture f;
+    GameObject& parent = f.Make("parent");
+    GameObject& child = f.Make("child", &parent.transform());
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    child.transform().SetLocalPosition({0, 0, 1});  // one unit forward of the parent
+    const glm::vec3 p = child.transform().Position();
+    EXPECT_NEAR(p.x, 11.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(child.transform().EulerAngles().y, 90.0f, 1e-3f);
+
+    child.transform().SetParent(nullptr, true);  // keeps its world placement
+    EXPECT_NEAR(child.transform().Position().x, 11.0f, 1e-5f);
+    EXPECT_NEAR(child.transform().LocalEulerAngles().y, 90.0f, 1e-3f);
+
+    child.transform().SetPosition({1, 2, 3});
+    child.transform().SetParent(&parent.transform(), true);
+    const glm::vec3 back = child.transform().Position();
+    EXPECT_NEAR(back.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(back.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(back.z, 3.0f, 1e-4f);
+}
+
+// ---------------------------------------------------------------------------------------
+// Change events
+
+TEST(CoreEvents, ListenersRunInOrderForEveryRaiseAndOwnedOnesNeverDangle) {
+    std::vector<std::string> calls;
+    ChangeEvent<int> ev;
+    EngineFixture f;
+    ev.AddListener([&](int v) { calls.push_back("a" + std::to_string(v)); });
+    const ListenerId b = ev.AddListener([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    struct Owner : Component {};
+    Owner& owner = f.Make("owner").AddComponent<Owner>();
+    ev.AddListener(owner, [&](int v) { calls.push_back("c" + std::to_string(v)); });
+
+    ev.Invoke(1);
+    ev.Invoke(1);  // same value: raised again
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "c1", "a1", "b1", "c1"}));
+
+    calls.clear();
+    ev.RemoveListener(b);
+    f.engine.Destroy(owner.gameObject());
+    f.Frames(1);
+    ev.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a2"}));
+    EXPECT_EQ(ev.ListenerCount(), 1u);
+
+    ChangeEvent<> plain;
+    int n = 0;
+    ListenerId self = 0;
+    self = plain.AddListener([&] {
+        ++n;
+        plain.RemoveListener(self);  // removing itself while raised is safe
+        plain.AddListener([&] { n += 10; });  // added during a raise: called from the next raise
+    });
+    plain.Invoke();
+    EXPECT_EQ(n, 1);
+    plain.Invoke();
+    EXPECT_EQ(n, 11);
+}

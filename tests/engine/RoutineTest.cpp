@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routines.h"
+
+using namespace engine;
+using enginetest::EngineFixture;
+
+namespace {
+struct Host : Component {
+    std::vector<std::string> log;
+
+    Routine Steps() {
+        log.push_back("start");
+        co_await NextFrame();
+        log.push_back("next");
+        co_await WaitSeconds(0.1f);
+        log.push_back("scaled");
+        co_await WaitRealSeconds(0.1f);
+        log.push_back("real");
+    }
+    Routine Forever(int* count) {
+        for (;;) {
+            ++*count;
+            co_await NextFrame();
+        }
+    }
+};
+}  // namespace
+
+TEST(Routines, RunToTheFirstWaitAtOnceThenResumeAfterFrameCalls) {
+    EngineFixture f;
+    Host& h = f.Make("h").AddComponent<Host>();
+    RoutineHandle r = h.StartRoutine(h.Steps());
+    EXPECT_EQ(h.log, (std::vector<std::string>{"start"}));
+    f.Frames(1);
+    EXPECT_EQ(h.log.back(), "next");
+    f.Frames(4);  // 0.08 s of the 0.1 s wait
+    EXPECT_EQ(h.log.back(), "next");
+    f.Frames(1);
+    EXPECT_EQ(h.log.back(), "scaled");
+    f.Frames(5);
+    EXPECT_EQ(h.log.back(), "real");
+    EXPECT_FALSE(f.engine.GetRoutines().IsRunning(r));
+    h.StopRoutine(r);  // stopping an ended routine does nothing
+    f.Frames(1);
+}
+
+TEST(Routines, ScaledWaitsStandStillWhilePausedRealWaitsDoNot) {
+    EngineFixture f;
+    struct Waiter : Component {
+        int scaled = 0, real = 0;
+        Routine S() {
+            co_await WaitSeconds(0.1f);
+            ++scaled;
+        }
+        Routine R() {
+            co_await WaitRealSeconds(0.1f);
+            ++real;
+        }
+    };
+    Waiter& w = f.Make("w").AddComponent<Waiter>();
+    w.StartRoutine(w.S());
+    w.StartRoutine(w.R());
+    f.engine.GetTime().SetTimeScale(0.0f);
+    f.Frames(20);
+    EXPECT_EQ(w.scaled, 0);
+    EXPECT_EQ(w.real, 1);
+    f.engine.GetTime().SetTimeScale(1.0f);
+    f.Frames(5);
+    EXPECT_EQ(w.scaled, 1);
+}
+
+TEST(Routines, WaitOfTenFixedFramesTakesExactlyTenFrames) {
+    EngineFixture f;
+    struct W : Component {
+        int done = 0;
+        Routine Go() {
+            co_await WaitSeconds(0.2f);
+            ++done;
+        }
+    };
+    W& w = f.Make("w").AddComponent<W>();
+    w.StartRoutine(w.Go());
+    f.Frames(9);
+    EXPECT_EQ(w.done, 0);
+    f.Frames(1);
+    EXPECT_EQ(w.done, 1);
+}
+
+TEST(Routines, EndWithTheirOwnerOnDestructionOrDeactivationAndStopIsIdempotent) {
+    EngineFixture f;
+    Host& a = f.Make("a").AddComponent<Host>();
+    Host& b = f.Make("b").AddComponent<Host>();
+    Host& c = f.Make("c").AddComponent<Host>();
+    int na = 0, nb = 0, nc = 0;
+    a.StartRoutine(a.Forever(&na));
+    b.StartRoutine(b.Forever(&nb));
+    RoutineHandle rc = c.StartRoutine(c.Forever(&nc));
+    f.Frames(2);
+    EXPECT_EQ(na, 3);
+
+    f.engine.Destroy(a.gameObject());
+    b.gameObject().SetActive(false);
+    c.StopRoutine(rc);
+    c.StopRoutine(rc);
+    f.Frames(3);
+    EXPECT_EQ(na, 3);
+    EXPECT_EQ(nb, 3);
+    EXPECT_EQ(nc, 3);
+    EXPECT_EQ(f.engine.GetRoutines().Count(), 0u);
+}
+
+TEST(Routines, ARoutineMayStopItselfOrStartAnother) {
+    EngineFixture f;
+    struct Chain : Component {
+        RoutineHandle self;
+        std::vector<std::string> log;
+        Routine Second() {
+            log.push_back("second");
+            co_await NextFrame();
+            log.push_back("second again");
+        }
+        Routine First() {
+            co_await NextFrame();
+            StartRoutine(Second());
+            log.push_back("first stops itself");
+            StopRoutine(self);
+            co_await NextFrame();
+            log.push_back("never");
+        }
+    };
+    Chain& c = f.Make("c").AddComponent<Chain>();
+    c.self = c.StartRoutine(c.First());
+    f.Frames(3);
+    EXPECT_EQ(c.log, (std::vector<std::string>{"second", "first stops itself", "second again"}));
+}
+
+TEST(Routines, DelayedAndRepeatedCalls) {
+    EngineFixture f;
+    struct C : Component {};
+    C& c = f.Make("c").AddComponent<C>();
+    int later = 0, repeated = 0;
+    c.CallLater(0.1f, [&] { ++later; });
+    RoutineHandle rep = c.CallRepeating(0.04f, 0.02f, [&] { ++repeated; });
+    f.Frames(5);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(repeated, 4);  // at 0.04, 0.06, 0.08, 0.10
+    c.CancelCall(rep);
+    f.Frames(5);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(repeated, 4);
+}
