@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/PreferenceStore.h"
@@ -20,7 +21,8 @@ Engine::Engine(EngineOptions options)
     : _options(std::move(options)),
       _log(std::make_unique<Log>(_options.logToStderr)),
       _random(std::make_unique<Random>(_options.seed)),
-      _routines(std::make_unique<Routines>(_time)) {
+      _routines(std::make_unique<Routines>(_time)),
+      _input(std::make_unique<Input>()) {
     _tweens = std::make_unique<TweenSystem>(*this);
     _physics = std::make_unique<PhysicsWorld>(*this);
     _dataDir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
@@ -42,6 +44,7 @@ Engine::~Engine() {
     _active.reset();
     _persistent.reset();
     _frameList.clear();
+    while (!_subsystems.empty()) _subsystems.pop_back();
 }
 
 void Engine::SetRandom(std::unique_ptr<Random> random) {

@@ -21,6 +21,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -32,6 +34,7 @@ namespace engine {
 
 class AnalyticsClient;
 class Component;
+class Input;
 class Log;
 class PhysicsWorld;
 class PreferenceStore;
@@ -72,6 +75,7 @@ public:
     PhysicsWorld& GetPhysics() { return *_physics; }
     PreferenceStore& GetPrefs() { return *_prefs; }
     AnalyticsClient& GetAnalytics() { return *_analytics; }
+    Input& GetInput() { return *_input; }
     void SetPrefs(std::unique_ptr<PreferenceStore> prefs);
     void SetAnalytics(std::unique_ptr<AnalyticsClient> analytics);
     const std::string& DataDir() const { return _dataDir; }
@@ -99,6 +103,21 @@ public:
     bool InFrame() const { return _inFrame; }
 
     void AddHook(Hook hook, std::function<void()> fn);
+
+    // Platform subsystems (renderer, interface, audio...) registered by type. They live until
+    // the engine ends, after every scene has been destroyed, and go in reverse order.
+    template <class T>
+    T& Provide(std::unique_ptr<T> subsystem) {
+        T& ref = *subsystem;
+        _subsystems.emplace_back(typeid(T), std::shared_ptr<void>(std::move(subsystem)));
+        return ref;
+    }
+    template <class T>
+    T* Find() const {
+        for (const auto& [type, ptr] : _subsystems)
+            if (type == typeid(T)) return static_cast<T*>(ptr.get());
+        return nullptr;
+    }
 
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
@@ -134,6 +153,8 @@ private:
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<PreferenceStore> _prefs;
     std::unique_ptr<AnalyticsClient> _analytics;
+    std::unique_ptr<Input> _input;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _subsystems;
 
     std::map<std::string, SceneBuilder> _sceneBuilders;
     std::unique_ptr<Scene> _persistent;

@@ -34,15 +34,22 @@ float Random::RangeFloat(float min, float max) {
 }
 
 glm::vec3 Random::InsideUnitSphere() {
+    // Drawn one by one: the order of a call's arguments differs between compilers, and the
+    // same seed must give the same point everywhere.
     for (;;) {
-        glm::vec3 p(RangeFloat(-1, 1), RangeFloat(-1, 1), RangeFloat(-1, 1));
+        const float x = RangeFloat(-1, 1);
+        const float y = RangeFloat(-1, 1);
+        const float z = RangeFloat(-1, 1);
+        const glm::vec3 p(x, y, z);
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }
 
 glm::vec2 Random::InsideUnitCircle() {
     for (;;) {
-        glm::vec2 p(RangeFloat(-1, 1), RangeFloat(-1, 1));
+        const float x = RangeFloat(-1, 1);
+        const float y = RangeFloat(-1, 1);
+        const glm::vec2 p(x, y);
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }

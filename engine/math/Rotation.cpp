@@ -23,15 +23,16 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     // r(row, col) with glm's column-major storage.
     auto r = [&](int row, int col) { return m[col][row]; };
-    const float sx = Clamp(-r(1, 2), -1.0f, 1.0f);
+    // cos(pitch) from the row that holds it, so pitch stays exact close to straight up or down.
+    const float cx = std::sqrt(r(1, 0) * r(1, 0) + r(1, 1) * r(1, 1));
     float x, y, z;
-    if (std::fabs(sx) < 0.9999f) {
-        x = std::asin(sx);
+    if (cx > 1e-6f) {
+        x = std::atan2(-r(1, 2), cx);
         y = std::atan2(r(0, 2), r(2, 2));
         z = std::atan2(r(1, 0), r(1, 1));
     } else {
         // Looking straight up or down: the roll folds into the yaw.
-        x = sx > 0 ? kPi * 0.5f : -kPi * 0.5f;
+        x = -r(1, 2) > 0 ? kPi * 0.5f : -kPi * 0.5f;
         y = std::atan2(-r(2, 0), r(0, 0));
         z = 0.0f;
     }
