@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/services/AnalyticsClient.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AnalyticsClientTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmarsh-analytics-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+        _log.StartCapture();
+    }
+    void TearDown() override {
+        std::error_code error;
+        if (!_dir.empty()) fs::remove_all(_dir, error);
+    }
+
+    std::vector<std::string> Lines(const fs::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    fs::path _dir;
+    Log _log{false};
+};
+
+TEST_F(AnalyticsClientTest, AppendsOneJsonLinePerEventAndLogsIt) {
+    const fs::path path = _dir / "data" / "analytics.jsonl";
+    {
+        auto client = MakeFileAnalyticsClient(path.string(), _log);
+        client->Report("start_run", {{"count", 0}});
+        client->Report("open_menu", {});
+    }
+    // A second client on the same file appends after the lines already there.
+    auto again = MakeFileAnalyticsClient(path.string(), _log);
+    again->Report("end_run", {{"wave", 12}, {"reason", std::string("died")}});
+
+    const std::vector<std::string> expected = {
+        R"({"event":"start_run","params":{"count":0}})",
+        R"({"event":"open_menu","params":{}})",
+        R"({"event":"end_run","params":{"wave":12,"reason":"died"}})",
+    };
+    EXPECT_EQ(Lines(path), expected);
+    EXPECT_TRUE(_log.HasLine(LogLevel::Info, R"(analytics: start_run {"count":0})"));
+    EXPECT_TRUE(_log.HasLine(LogLevel::Info, R"(analytics: open_menu {})"));
+    EXPECT_TRUE(_log.HasLine(LogLevel::Info, R"(analytics: end_run {"wave":12,"reason":"died"})"));
+    EXPECT_EQ(_log.Captured().size(), 3u);
+}
+
+TEST_F(AnalyticsClientTest, ValuesKeepTheirTypesAndStringsAreEscaped) {
+    const fs::path path = _dir / "analytics.jsonl";
+    auto client = MakeFileAnalyticsClient(path.string(), _log);
+    const std::string tricky = "say \"hi\"\nnext line\t\\ end";
+    client->Report("typed", {{"int", -7},
+                             {"float", 0.1f},
+                             {"whole", 2.0f},
+                             {"text", tricky},
+                             {"digits", std::string("42")},
+                             {"nan", std::numeric_limits<float>::quiet_NaN()}});
+    client->Report("bad \"name\"", {{"bytes", std::string("a\xff")}});
+
+    const std::vector<std::string> lines = Lines(path);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], R"({"event":"typed","params":{"int":-7,"float":0.1,"whole":2.0,)"
+                        R"("text":"say \"hi\"\nnext line\t\\ end","digits":"42","nan":null}})");
+
+    const nlohmann::json parsed = nlohmann::json::parse(lines[0]);
+    const nlohmann::json& params = parsed["params"];
+    EXPECT_TRUE(params["int"].is_number_integer());
+    EXPECT_EQ(params["int"].get<int>(), -7);
+    EXPECT_TRUE(params["float"].is_number_float());
+    EXPECT_EQ(params["float"].get<float>(), 0.1f);
+    EXPECT_TRUE(params["whole"].is_number_float());
+    EXPECT_EQ(params["text"].get<std::string>(), tricky);
+    EXPECT_TRUE(params["digits"].is_string());
+
+    // Text that is not valid UTF-8 is still written (with a replacement character), never thrown on.
+    const nlohmann::json second = nlohmann::json::parse(lines[1]);
+    EXPECT_EQ(second["event"].get<std::string>(), "bad \"name\"");
+    EXPECT_EQ(second["params"]["bytes"].get<std::string>(), "a\xef\xbf\xbd");
+}
+
+TEST_F(AnalyticsClientTest, UnopenableFileWarnsOnceAndStillLogsEvents) {
+    std::ofstream(_dir / "blocker") << "x";
+    const std::string path = (_dir / "blocker" / "analytics.jsonl").string();
+    auto client = MakeFileAnalyticsClient(path, _log);
+    client->Report("start_run", {{"count", 1}});
+    client->Report("start_run", {{"count", 2}});
+
+    int warnings = 0;
+    for (const LogLine& line : _log.Captured()) warnings += line.level == LogLevel::Warning ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(_log.Captured()[0].text.rfind("Analytics file " + path + " cannot be opened", 0), 0u)
+        << _log.Captured()[0].text;
+    EXPECT_TRUE(_log.HasLine(LogLevel::Info, R"(analytics: start_run {"count":1})"));
+    EXPECT_TRUE(_log.HasLine(LogLevel::Info, R"(analytics: start_run {"count":2})"));
+}
+
+}  // namespace
+}  // namespace engine
