@@ -1,0 +1,181 @@
+#include "Player/PlayerStats.h"
+
+#include <climits>
+#include <cmath>
+
+#include "AnalyticsEvents.h"
+#include "Artifacts/ArtifactSO.h"
+#include "GameManager.h"
+#include "Player/PlayerController.h"
+#include "Player/PlayerSO.h"
+#include "Scrolls/ScrollSO.h"
+#include "Weapons/WeaponSO.h"
+#include "engine/container/Container.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/math/Math.h"
+
+void PlayerStats::Inject(engine::Container& c) {
+    _player = c.Resolve<PlayerController>();
+    _gameManager = c.Resolve<GameManager>();
+}
+
+void PlayerStats::Init(const ::PlayerSO& playerSO) {
+    _playerSO = &playerSO;
+    // The stats panel's rows (every StatUI under this object, inactive ones included, in
+    // hierarchy order) are collected here once the stats panel exists.
+    _chestOpenCost = ChestPrice(_chestOpenedCount);
+    if (engine::GameObject* canvas = _Canvas.Get()) canvas->SetActive(false);
+    // The stats panel's ShowStats listens to _gameManager->OnGamePaused from here once the
+    // stats panel exists.
+}
+
+// ---------------------------------------------------------------------------------------
+// Stat operations
+
+void PlayerStats::SetMaxHealth(int value) {
+    _maxHealthHP = value;
+    OnMaxHealthChanged.Invoke(_maxHealthHP);
+}
+
+void PlayerStats::SetMoveSpeed(float value) {
+    _moveSpeed = value;
+    OnMoveSpeedChanged.Invoke(_moveSpeed);
+}
+
+void PlayerStats::SetMaxDamageResistance(float value) {
+    _damageResistance = engine::math::Clamp(value, 0.0f, 0.9f);
+    OnMaxDamageResistChanged.Invoke(_damageResistance);
+}
+
+void PlayerStats::SetAttackDamage(float value) {
+    _damage = value;
+    OnAttackDamageChanged.Invoke(_damage);
+}
+
+void PlayerStats::SetAttackSpeed(float value) {
+    _attackSpeed = value;
+    OnAttackSpeedChanged.Invoke(_attackSpeed);
+}
+
+void PlayerStats::SetCriticalChance(float value) {
+    _critChance = engine::math::Clamp(value, 0.0f, 1.0f);
+    OnCriticalChanceChanged.Invoke(_critChance);
+}
+
+void PlayerStats::SetCriticalMultiplier(float value) {
+    _critMultiplier = value;
+    OnCriticalMultiplierChanged.Invoke(_critMultiplier);
+}
+
+void PlayerStats::SetJumpPower(float value) {
+    _jumpHeight = value;
+    OnJumpPowerChanged.Invoke(_jumpHeight);
+}
+
+void PlayerStats::SetHealthRegen(int value) {
+    _regenHP = value;
+    OnHealthRegenChanged.Invoke(static_cast<float>(_regenHP));
+}
+
+void PlayerStats::SetLuck(float value) {
+    _luck = value;
+    OnLuckChanged.Invoke(_luck);
+}
+
+void PlayerStats::SetVampirismChance(float value) {
+    _vampirism = engine::math::Clamp(value, 0.0f, 1.0f);
+    OnVampirismChanceChanged.Invoke(_vampirism);
+}
+
+// ---------------------------------------------------------------------------------------
+// Chest price, experience, kills
+
+int PlayerStats::ChestPrice(int count) {
+    // Past about 49 chests the price leaves the int range, and past about 240 the power
+    // overflows to infinity: both saturate at the largest int.
+    return engine::math::CeilToInt(std::pow(1.45f, static_cast<float>(count)) * 30.0f);
+}
+
+void PlayerStats::SetChestOpenCost() {
+    if (_chestOpenedCount < INT_MAX) _chestOpenedCount += 1;
+    _chestOpenCost = ChestPrice(_chestOpenedCount);
+    OnChestOpenCostChanged.Invoke(_chestOpenCost);
+}
+
+float PlayerStats::ExpNeeded(int level) {
+    return std::pow(1.2f, static_cast<float>(level - 1)) * 100.0f;
+}
+
+void PlayerStats::AddExp(float value) {
+    if (!std::isfinite(value)) {
+        GetEngine().GetLog().Warning("PlayerStats: experience that is not a finite number is ignored");
+        return;
+    }
+    _currentExp += value;
+    float need = ExpNeeded(_currentLevel);
+    while (_currentExp >= need) {
+        _currentLevel += 1;
+        _currentExp -= need;
+        // The level-up screen opens here, once per level gained: _levelUpUI->ShowLevelUpUI().
+        need = ExpNeeded(_currentLevel);
+    }
+    OnCurrentExpChanged.Invoke(_currentExp);
+    // The heads-up display's experience bar and level text are redrawn here:
+    // PlayerInputInGameState->ShowProgress(_currentExp, need, _currentLevel).
+}
+
+void PlayerStats::AddKill() {
+    _killsCount += 1;
+    OnKillsCountChanges.Invoke(_killsCount);
+}
+
+// ---------------------------------------------------------------------------------------
+// Items
+
+void PlayerStats::ApplyStat(const EntitySO* content, Rarity rarity) {
+    engine::Engine& engine = GetEngine();
+    if (!content) {
+        engine.GetLog().Warning("PlayerStats: no item to apply");
+        return;
+    }
+    engine.GetLog().Info("Applying stat: " + content->name);
+
+    bool accepted = false;
+    if (dynamic_cast<const WeaponSO*>(content))
+        accepted = AplyWeapon(content, rarity);
+    else if (dynamic_cast<const ScrollSO*>(content))
+        accepted = ApplyScroll(content, rarity);
+    else if (dynamic_cast<const ArtifactSO*>(content))
+        accepted = ApplyArtifact(content);
+    else
+        engine.GetLog().Warning("Unknown content type");
+
+    // The weapon damage total is refreshed here, whatever the outcome:
+    // _player->PlayerWeaponService()->UpdateTotalDamage().
+
+    if (accepted) AnalyticsEvents::TakeItem(engine.GetAnalytics(), content->EntityName);
+}
+
+bool PlayerStats::AplyWeapon(const EntitySO* content, Rarity rarity) {
+    const auto* weapon = dynamic_cast<const WeaponSO*>(content);
+    if (!weapon) return false;
+    // The inventory takes it here: return inventory->AddWeapon(weapon, rarity).
+    static_cast<void>(rarity);
+    return false;
+}
+
+bool PlayerStats::ApplyScroll(const EntitySO* content, Rarity rarity) {
+    const auto* scroll = dynamic_cast<const ScrollSO*>(content);
+    if (!scroll) return false;
+    // The inventory takes it here: return inventory->AddScroll(scroll, rarity).
+    static_cast<void>(rarity);
+    return false;
+}
+
+bool PlayerStats::ApplyArtifact(const EntitySO* content) {
+    const auto* artifact = dynamic_cast<const ArtifactSO*>(content);
+    if (!artifact) return false;
+    // The inventory takes it here: return inventory->AddArtifact(artifact).
+    return false;
+}

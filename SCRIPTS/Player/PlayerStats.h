@@ -1,0 +1,131 @@
+#pragma once
+// The run's stat block: the character's eleven stats, its experience and level, the kill
+// count and the price of the next chest. Every change goes through an operation below and is
+// published by a change event, raised with the stored value even when it did not change.
+// Single-precision arithmetic throughout.
+
+#include <string>
+
+#include "EntitySO.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+struct PlayerSO;
+class GameManager;
+class PlayerController;
+
+class PlayerStats : public engine::Component {
+public:
+    // The root of the stats panel (authored).
+    engine::Ref<engine::GameObject> _Canvas;
+
+    // The stats, the chest price, experience, level and kill count.
+    int MaxHealthHP() const { return _maxHealthHP; }
+    float MoveSpeed() const { return _moveSpeed; }
+    float DamageResistance() const { return _damageResistance; }
+    float Damage() const { return _damage; }
+    float AttackSpeed() const { return _attackSpeed; }
+    float CritChance() const { return _critChance; }
+    float CritMultiplier() const { return _critMultiplier; }
+    float JumpHeight() const { return _jumpHeight; }
+    int RegenHP() const { return _regenHP; }
+    float Vampirism() const { return _vampirism; }
+    float Luck() const { return _luck; }
+    int ChestOpenCost() const { return _chestOpenCost; }
+    float CurrentExp() const { return _currentExp; }
+    int CurrentLevel() const { return _currentLevel; }
+    int KillsCount() const { return _killsCount; }
+
+    // The experience needed to leave the current level.
+    float ExpToNextLevel() const { return ExpNeeded(_currentLevel); }
+
+    // The character definition given to Init; null before it.
+    const ::PlayerSO* PlayerSO() const { return _playerSO; }
+
+    // The change events.
+    engine::ChangeEvent<int> OnMaxHealthChanged;
+    engine::ChangeEvent<float> OnMoveSpeedChanged;
+    engine::ChangeEvent<float> OnMaxDamageResistChanged;
+    engine::ChangeEvent<float> OnAttackDamageChanged;
+    engine::ChangeEvent<float> OnAttackSpeedChanged;
+    engine::ChangeEvent<float> OnCriticalChanceChanged;
+    engine::ChangeEvent<float> OnCriticalMultiplierChanged;
+    engine::ChangeEvent<float> OnJumpPowerChanged;
+    engine::ChangeEvent<float> OnHealthRegenChanged;
+    engine::ChangeEvent<float> OnLuckChanged;
+    engine::ChangeEvent<int> OnChestOpenCostChanged;
+    engine::ChangeEvent<float> OnCurrentExpChanged;
+    engine::ChangeEvent<int> OnKillsCountChanges;
+    engine::ChangeEvent<float> OnVampirismChanceChanged;
+
+    void Inject(engine::Container& c) override;
+
+    // One-time set-up: keeps the definition, prices the first chest (30, without an event)
+    // and hides the stats panel.
+    void Init(const ::PlayerSO& playerSO);
+
+    // Stat operations: clamp where noted, store, raise the event with the stored value.
+    void SetMaxHealth(int value);
+    void SetMoveSpeed(float value);
+    void SetMaxDamageResistance(float value);  // clamped to [0, 0.9]
+    void SetAttackDamage(float value);
+    void SetAttackSpeed(float value);
+    void SetCriticalChance(float value);  // clamped to [0, 1]
+    void SetCriticalMultiplier(float value);
+    void SetJumpPower(float value);
+    void SetHealthRegen(int value);  // raised as a float
+    void SetLuck(float value);
+    void SetVampirismChance(float value);  // clamped to [0, 1]
+
+    // Counts one more chest paid for and sets the next price, ceil(1.45^count x 30), which
+    // saturates at the largest int.
+    void SetChestOpenCost();
+
+    // Adds experience and raises the level while it reaches the need of the current level.
+    // A value that is not finite is refused with a warning.
+    void AddExp(float value);
+
+    // Counts one kill.
+    void AddKill();
+
+    // Hands a chosen item to the inventory, by its kind: weapon, scroll or artifact. "take_item"
+    // is reported only when the inventory accepted it.
+    void ApplyStat(const EntitySO* content, Rarity rarity);
+    // Each returns whether the inventory accepted the item; false for an item of another kind.
+    bool AplyWeapon(const EntitySO* content, Rarity rarity);
+    bool ApplyScroll(const EntitySO* content, Rarity rarity);
+    bool ApplyArtifact(const EntitySO* content);
+
+    // The experience needed to leave level: 1.2^(level - 1) x 100.
+    static float ExpNeeded(int level);
+    // The price of the next chest after count chests paid for.
+    static int ChestPrice(int count);
+
+private:
+    int _maxHealthHP = 100;
+    float _moveSpeed = 5.0f;
+    float _damageResistance = 0.0f;
+    float _damage = 10.0f;
+    float _attackSpeed = 1.0f;
+    float _critChance = 0.05f;
+    float _critMultiplier = 2.0f;
+    float _jumpHeight = 5.0f;
+    int _regenHP = 0;
+    float _vampirism = 0.0f;
+    float _luck = 0.0f;
+    int _chestOpenCost = 1;
+    float _currentExp = 0.0f;
+    int _currentLevel = 1;
+    int _killsCount = 0;
+
+    const ::PlayerSO* _playerSO = nullptr;
+    int _chestOpenedCount = 0;
+    // The stats panel's rows and their display names come with the stats panel.
+
+    engine::Ref<PlayerController> _player;
+    engine::Ref<GameManager> _gameManager;
+    // The input manager (heads-up display) and the level-up screen are injected here once
+    // they exist.
+};

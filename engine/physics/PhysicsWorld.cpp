@@ -1,0 +1,933 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace detail {
+
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct BodyNode;
+
+// What the world keeps for a collider that takes part. A solid collider on an object with a
+// body in the world is a child of that body's shape; any other collider has a static
+// collision object of its own that follows its object.
+struct ColliderNode {
+    Collider* collider = nullptr;
+    GameObject* object = nullptr;
+    Transform* transform = nullptr;
+    std::uint64_t sequence = 0;
+    ColliderShape shape;
+    glm::vec3 scale{1.0f};  // object scale the shape was built for
+    std::unique_ptr<btCollisionShape> btShape;
+    BodyNode* body = nullptr;
+    std::unique_ptr<btCollisionObject> staticObject;  // without a body only
+    Pose objectPose;                                  // the object's placement as last seen (without a body)
+    int layer = 0;
+    std::size_t index = 0;        // in the world's list of colliders
+    std::size_t staticIndex = 0;  // in the world's list of colliders without a body
+    bool warned = false;
+};
+
+struct BodyNode {
+    Rigidbody* rigidbody = nullptr;
+    GameObject* object = nullptr;
+    Transform* transform = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::vector<ColliderNode*> children;  // in creation order
+    Pose pose;                            // the body's pose in the simulation
+    Pose objectPose;                      // the object's placement as last seen or written
+    glm::vec3 scale{1.0f};
+    int layer = 0;
+    std::size_t index = 0;
+    bool hasMove = false;
+    Pose move;
+    bool warned = false;
+};
+
+}  // namespace detail
+
+using detail::BodyNode;
+using detail::ColliderNode;
+using detail::Pose;
+
+namespace {
+
+enum NodeKind : int { kColliderNode = 1, kBodyNode = 2 };
+
+// Queries widen their broadphase search by this much, so that rounding in the bounds never
+// drops a shape that the exact test would find.
+constexpr float kBroadphasePad = 1e-3f;
+
+btVector3 ToBt(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+btQuaternion ToBt(const glm::quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+glm::vec3 FromBt(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+glm::quat FromBt(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+btTransform ToBt(const Pose& p) {
+    return btTransform(ToBt(p.rotation), ToBt(p.position));
+}
+
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Finite(const glm::quat& q) {
+    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+bool Same(const Pose& a, const Pose& b) {
+    return a.position == b.position && a.rotation == b.rotation;
+}
+
+// The world placement and scale of an object (roots read their fields directly).
+void ReadPlacement(const Transform& t, Pose& pose, glm::vec3& scale) {
+    if (t.Parent() == nullptr) {
+        pose.position = t.LocalPosition();
+        pose.rotation = t.LocalRotation();
+        scale = t.LocalScale();
+    } else {
+        pose.position = t.Position();
+        pose.rotation = t.Rotation();
+        scale = t.LossyScale();
+    }
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
+    switch (s.kind) {
+        case ShapeKind::Box: {
+            auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+            const float smallest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+            if (box->getMargin() > smallest * 0.5f) box->setMargin(smallest * 0.5f);
+            return box;
+        }
+        case ShapeKind::Sphere:
+            return std::make_unique<btSphereShape>(s.radius);
+        case ShapeKind::Capsule:
+            switch (s.axis) {
+                case Axis::X:
+                    return std::make_unique<btCapsuleShapeX>(s.radius, 2.0f * s.halfHeight);
+                case Axis::Y:
+                    return std::make_unique<btCapsuleShape>(s.radius, 2.0f * s.halfHeight);
+                case Axis::Z:
+                    return std::make_unique<btCapsuleShapeZ>(s.radius, 2.0f * s.halfHeight);
+            }
+    }
+    return std::make_unique<btSphereShape>(s.radius);
+}
+
+// Where a shape lies for an object (or body) pose: its centre offset turns with the object.
+Pose ShapeWorldPose(const Pose& objectPose, const ColliderShape& shape) {
+    return Pose{objectPose.position + objectPose.rotation * shape.centre, objectPose.rotation};
+}
+
+// Drag as a rate per second -> Bullet's damping, which scales velocity by (1 - d)^dt.
+float DampingForDrag(float drag) {
+    return 1.0f - std::exp(-drag);
+}
+
+// Contacts are needed only where a dynamic body meets something solid on a colliding layer:
+// pairs of static and kinematic objects, triggers and shapeless bodies make none.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+            return false;
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!o0->hasContactResponse() || !o1->hasContactResponse()) return false;
+        return !(o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject());
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        world.setForceUpdateAllAabbs(false);
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        names[kDefaultLayer] = "Default";
+        names[kIgnoreRaycastLayer] = "Ignore Raycast";
+        matrix.fill(kAllLayers);
+    }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderNode>> colliders;
+    // Colliders without a body, with the placement each was last seen at, packed densely for the
+    // scan that looks for moved objects.
+    struct StaticEntry {
+        Transform* transform;
+        Pose pose;
+        glm::vec3 scale;
+        ColliderNode* node;
+    };
+    std::vector<StaticEntry> statics;
+    std::vector<std::unique_ptr<BodyNode>> bodies;
+    std::uint64_t syncedEpoch = ~std::uint64_t{0};
+    bool filtersDirty = false;
+
+    std::array<std::string, kLayerCount> names;
+    std::array<LayerMask, kLayerCount> matrix{};
+
+    int Group(int layer) const { return static_cast<int>(LayerBit(layer)); }
+    int Mask(int layer) const {
+        return layer >= 0 && layer < kLayerCount ? static_cast<int>(matrix[static_cast<std::size_t>(layer)])
+                                                 : 0;
+    }
+
+    // --- colliders without a body ---
+
+    void AddStatic(ColliderNode& n, const Pose& objectPose) {
+        n.objectPose = objectPose;
+        n.staticObject = std::make_unique<btCollisionObject>();
+        n.staticObject->setCollisionShape(n.btShape.get());
+        n.staticObject->setWorldTransform(ToBt(ShapeWorldPose(objectPose, n.shape)));
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (n.collider->IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        n.staticObject->setCollisionFlags(flags);
+        n.staticObject->setUserPointer(&n);
+        n.staticObject->setUserIndex(kColliderNode);
+        world.addCollisionObject(n.staticObject.get(), Group(n.layer), Mask(n.layer));
+        // Static objects are never simulated; their bounds are updated when they move.
+        n.staticObject->setActivationState(ISLAND_SLEEPING);
+        n.staticIndex = statics.size();
+        statics.push_back(StaticEntry{n.transform, objectPose, n.scale, &n});
+    }
+
+    void RemoveStatic(ColliderNode& n) {
+        world.removeCollisionObject(n.staticObject.get());
+        n.staticObject.reset();
+        statics[n.staticIndex] = statics.back();
+        statics[n.staticIndex].node->staticIndex = n.staticIndex;
+        statics.pop_back();
+    }
+
+    void ReAddStatic(ColliderNode& n) {
+        world.removeCollisionObject(n.staticObject.get());
+        world.addCollisionObject(n.staticObject.get(), Group(n.layer), Mask(n.layer));
+    }
+
+    // --- bodies ---
+
+    void AddToWorld(BodyNode& b) {
+        btRigidBody& body = *b.body;
+        world.addRigidBody(&body, Group(b.layer), Mask(b.layer));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    }
+
+    // Applies the component's settings and the body's children to the Bullet body (which must
+    // be out of the world) without touching the component's object.
+    void ConfigureBody(BodyNode& b) {
+        const Rigidbody& rb = *b.rigidbody;
+        btRigidBody& body = *b.body;
+
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+        for (ColliderNode* c : b.children)
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c->shape.centre)),
+                                    c->btShape.get());
+        if (b.children.empty()) {
+            body.setCollisionShape(&b.empty);
+        } else {
+            body.setCollisionShape(compound.get());
+        }
+        b.compound = std::move(compound);
+
+        int flags = body.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                      btCollisionObject::CF_STATIC_OBJECT);
+        if (rb.IsKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (b.children.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        body.setCollisionFlags(flags);
+
+        if (rb.IsKinematic()) {
+            body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+        } else {
+            const float mass = rb.Mass();
+            btVector3 inertia(0.4f * mass, 0.4f * mass, 0.4f * mass);
+            if (b.children.size() == 1) {
+                b.children.front()->btShape->calculateLocalInertia(mass, inertia);
+            } else if (!b.children.empty()) {
+                b.compound->calculateLocalInertia(mass, inertia);
+            }
+            // A tiny shape (an object scaled to 0) would get a near-infinite inverse inertia.
+            const float least = mass * 1e-4f;
+            inertia.setMax(btVector3(least, least, least));
+            body.setMassProps(mass, inertia);
+        }
+        body.updateInertiaTensor();
+        body.setDamping(DampingForDrag(rb.Drag()), DampingForDrag(rb.AngularDrag()));
+        body.setAngularFactor(rb.FreezeRotation() ? 0.0f : 1.0f);
+        if (rb.FreezeRotation()) body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        if (rb.UseGravity()) {
+            body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(world.getGravity());
+        } else {
+            body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+        }
+        if (rb.IsKinematic()) {
+            body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        }
+    }
+
+    void RebuildBody(BodyNode& b) {
+        world.removeRigidBody(b.body.get());
+        ConfigureBody(b);
+        AddToWorld(b);
+    }
+
+    void PlaceBody(BodyNode& b, const Pose& pose, bool teleport) {
+        b.pose = pose;
+        const btTransform t = ToBt(pose);
+        b.body->setWorldTransform(t);
+        if (teleport) b.body->setInterpolationWorldTransform(t);
+        world.updateSingleAabb(b.body.get());
+    }
+
+    // --- keeping up with placements ---
+
+    void Warn(bool& warned, const std::string& text, Log& log) {
+        if (warned) return;
+        warned = true;
+        log.Warning(text);
+    }
+
+    void Sync(std::uint64_t epoch, Log& log) {
+        if (epoch == syncedEpoch) return;
+        syncedEpoch = epoch;
+        Pose pose;
+        glm::vec3 scale(1.0f);
+        for (StaticEntry& e : statics) {
+            ReadPlacement(*e.transform, pose, scale);
+            if (pose.position == e.pose.position && pose.rotation == e.pose.rotation && scale == e.scale)
+                continue;
+            e.pose = pose;
+            e.scale = scale;
+            ColliderNode& n = *e.node;
+            const bool rescaled = scale != n.scale && Finite(scale);
+            if (rescaled) {
+                n.scale = scale;
+                n.shape = n.collider->ScaledShape(scale);
+                std::unique_ptr<btCollisionShape> old = std::move(n.btShape);
+                n.btShape = MakeShape(n.shape);
+                world.removeCollisionObject(n.staticObject.get());
+                n.staticObject->setCollisionShape(n.btShape.get());
+                world.addCollisionObject(n.staticObject.get(), Group(n.layer), Mask(n.layer));
+            }
+            if (!rescaled && Same(pose, n.objectPose)) continue;
+            if (!Finite(pose.position) || !Finite(pose.rotation)) {
+                Warn(
+                    n.warned,
+                    fmt::format(
+                        "Physics: collider on '{}' has a placement that is not finite; it stays where it was",
+                        n.object->GetName()),
+                    log);
+                continue;
+            }
+            n.objectPose = pose;
+            n.staticObject->setWorldTransform(ToBt(ShapeWorldPose(pose, n.shape)));
+            world.updateSingleAabb(n.staticObject.get());
+        }
+        for (auto& bp : bodies) {
+            BodyNode& b = *bp;
+            ReadPlacement(*b.transform, pose, scale);
+            if (scale != b.scale && Finite(scale)) {
+                b.scale = scale;
+                for (ColliderNode* c : b.children) {
+                    c->scale = scale;
+                    c->shape = c->collider->ScaledShape(scale);
+                }
+                // The compound refers to the old shapes until it is rebuilt.
+                std::vector<std::unique_ptr<btCollisionShape>> old;
+                for (ColliderNode* c : b.children) {
+                    old.push_back(std::move(c->btShape));
+                    c->btShape = MakeShape(c->shape);
+                }
+                RebuildBody(b);
+            }
+            if (Same(pose, b.objectPose)) continue;
+            if (!Finite(pose.position) || !Finite(pose.rotation)) {
+                Warn(b.warned,
+                     fmt::format(
+                         "Physics: body on '{}' has a placement that is not finite; it stays where it was",
+                         b.object->GetName()),
+                     log);
+                continue;
+            }
+            b.objectPose = pose;
+            // A kinematic body follows (sweeping, so it pushes); a dynamic one is placed there.
+            PlaceBody(b, pose, !b.rigidbody->IsKinematic());
+        }
+    }
+
+    // Layer changes of objects and changes of the collision matrix, before a step.
+    void RefreshFilters() {
+        const bool all = filtersDirty;
+        filtersDirty = false;
+        for (StaticEntry& e : statics) {
+            ColliderNode* n = e.node;
+            const int layer = n->object->GetLayer();
+            if (layer == n->layer && !all) continue;
+            n->layer = layer;
+            ReAddStatic(*n);
+        }
+        for (auto& bp : bodies) {
+            BodyNode& b = *bp;
+            const int layer = b.object->GetLayer();
+            if (layer == b.layer && !all) continue;
+            b.layer = layer;
+            for (ColliderNode* c : b.children) c->layer = layer;
+            world.removeRigidBody(b.body.get());
+            AddToWorld(b);
+        }
+    }
+
+    void ApplyMoves() {
+        for (auto& bp : bodies) {
+            BodyNode& b = *bp;
+            if (!b.hasMove) continue;
+            PlaceBody(b, b.move, !b.rigidbody->IsKinematic());
+        }
+    }
+
+    // After a step: dynamic bodies (and bodies moved by MovePosition) write their pose to their objects.
+    void WriteBack(Log& log) {
+        for (auto& bp : bodies) {
+            BodyNode& b = *bp;
+            const bool kinematic = b.rigidbody->IsKinematic();
+            if (kinematic && !b.hasMove) continue;
+            b.hasMove = false;
+            const btTransform& t = b.body->getWorldTransform();
+            Pose pose{FromBt(t.getOrigin()), glm::normalize(FromBt(t.getRotation()))};
+            Transform& transform = *b.transform;
+            if (!Finite(pose.position) || !Finite(pose.rotation)) {
+                Warn(b.warned,
+                     fmt::format("Physics: body on '{}' left the valid range; it was put back at rest",
+                                 b.object->GetName()),
+                     log);
+                b.body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+                b.body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+                PlaceBody(b, b.objectPose, true);
+                continue;
+            }
+            b.pose = pose;
+            if (!kinematic) world.updateSingleAabb(b.body.get());
+            if (Same(pose, b.objectPose)) continue;
+            transform.SetPositionAndRotation(pose.position, pose.rotation);
+            glm::vec3 scale;
+            ReadPlacement(transform, b.objectPose, scale);
+        }
+    }
+
+    // --- queries ---
+
+    ~Impl() {
+        for (auto& b : bodies) {
+            world.removeRigidBody(b->body.get());
+            b->rigidbody->_world = nullptr;
+            b->rigidbody->_node = nullptr;
+        }
+        for (auto& c : colliders) {
+            if (c->staticObject) world.removeCollisionObject(c->staticObject.get());
+            c->collider->_world = nullptr;
+            c->collider->_node = nullptr;
+        }
+        bodies.clear();
+        colliders.clear();
+    }
+};
+
+namespace {
+
+// Visits the colliders behind a broadphase proxy that pass the layer mask and trigger setting.
+template <class F>
+bool VisitProxy(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers, F&& visit) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == kColliderNode) {
+        const auto* n = static_cast<const ColliderNode*>(object->getUserPointer());
+        if (!hitTriggers && n->collider->IsTrigger()) return true;
+        if ((LayerBit(n->object->GetLayer()) & mask) == 0) return true;
+        visit(*n, ShapeWorldPose(n->objectPose, n->shape));
+    } else if (object->getUserIndex() == kBodyNode) {
+        const auto* b = static_cast<const BodyNode*>(object->getUserPointer());
+        if (b->children.empty()) return true;
+        if ((LayerBit(b->object->GetLayer()) & mask) == 0) return true;
+        for (const ColliderNode* c : b->children) visit(*c, ShapeWorldPose(b->pose, c->shape));
+    }
+    return true;
+}
+
+struct RayVisitor : btBroadphaseRayCallback {
+    glm::vec3 origin;
+    glm::vec3 direction;
+    float maxDistance;
+    LayerMask mask;
+    bool hitTriggers;
+    std::optional<RaycastHit> best;
+    std::uint64_t bestSequence = 0;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        return VisitProxy(proxy, mask, hitTriggers, [&](const ColliderNode& n, const Pose& pose) {
+            ShapeRayHit hit;
+            if (!RaycastShape(n.shape, pose.position, pose.rotation, origin, direction, maxDistance, hit))
+                return;
+            if (best && (hit.distance > best->distance ||
+                         (hit.distance == best->distance && n.sequence > bestSequence)))
+                return;
+            best = RaycastHit{hit.point, hit.normal, hit.distance, n.collider};
+            bestSequence = n.sequence;
+        });
+    }
+};
+
+struct SphereVisitor : btBroadphaseAabbCallback {
+    glm::vec3 centre;
+    float radius;
+    LayerMask mask;
+    bool hitTriggers;
+    std::vector<Collider*>* results;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        return VisitProxy(proxy, mask, hitTriggers, [&](const ColliderNode& n, const Pose& pose) {
+            if (SphereTouchesShape(n.shape, pose.position, pose.rotation, centre, radius))
+                results->push_back(n.collider);
+        });
+    }
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : _impl(std::make_unique<Impl>()), _engine(&engine) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::StepSimulation(float dt) {
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    Impl& im = *_impl;
+    if (im.bodies.empty()) return;  // nothing to simulate; queries catch up with placements themselves
+    Log& log = _engine->GetLog();
+    im.Sync(_engine->PlacementEpoch(), log);
+    im.RefreshFilters();
+    im.ApplyMoves();
+    im.world.stepSimulation(dt, 0, dt);
+    im.WriteBack(log);
+}
+
+// --- layers ---
+
+const std::string& PhysicsWorld::LayerName(int layer) const {
+    static const std::string kNone;
+    if (layer < 0 || layer >= kLayerCount) return kNone;
+    return _impl->names[static_cast<std::size_t>(layer)];
+}
+
+int PhysicsWorld::NameToLayer(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (int i = 0; i < kLayerCount; ++i)
+        if (_impl->names[static_cast<std::size_t>(i)] == name) return i;
+    return -1;
+}
+
+bool PhysicsWorld::SetLayerName(int layer, std::string_view name) {
+    Log& log = _engine->GetLog();
+    if (layer < 0 || layer >= kLayerCount) {
+        log.Warning(fmt::format("Physics: layer {} is out of range 0..{}", layer, kLayerCount - 1));
+        return false;
+    }
+    if (layer == kDefaultLayer || layer == kIgnoreRaycastLayer) {
+        log.Warning(fmt::format("Physics: layer {} is built in and keeps its name", layer));
+        return false;
+    }
+    const int existing = NameToLayer(name);
+    if (existing >= 0 && existing != layer) {
+        log.Warning(fmt::format("Physics: layer name '{}' is already used by layer {}", name, existing));
+        return false;
+    }
+    _impl->names[static_cast<std::size_t>(layer)] = std::string(name);
+    return true;
+}
+
+LayerMask PhysicsWorld::GetMask(std::initializer_list<std::string_view> names) const {
+    LayerMask mask = 0;
+    for (std::string_view name : names) {
+        const int layer = NameToLayer(name);
+        if (layer < 0) {
+            _engine->GetLog().Warning(fmt::format("Physics: unknown layer name '{}'", name));
+            continue;
+        }
+        mask |= LayerBit(layer);
+    }
+    return mask;
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
+        _engine->GetLog().Warning(fmt::format("Physics: layer pair {}, {} is out of range", a, b));
+        return;
+    }
+    auto& m = _impl->matrix;
+    const auto ua = static_cast<std::size_t>(a);
+    const auto ub = static_cast<std::size_t>(b);
+    if (collide) {
+        m[ua] |= LayerBit(b);
+        m[ub] |= LayerBit(a);
+    } else {
+        m[ua] &= ~LayerBit(b);
+        m[ub] &= ~LayerBit(a);
+    }
+    _impl->filtersDirty = true;
+}
+
+bool PhysicsWorld::GetLayerCollision(int a, int b) const {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+    return (_impl->matrix[static_cast<std::size_t>(a)] & LayerBit(b)) != 0;
+}
+
+glm::vec3 PhysicsWorld::Gravity() const {
+    return FromBt(_impl->world.getGravity());
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    if (!Finite(gravity)) return;
+    _impl->world.setGravity(ToBt(gravity));
+    for (auto& b : _impl->bodies)
+        if (b->rigidbody->UseGravity()) b->body->setGravity(ToBt(gravity));
+}
+
+// --- queries ---
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, LayerMask layerMask) {
+    constexpr float kLongestRay = 1.0e6f;
+    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || maxDistance < 0.0f)
+        return std::nullopt;
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !std::isfinite(length)) return std::nullopt;
+    Impl& im = *_impl;
+    im.Sync(_engine->PlacementEpoch(), _engine->GetLog());
+
+    RayVisitor ray;
+    ray.origin = origin;
+    ray.direction = direction / length;
+    ray.maxDistance = std::min(maxDistance, kLongestRay);
+    ray.mask = layerMask;
+    ray.hitTriggers = _queriesHitTriggers;
+    for (int i = 0; i < 3; ++i) {
+        const float d = ray.direction[i];
+        ray.m_rayDirectionInverse[i] = d == 0.0f ? BT_LARGE_FLOAT : 1.0f / d;
+        ray.m_signs[i] = ray.m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
+    }
+    // The broadphase bounds are exact and its ray test excludes its far end: pad both a little
+    // (the exact shape test keeps the limit).
+    ray.m_lambda_max = ray.maxDistance * 1.0001f + kBroadphasePad;
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + ray.direction * ray.m_lambda_max);
+    const btVector3 pad(kBroadphasePad, kBroadphasePad, kBroadphasePad);
+    im.broadphase.rayTest(from, to, ray, -pad, pad);
+    return ray.best;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius,
+                                                   LayerMask layerMask) {
+    std::vector<Collider*> results;
+    OverlapSphere(centre, radius, layerMask, results);
+    return results;
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMask layerMask,
+                                 std::vector<Collider*>& results) {
+    results.clear();
+    if (!Finite(centre) || !std::isfinite(radius) || radius < 0.0f) return;
+    Impl& im = *_impl;
+    im.Sync(_engine->PlacementEpoch(), _engine->GetLog());
+
+    SphereVisitor sphere;
+    sphere.centre = centre;
+    sphere.radius = radius;
+    sphere.mask = layerMask;
+    sphere.hitTriggers = _queriesHitTriggers;
+    sphere.results = &results;
+    const glm::vec3 r(radius * 1.0001f + kBroadphasePad);
+    im.broadphase.aabbTest(ToBt(centre - r), ToBt(centre + r), sphere);
+    std::sort(results.begin(), results.end(),
+              [](const Collider* a, const Collider* b) { return a->Sequence() < b->Sequence(); });
+}
+
+std::size_t PhysicsWorld::ColliderCount() const {
+    return _impl->colliders.size();
+}
+std::size_t PhysicsWorld::BodyCount() const {
+    return _impl->bodies.size();
+}
+
+// --- colliders ---
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider._node) return;
+    Impl& im = *_impl;
+    auto node = std::make_unique<ColliderNode>();
+    ColliderNode& n = *node;
+    n.collider = &collider;
+    n.object = &collider.gameObject();
+    n.transform = &n.object->transform();
+    n.sequence = collider.Sequence();
+    n.layer = n.object->GetLayer();
+    Pose pose;
+    glm::vec3 scale(1.0f);
+    ReadPlacement(*n.transform, pose, scale);
+    if (!Finite(scale)) scale = glm::vec3(1.0f);
+    if (!Finite(pose.position) || !Finite(pose.rotation)) pose = Pose{};
+    n.scale = scale;
+    n.shape = collider.ScaledShape(scale);
+    n.btShape = MakeShape(n.shape);
+    n.index = im.colliders.size();
+    im.colliders.push_back(std::move(node));
+    collider._world = this;
+    collider._node = &n;
+
+    BodyNode* body = nullptr;
+    if (!collider.IsTrigger())
+        for (Rigidbody* rb : collider.gameObject().GetComponents<Rigidbody>())
+            if (rb->_node) {
+                body = rb->_node;
+                break;
+            }
+    if (body) {
+        n.body = body;
+        auto& children = body->children;
+        children.insert(std::upper_bound(children.begin(), children.end(), &n,
+                                         [](const ColliderNode* a, const ColliderNode* b) {
+                                             return a->sequence < b->sequence;
+                                         }),
+                        &n);
+        im.RebuildBody(*body);
+    } else {
+        im.AddStatic(n, pose);
+    }
+}
+
+// Runs also from the collider's destructor: touches no scene object.
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    ColliderNode* node = collider._node;
+    collider._world = nullptr;
+    collider._node = nullptr;
+    if (!node) return;
+    Impl& im = *_impl;
+    if (node->body) {
+        BodyNode& b = *node->body;
+        b.children.erase(std::find(b.children.begin(), b.children.end(), node));
+        im.RebuildBody(b);
+    } else {
+        im.RemoveStatic(*node);
+    }
+    const std::size_t index = node->index;
+    std::unique_ptr<ColliderNode>& slot = im.colliders[index];
+    std::swap(slot, im.colliders.back());
+    slot->index = index;
+    im.colliders.pop_back();
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (!collider._node) return;
+    RemoveCollider(collider);
+    AddCollider(collider);
+}
+
+Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {
+    return collider._node && collider._node->body ? collider._node->body->rigidbody : nullptr;
+}
+
+// --- bodies ---
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+    if (rb._node) return;
+    Impl& im = *_impl;
+    auto node = std::make_unique<BodyNode>();
+    BodyNode& b = *node;
+    b.rigidbody = &rb;
+    b.object = &rb.gameObject();
+    b.transform = &b.object->transform();
+    b.layer = b.object->GetLayer();
+    glm::vec3 scale(1.0f);
+    ReadPlacement(*b.transform, b.objectPose, scale);
+    if (!Finite(b.objectPose.position) || !Finite(b.objectPose.rotation)) b.objectPose = Pose{};
+    b.pose = b.objectPose;
+    b.scale = Finite(scale) ? scale : glm::vec3(1.0f);
+
+    // An object with a body already in the world keeps that one; a second body gets no shape.
+    for (Collider* c : rb.gameObject().GetComponents<Collider>()) {
+        ColliderNode* cn = c->_node;
+        if (!cn || cn->body || c->IsTrigger()) continue;
+        im.RemoveStatic(*cn);
+        if (cn->scale != b.scale) {
+            cn->scale = b.scale;
+            cn->shape = c->ScaledShape(b.scale);
+            cn->btShape = MakeShape(cn->shape);
+        }
+        cn->body = &b;
+        b.children.push_back(cn);
+    }
+    std::sort(b.children.begin(), b.children.end(),
+              [](const ColliderNode* x, const ColliderNode* y) { return x->sequence < y->sequence; });
+
+    btRigidBody::btRigidBodyConstructionInfo info(rb.IsKinematic() ? 0.0f : rb.Mass(), nullptr, &b.empty);
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(kBodyNode);
+    const btTransform t = ToBt(b.pose);
+    b.body->setWorldTransform(t);
+    b.body->setInterpolationWorldTransform(t);
+    im.ConfigureBody(b);
+    if (!rb.IsKinematic()) {
+        b.body->setLinearVelocity(ToBt(rb._velocity));
+        b.body->setAngularVelocity(ToBt(rb._angularVelocity));
+    }
+    im.AddToWorld(b);
+    b.index = im.bodies.size();
+    im.bodies.push_back(std::move(node));
+    rb._world = this;
+    rb._node = &b;
+}
+
+// Runs also from the body's destructor: touches no scene object. Its colliders become static
+// colliders where the body was.
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+    BodyNode* node = rb._node;
+    rb._world = nullptr;
+    rb._node = nullptr;
+    if (!node) return;
+    Impl& im = *_impl;
+    if (!rb._kinematic) {
+        rb._velocity = FromBt(node->body->getLinearVelocity());
+        rb._angularVelocity = FromBt(node->body->getAngularVelocity());
+    }
+    im.world.removeRigidBody(node->body.get());
+    for (ColliderNode* c : node->children) {
+        c->body = nullptr;
+        im.AddStatic(*c, node->objectPose);
+    }
+    node->children.clear();
+    const std::size_t index = node->index;
+    std::unique_ptr<BodyNode>& slot = im.bodies[index];
+    std::swap(slot, im.bodies.back());
+    slot->index = index;
+    im.bodies.pop_back();
+}
+
+void PhysicsWorld::BodySettingsChanged(Rigidbody& rb) {
+    if (!rb._node) return;
+    _impl->RebuildBody(*rb._node);
+}
+
+void PhysicsWorld::SetBodyKinematic(Rigidbody& rb, bool kinematic) {
+    BodyNode* b = rb._node;
+    if (!b) {
+        rb._kinematic = kinematic;
+        return;
+    }
+    Impl& im = *_impl;
+    if (kinematic) {
+        rb._velocity = FromBt(b->body->getLinearVelocity());
+        rb._angularVelocity = FromBt(b->body->getAngularVelocity());
+    }
+    rb._kinematic = kinematic;
+    // Either way the body starts from where its object is now.
+    Pose pose;
+    glm::vec3 scale;
+    ReadPlacement(rb.transform(), pose, scale);
+    im.world.removeRigidBody(b->body.get());
+    if (Finite(pose.position) && Finite(pose.rotation)) {
+        b->objectPose = pose;
+        b->pose = pose;
+        const btTransform t = ToBt(pose);
+        b->body->setWorldTransform(t);
+        b->body->setInterpolationWorldTransform(t);
+    }
+    im.ConfigureBody(*b);
+    if (!kinematic) {
+        b->body->setLinearVelocity(ToBt(rb._velocity));
+        b->body->setAngularVelocity(ToBt(rb._freezeRotation ? glm::vec3(0.0f) : rb._angularVelocity));
+    }
+    im.AddToWorld(*b);
+}
+
+glm::vec3 PhysicsWorld::BodyVelocity(const Rigidbody& rb, bool angular) const {
+    if (!rb._node) return angular ? rb._angularVelocity : rb._velocity;
+    const btRigidBody& body = *rb._node->body;
+    return FromBt(angular ? body.getAngularVelocity() : body.getLinearVelocity());
+}
+
+void PhysicsWorld::SetBodyVelocity(Rigidbody& rb, const glm::vec3& velocity, bool angular) {
+    if (!rb._node) return;
+    btRigidBody& body = *rb._node->body;
+    if (angular) {
+        body.setAngularVelocity(ToBt(velocity));
+    } else {
+        body.setLinearVelocity(ToBt(velocity));
+    }
+}
+
+void PhysicsWorld::ApplyBodyImpulse(Rigidbody& rb, const glm::vec3& impulse) {
+    if (!rb._node) return;
+    btRigidBody& body = *rb._node->body;
+    // Through the centre: delta v = J / m, computed as such rather than through 1 / m.
+    body.setLinearVelocity(body.getLinearVelocity() + ToBt(impulse / rb._mass));
+}
+
+void PhysicsWorld::ApplyBodyForce(Rigidbody& rb, const glm::vec3& force) {
+    if (!rb._node) return;
+    rb._node->body->applyCentralForce(ToBt(force));
+}
+
+void PhysicsWorld::MoveBody(Rigidbody& rb, const glm::vec3* position, const glm::quat* rotation) {
+    BodyNode* b = rb._node;
+    if (!b) return;
+    if (!b->hasMove) {
+        b->move = b->pose;
+        b->hasMove = true;
+    }
+    if (position) b->move.position = *position;
+    if (rotation) b->move.rotation = glm::normalize(*rotation);
+}
+
+glm::vec3 PhysicsWorld::BodyPosition(const Rigidbody& rb) const {
+    return rb._node ? rb._node->pose.position : glm::vec3(0.0f);
+}
+
+glm::quat PhysicsWorld::BodyRotation(const Rigidbody& rb) const {
+    return rb._node ? rb._node->pose.rotation : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+}  // namespace engine

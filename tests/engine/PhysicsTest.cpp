@@ -1,0 +1,636 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 0.02f;  // one frame is one physics step
+
+struct PhysicsFixture : enginetest::EngineFixture {
+    PhysicsFixture() {
+        world().SetLayerName(8, "Enemy");
+        world().SetLayerName(9, "Pickup");
+    }
+    PhysicsWorld& world() { return engine.GetPhysics(); }
+
+    GameObject& At(const char* name, const glm::vec3& position, int layer = 0) {
+        GameObject& o = Make(name);
+        o.transform().SetPosition(position);
+        o.SetLayer(layer);
+        return o;
+    }
+    BoxCollider& Box(const char* name, const glm::vec3& position, const glm::vec3& size, int layer = 0) {
+        return At(name, position, layer).AddComponent<BoxCollider>(size);
+    }
+    SphereCollider& Sphere(const char* name, const glm::vec3& position, float radius, int layer = 0) {
+        return At(name, position, layer).AddComponent<SphereCollider>(radius);
+    }
+    // A 40 x 1 x 40 floor whose top face is at y = 0.
+    BoxCollider& Ground() { return Box("ground", {0, -0.5f, 0}, {40, 1, 40}); }
+    // A dynamic ball of radius 0.5.
+    Rigidbody& Ball(const glm::vec3& position) {
+        GameObject& o = At("ball", position);
+        o.AddComponent<SphereCollider>(0.5f);
+        return o.AddComponent<Rigidbody>();
+    }
+    Collider* RayDown(const glm::vec3& from, float distance = 100.0f,
+                      LayerMask mask = kDefaultRaycastLayers) {
+        auto hit = world().Raycast(from, {0, -1, 0}, distance, mask);
+        return hit ? hit->collider : nullptr;
+    }
+    std::vector<std::string> OverlapNames(const glm::vec3& centre, float radius,
+                                          LayerMask mask = kAllLayers) {
+        std::vector<std::string> names;
+        for (Collider* c : world().OverlapSphere(centre, radius, mask))
+            names.push_back(c->gameObject().GetName());
+        return names;
+    }
+};
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps) {
+    EXPECT_NEAR(actual.x, expected.x, eps);
+    EXPECT_NEAR(actual.y, expected.y, eps);
+    EXPECT_NEAR(actual.z, expected.z, eps);
+}
+
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Layers
+
+TEST(PhysicsLayers, NamesMasksAndRefusals) {
+    PhysicsFixture f;
+    PhysicsWorld& w = f.world();
+    EXPECT_EQ(w.LayerName(0), "Default");
+    EXPECT_EQ(w.LayerName(kIgnoreRaycastLayer), "Ignore Raycast");
+    EXPECT_EQ(w.NameToLayer("Enemy"), 8);
+    EXPECT_EQ(w.NameToLayer("Nope"), -1);
+    EXPECT_EQ(w.NameToLayer(""), -1);  // unnamed layers are not found by an empty name
+    EXPECT_EQ(w.LayerName(40), "");
+    EXPECT_EQ(w.GetMask({"Enemy", "Pickup"}), (1u << 8) | (1u << 9));
+    EXPECT_EQ(kDefaultRaycastLayers, ~(1u << 2));
+
+    EXPECT_FALSE(w.SetLayerName(0, "Floor"));
+    EXPECT_FALSE(w.SetLayerName(kIgnoreRaycastLayer, "Floor"));
+    EXPECT_FALSE(w.SetLayerName(32, "Floor"));
+    EXPECT_FALSE(w.SetLayerName(10, "Enemy"));  // a name belongs to one layer
+    EXPECT_TRUE(w.SetLayerName(8, "Enemy"));    // renaming a layer to its own name is fine
+    EXPECT_EQ(w.GetMask({"Enemy", "Missing"}), 1u << 8);
+    EXPECT_TRUE(f.engine.GetLog().HasLine(LogLevel::Warning, "Physics: unknown layer name 'Missing'"));
+    EXPECT_TRUE(f.engine.GetLog().HasLine(LogLevel::Warning,
+                                          "Physics: layer name 'Enemy' is already used by layer 8"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Bodies
+
+TEST(PhysicsBody, FallsUnderGravityAndLandsOnStaticBox) {
+    PhysicsFixture f;
+    f.Ground();
+    // The object's scale applies to the shape: radius 0.25 at scale 2 rests 0.5 above the floor.
+    GameObject& o = f.At("ball", {0, 5, 0});
+    o.transform().SetLocalScale(glm::vec3(2.0f));
+    o.AddComponent<SphereCollider>(0.25f);
+    Rigidbody& rb = o.AddComponent<Rigidbody>();
+
+    // Ten steps of free fall: v = -g n dt, and the drop is g dt^2 n (n + 1) / 2.
+    f.Frames(10, kDt);
+    EXPECT_NEAR(rb.Velocity().y, -9.81f * 10 * kDt, 1e-4f);
+    EXPECT_NEAR(o.transform().Position().y, 5.0f - 9.81f * kDt * kDt * 55, 1e-4f);
+
+    f.Frames(150, kDt);
+    EXPECT_NEAR(o.transform().Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(rb.Velocity().y, 0.0f, 0.05f);
+    EXPECT_EQ(o.transform().LocalScale(), glm::vec3(2.0f));  // the pose is written back, the scale kept
+}
+
+TEST(PhysicsBody, ColliderAndBodyJoinInEitherOrder) {
+    for (bool bodyFirst : {false, true}) {
+        PhysicsFixture f;
+        f.Ground();
+        GameObject& o = f.At("ball", {0, 3, 0});
+        Rigidbody* rb = nullptr;
+        if (bodyFirst) rb = &o.AddComponent<Rigidbody>();
+        SphereCollider& c = o.AddComponent<SphereCollider>(0.5f);
+        if (!bodyFirst) rb = &o.AddComponent<Rigidbody>();
+        EXPECT_EQ(c.AttachedRigidbody(), rb) << bodyFirst;
+        f.Frames(150, kDt);
+        EXPECT_NEAR(o.transform().Position().y, 0.5f, 0.02f) << bodyFirst;
+        // The body's collider is found by queries where the body is.
+        EXPECT_EQ(f.RayDown({0, 10, 0}), &c) << bodyFirst;
+    }
+}
+
+TEST(PhysicsBody, ImpulseChangesVelocityByImpulseOverMass) {
+    struct Case {
+        float mass;
+        glm::vec3 impulse;
+    };
+    for (const Case& c :
+         {Case{1.0f, {0, 3, 0}}, Case{2.0f, {4, 6, -2}}, Case{0.3f, {0, 1, 0}}, Case{70.0f, {0, 5, 1}}}) {
+        PhysicsFixture f;
+        Rigidbody& rb = f.Ball({0, 0, 0});
+        rb.SetUseGravity(false);
+        rb.SetMass(c.mass);
+        rb.SetVelocity({1, 0, 0});
+        rb.AddImpulse(c.impulse);
+        EXPECT_EQ(rb.Velocity(), glm::vec3(1, 0, 0) + c.impulse / c.mass) << c.mass;
+        f.Frames(1, kDt);
+        ExpectNear(f.scene().Find("ball")->transform().Position(),
+                   (glm::vec3(1, 0, 0) + c.impulse / c.mass) * kDt, 1e-5f);
+    }
+    // Out of the world the impulse is kept for when the body enters; a kinematic body ignores it.
+    PhysicsFixture f;
+    Rigidbody& rb = f.Ball({0, 0, 0});
+    rb.SetEnabled(false);
+    rb.AddImpulse({0, 4, 0});
+    rb.SetEnabled(true);
+    EXPECT_EQ(rb.Velocity(), glm::vec3(0, 4, 0));
+    rb.SetKinematic(true);
+    rb.AddImpulse({0, 4, 0});
+    rb.SetKinematic(false);
+    EXPECT_EQ(rb.Velocity(), glm::vec3(0, 4, 0));
+    rb.SetMass(0.0f);
+    EXPECT_EQ(rb.Mass(), 1.0f);
+    EXPECT_TRUE(f.engine.GetLog().HasLine(LogLevel::Warning,
+                                          "Rigidbody on 'ball': mass 0 refused, it must be positive"));
+}
+
+TEST(PhysicsBody, DragIsARatePerSecondAndGravityCanBeOff) {
+    PhysicsFixture f;
+    Rigidbody& rb = f.Ball({0, 10, 0});
+    rb.SetUseGravity(false);
+    rb.SetDrag(1.0f);
+    rb.SetVelocity({10, 0, 0});
+    f.Frames(50, kDt);  // one second
+    EXPECT_NEAR(rb.Velocity().x, 10.0f * std::exp(-1.0f), 1e-3f);
+    EXPECT_NEAR(rb.Position().y, 10.0f, 1e-6f);
+}
+
+TEST(PhysicsBody, FrozenRotationKeepsTheOrientation) {
+    // A box dropped tilted onto the floor tips over, unless its rotation is frozen.
+    for (bool freeze : {false, true}) {
+        PhysicsFixture f;
+        f.Ground();
+        GameObject& o = f.At("crate", {0, 2, 0});
+        const glm::quat tilt = math::EulerToQuat({30, 0, 20});
+        o.transform().SetRotation(tilt);
+        o.AddComponent<BoxCollider>(glm::vec3(1, 1, 1));
+        Rigidbody& rb = o.AddComponent<Rigidbody>();
+        rb.SetFreezeRotation(freeze);
+        rb.SetAngularVelocity({1, 2, 3});
+        f.Frames(100, kDt);
+        const float turned = math::AngleBetween(o.transform().Rotation(), tilt);
+        if (freeze) {
+            EXPECT_EQ(rb.AngularVelocity(), glm::vec3(0.0f));
+            EXPECT_LT(turned, 0.01f);
+        } else {
+            EXPECT_GT(turned, 10.0f);
+        }
+    }
+}
+
+TEST(PhysicsBody, KinematicSwitchKeepsThePoseSetByPlacement) {
+    PhysicsFixture f;
+    Rigidbody& rb = f.Ball({0, 10, 0});
+    rb.SetFreezeRotation(true);
+    Transform& t = rb.transform();
+    f.Frames(5, kDt);
+    const glm::vec3 falling = rb.Velocity();
+    ASSERT_LT(falling.y, -0.5f);
+
+    // Teleport: kinematic, set the placement, dynamic again, all within one frame.
+    const glm::quat turned = math::EulerToQuat({0, 90, 0});
+    rb.SetKinematic(true);
+    t.SetPosition({50, 20, 0});
+    t.SetRotation(turned);
+    rb.SetKinematic(false);
+    EXPECT_EQ(rb.Velocity(), falling);  // the teleport does not fling it
+    EXPECT_EQ(rb.Position(), glm::vec3(50, 20, 0));
+    f.Frames(1, kDt);
+    ExpectNear(t.Position(), {50, 20 + (falling.y - 9.81f * kDt) * kDt, 0}, 1e-4f);
+    EXPECT_LT(math::AngleBetween(t.Rotation(), turned), 0.01f);
+
+    // While kinematic it does not fall, follows its object, and MovePosition sweeps it.
+    rb.SetKinematic(true);
+    f.Frames(10, kDt);
+    const glm::vec3 held = t.Position();
+    t.SetPosition({0, 3, 0});
+    f.Frames(1, kDt);
+    EXPECT_EQ(rb.Position(), glm::vec3(0, 3, 0));
+    rb.MovePosition({1, 3, 0});
+    EXPECT_EQ(t.Position(), glm::vec3(0, 3, 0));  // the object follows after the next step
+    f.Frames(1, kDt);
+    EXPECT_EQ(t.Position(), glm::vec3(1, 3, 0));
+    EXPECT_NE(held, glm::vec3(0, 3, 0));
+}
+
+TEST(PhysicsBody, KinematicBodyPushesDynamicOnes) {
+    PhysicsFixture f;
+    f.Ground();
+    Rigidbody& ball = f.Ball({0, 0.5f, 0});
+    GameObject& pusher = f.At("pusher", {-2, 0.5f, 0});
+    pusher.AddComponent<BoxCollider>(glm::vec3(1, 1, 1));
+    pusher.AddComponent<Rigidbody>().SetKinematic(true);
+    for (int i = 0; i < 50; ++i) {
+        pusher.transform().Translate({0.05f, 0, 0});
+        f.Frames(1, kDt);
+    }
+    EXPECT_GT(ball.Position().x, 0.9f);
+    EXPECT_NEAR(pusher.transform().Position().x, 0.5f, 1e-4f);  // nothing pushes it back
+}
+
+TEST(PhysicsBody, CollisionMatrixDecidesWhichLayersCollide) {
+    PhysicsFixture f;
+    f.world().SetLayerName(10, "Ghost");
+    f.Ground();
+    Rigidbody& rb = f.Ball({0, 2, 0});
+    rb.gameObject().SetLayer(10);
+    f.world().SetLayerCollision(10, 0, false);
+    EXPECT_FALSE(f.world().GetLayerCollision(0, 10));
+    f.Frames(50, kDt);
+    EXPECT_LT(rb.Position().y, -1.0f);  // fell through the floor
+
+    f.world().SetLayerCollision(10, 0, true);
+    rb.transform().SetPosition({0, 2, 0});
+    rb.SetVelocity({0, 0, 0});
+    f.Frames(100, kDt);
+    EXPECT_NEAR(rb.Position().y, 0.5f, 0.02f);
+
+    // Moving the object to a layer that does not collide takes effect on the next step.
+    f.world().SetLayerCollision(10, 8, false);
+    f.world().SetLayerCollision(8, 0, false);
+    rb.gameObject().SetLayer(8);
+    f.Frames(50, kDt);
+    EXPECT_LT(rb.Position().y, -1.0f);
+}
+
+TEST(PhysicsBody, NoStepsWhileTimeScaleIsZero) {
+    PhysicsFixture f;
+    Rigidbody& rb = f.Ball({0, 10, 0});
+    f.engine.GetTime().SetTimeScale(0.0f);
+    f.Frames(30, kDt);
+    EXPECT_EQ(rb.Position(), glm::vec3(0, 10, 0));
+    EXPECT_EQ(rb.Velocity(), glm::vec3(0.0f));
+    f.engine.GetTime().SetTimeScale(1.0f);
+    f.Frames(1, kDt);
+    EXPECT_NEAR(rb.Velocity().y, -9.81f * kDt, 1e-5f);
+}
+
+// ---------------------------------------------------------------------------------------
+// Ray casts
+
+TEST(PhysicsRaycast, ExactPointAndNormalOnEveryShape) {
+    struct Case {
+        const char* what;
+        glm::vec3 origin, direction, point, normal;
+    };
+    PhysicsFixture f;
+    // Each shape sits at its own place along x, 100 apart.
+    f.Box("box", {0, 0, 0}, {2, 2, 2});
+    f.Sphere("sphere", {100, 0, 0}, 1.0f);
+    f.At("capsule", {200, 0, 0}).AddComponent<CapsuleCollider>(0.5f, 3.0f);
+    f.At("lying", {300, 0, 0}).AddComponent<CapsuleCollider>(0.5f, 3.0f, Axis::X);
+    GameObject& turned = f.At("turned", {400, 0, 0});
+    turned.transform().SetEulerAngles({0, 0, 90});
+    turned.AddComponent<BoxCollider>(glm::vec3(4, 1, 1));  // stands 4 high after the turn
+    GameObject& scaled = f.At("scaled", {500, 0, 0});
+    scaled.transform().SetLocalScale({2, 2, 2});
+    scaled.AddComponent<SphereCollider>(0.5f);
+    GameObject& offset = f.At("offset", {600, 0, 0});
+    offset.transform().SetEulerAngles({0, 0, 90});
+    offset.AddComponent<BoxCollider>(glm::vec3(1, 1, 1)).SetCenter({3, 0, 0});  // turned to (600, 3, 0)
+
+    const float sphereY = std::sqrt(1.0f - 0.09f - 0.04f);
+    const Case cases[] = {
+        {"box face", {-5, 0.5f, 0.25f}, {1, 0, 0}, {-1, 0.5f, 0.25f}, {-1, 0, 0}},
+        {"box top", {0.9f, 7, -0.9f}, {0, -2, 0}, {0.9f, 1, -0.9f}, {0, 1, 0}},
+        {"sphere", {100.3f, 5, 0.2f}, {0, -1, 0}, {100.3f, sphereY, 0.2f}, {0.3f, sphereY, 0.2f}},
+        {"capsule side", {195, 1, 0}, {1, 0, 0}, {199.5f, 1, 0}, {-1, 0, 0}},
+        {"capsule cap", {200, 5, 0}, {0, -1, 0}, {200, 1.5f, 0}, {0, 1, 0}},
+        {"lying capsule end", {305, 0, 0}, {-1, 0, 0}, {301.5f, 0, 0}, {1, 0, 0}},
+        {"turned box", {395, 1.5f, 0}, {1, 0, 0}, {399.5f, 1.5f, 0}, {-1, 0, 0}},
+        {"scaled sphere", {495, 0, 0}, {1, 0, 0}, {499, 0, 0}, {-1, 0, 0}},
+        {"offset box", {600, 10, 0}, {0, -1, 0}, {600, 3.5f, 0}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        auto hit = f.world().Raycast(c.origin, c.direction, 20.0f);
+        ASSERT_TRUE(hit) << c.what;
+        ExpectNear(hit->point, c.point, 1e-5f);
+        ExpectNear(hit->normal, c.normal, 1e-5f);
+        EXPECT_NEAR(hit->distance, glm::length(c.point - c.origin), 1e-5f) << c.what;
+    }
+}
+
+TEST(PhysicsRaycast, ClosestHitWithinMaxDistance) {
+    PhysicsFixture f;
+    // Created far to near, so creation order does not decide.
+    f.Box("far", {0, 0, 9}, {1, 1, 1});
+    BoxCollider& nearBox = f.Box("near", {0, 0, 5}, {1, 1, 1});
+    auto hit = f.world().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &nearBox);
+    EXPECT_FLOAT_EQ(hit->distance, 4.5f);
+    EXPECT_TRUE(f.world().Raycast({0, 0, 0}, {0, 0, 1}, 4.5f));  // a hit at exactly the distance counts
+    EXPECT_FALSE(f.world().Raycast({0, 0, 0}, {0, 0, 1}, 4.49f));
+    EXPECT_FALSE(f.world().Raycast({0, 0, 0}, {0, 0, -1}, 100.0f));
+    // Degenerate input finds nothing.
+    EXPECT_FALSE(f.world().Raycast({0, 0, 0}, {0, 0, 0}, 100.0f));
+    EXPECT_FALSE(f.world().Raycast({0, 0, 0}, {0, 0, 1}, -1.0f));
+    EXPECT_FALSE(f.world().Raycast({0, 0, NAN}, {0, 0, 1}, 100.0f));
+    // No limit by default.
+    EXPECT_TRUE(f.world().Raycast({0, 0, -5000}, {0, 0, 1}));
+    // Equal distances go to the earlier created collider, whatever the broadphase order.
+    BoxCollider& first = f.Box("first", {20, 0, 0}, {1, 1, 1});
+    f.Box("second", {20, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(f.world().Raycast({20, 10, 0}, {0, -1, 0})->collider, &first);
+}
+
+TEST(PhysicsRaycast, RayStartingInsideAColliderDoesNotReportIt) {
+    PhysicsFixture f;
+    f.Box("room", {0, 0, 0}, {4, 4, 4});
+    BoxCollider& wall = f.Box("wall", {0, 0, 10}, {4, 4, 1});
+    auto hit = f.world().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &wall);
+    EXPECT_FALSE(f.world().Raycast({0, 0, 10}, {0, 0, 1}, 100.0f));  // inside the wall, nothing beyond
+    // A ray starting on a surface and going in hits at distance 0.
+    auto onSurface = f.world().Raycast({0, 0, 9.5f}, {0, 0, 1}, 100.0f);
+    ASSERT_TRUE(onSurface);
+    EXPECT_EQ(onSurface->distance, 0.0f);
+}
+
+TEST(PhysicsRaycast, LayerMaskAndIgnoreRaycastLayer) {
+    PhysicsFixture f;
+    BoxCollider& ignored = f.Box("ignored", {0, 3, 0}, {1, 1, 1}, kIgnoreRaycastLayer);
+    BoxCollider& enemy = f.Box("enemy", {0, 2, 0}, {1, 1, 1}, 8);
+    BoxCollider& floor = f.Box("floor", {0, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(f.RayDown({0, 10, 0}), &enemy);  // the default mask skips the ignore-raycast layer
+    EXPECT_EQ(f.RayDown({0, 10, 0}, 100.0f, kAllLayers), &ignored);
+    EXPECT_EQ(f.RayDown({0, 10, 0}, 100.0f, f.world().GetMask({"Default"})), &floor);
+    EXPECT_EQ(f.RayDown({0, 10, 0}, 100.0f, 0), nullptr);
+    // The layer is read at the time of the query.
+    enemy.gameObject().SetLayer(9);
+    EXPECT_EQ(f.RayDown({0, 10, 0}, 100.0f, f.world().GetMask({"Enemy", "Default"})), &floor);
+}
+
+TEST(PhysicsRaycast, GroundCheckOnSlopesAroundExactly45Degrees) {
+    // The ground check: a short ray down, grounded when the normal is at most 45 degrees from up.
+    // The normal is the slope's own up axis. In single precision a slope turned by exactly 45
+    // degrees has a normal 45.0000038 degrees from up, so the check needs a tolerance of a few
+    // millionths of a degree to accept it.
+    constexpr float kTolerance = 1e-4f;
+    struct Case {
+        glm::vec3 euler;
+        float tilt;
+        bool grounded;
+    };
+    const Case cases[] = {{{45, 0, 0}, 45, true},  {{-45, 0, 0}, 45, true}, {{0, 0, 45}, 45, true},
+                          {{0, 30, 45}, 45, true}, {{44, 0, 0}, 44, true},  {{45.01f, 0, 0}, 45.01f, false},
+                          {{0, 0, -46}, 46, false}};
+    for (const Case& c : cases) {
+        PhysicsFixture f;
+        GameObject& slope = f.At("slope", {0, 0, 0});
+        slope.transform().SetEulerAngles(c.euler);
+        slope.AddComponent<BoxCollider>(glm::vec3(10, 1, 10));
+        // Feet 0.1 above the slope's surface at the centre, which lies 0.5 / cos(tilt) above it.
+        const glm::vec3 up = slope.transform().Up();
+        const glm::vec3 feet(0, 0.5f / up.y + 0.1f, 0);
+        auto hit = f.world().Raycast(feet, {0, -1, 0}, 0.2f);
+        ASSERT_TRUE(hit) << c.euler.x << " " << c.euler.z;
+        ExpectNear(hit->normal, up, 1e-6f);
+        const float angle = math::Angle(hit->normal, math::kUp);
+        EXPECT_NEAR(angle, c.tilt, 1e-5f);
+        EXPECT_EQ(angle <= 45.0f + kTolerance, c.grounded)
+            << c.euler.x << " " << c.euler.y << " " << c.euler.z;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Overlap spheres
+
+TEST(PhysicsOverlap, ByLayerMaskInCreationOrder) {
+    PhysicsFixture f;
+    // Created in an order unrelated to position or distance.
+    f.Sphere("e3", {3, 0, 0}, 0.5f, 8);
+    f.Sphere("p1", {1, 0, 0}, 0.5f, 9);
+    f.Sphere("e1", {-1, 0, 0}, 0.5f, 8);
+    f.Box("touching", {0, 0, 5.5f}, {1, 1, 1}, 8);  // its near face lies exactly at the radius
+    f.Sphere("outside", {0, 0, 6.1f}, 0.5f, 8);
+    f.At("capsule", {4, 0, 4}, 8).AddComponent<CapsuleCollider>(0.5f, 2.0f);
+    f.Box("wall", {0, 0, 0}, {1, 1, 1});  // default layer, overlapping the centre
+    // A body with two colliders lists both, each once.
+    GameObject& pair = f.At("pair", {0, 2, 0}, 8);
+    pair.AddComponent<SphereCollider>(0.5f);
+    pair.AddComponent<BoxCollider>(glm::vec3(1, 1, 1)).SetCenter({0, 1, 0});
+    pair.AddComponent<Rigidbody>().SetUseGravity(false);
+
+    using Names = std::vector<std::string>;
+    const LayerMask enemy = f.world().GetMask({"Enemy"});
+    // The capsule's nearest point is at distance sqrt(32) - 0.5 = 5.16 from the centre.
+    EXPECT_EQ(f.OverlapNames({0, 0, 0}, 5.0f, enemy), (Names{"e3", "e1", "touching", "pair", "pair"}));
+    EXPECT_EQ(f.OverlapNames({0, 0, 0}, 5.2f, enemy),
+              (Names{"e3", "e1", "touching", "capsule", "pair", "pair"}));
+    EXPECT_EQ(f.OverlapNames({0, 0, 0}, 5.0f, f.world().GetMask({"Enemy", "Pickup"})),
+              (Names{"e3", "p1", "e1", "touching", "pair", "pair"}));
+    EXPECT_EQ(f.OverlapNames({0, 0, 0}, 0.1f), (Names{"wall"}));
+    EXPECT_EQ(f.OverlapNames({0, 0, 0}, 5.0f, 0), Names{});
+    EXPECT_EQ(f.OverlapNames({0, 0, 0}, -1.0f), Names{});
+
+    // The second form reuses the caller's vector and clears it first.
+    std::vector<Collider*> results{nullptr, nullptr};
+    f.world().OverlapSphere({-1, 0, 0}, 0.2f, enemy, results);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]->gameObject().GetName(), "e1");
+}
+
+// ---------------------------------------------------------------------------------------
+// Taking part: active objects and enabled components only
+
+TEST(PhysicsPresence, InactiveObjectsAndDisabledCollidersAreInvisible) {
+    PhysicsFixture f;
+    GameObject& parent = f.At("parent", {0, 0, 0});
+    GameObject& child = f.Make("child", &parent.transform());
+    BoxCollider& box = child.AddComponent<BoxCollider>(glm::vec3(2, 2, 2));
+    ASSERT_EQ(f.RayDown({0, 10, 0}), &box);
+
+    auto visible = [&] {
+        const bool ray = f.RayDown({0, 10, 0}) != nullptr;
+        const bool overlap = !f.world().OverlapSphere({0, 0, 0}, 1.0f).empty();
+        EXPECT_EQ(ray, overlap);
+        return ray;
+    };
+    child.SetActive(false);
+    EXPECT_FALSE(visible());
+    child.SetActive(true);
+    parent.SetActive(false);
+    EXPECT_FALSE(visible());
+    parent.SetActive(true);
+    EXPECT_TRUE(visible());
+    box.SetEnabled(false);
+    EXPECT_FALSE(visible());
+    EXPECT_EQ(f.world().ColliderCount(), 0u);
+    box.SetEnabled(true);
+    EXPECT_TRUE(visible());
+
+    // An inactive floor is no floor for bodies either.
+    f.Ground().gameObject().SetActive(false);
+    Rigidbody& rb = f.Ball({20, 2, 0});
+    f.Frames(50, kDt);
+    EXPECT_LT(rb.Position().y, -1.0f);
+}
+
+TEST(PhysicsPresence, DisabledBodyLeavesAStaticCollider) {
+    PhysicsFixture f;
+    Rigidbody& rb = f.Ball({0, 10, 0});
+    f.Frames(10, kDt);
+    rb.SetEnabled(false);
+    const glm::vec3 where = rb.transform().Position();
+    f.Frames(10, kDt);
+    EXPECT_EQ(rb.transform().Position(), where);
+    Collider* c = f.RayDown({0, 20, 0});
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->AttachedRigidbody(), nullptr);
+    EXPECT_NEAR(f.world().Raycast({0, 20, 0}, {0, -1, 0})->point.y, where.y + 0.5f, 1e-5f);
+    rb.SetEnabled(true);  // falls on with the velocity it had
+    EXPECT_LT(rb.Velocity().y, -1.0f);
+    EXPECT_EQ(c->AttachedRigidbody(), &rb);
+}
+
+// ---------------------------------------------------------------------------------------
+// Following placements
+
+TEST(PhysicsPlacement, StaticColliderMovedByPlacementIsFoundAtItsNewPlace) {
+    PhysicsFixture f;
+    GameObject& holder = f.At("holder", {0, 0, 0});
+    BoxCollider& box = f.Box("box", {0, 0, 0}, {1, 1, 1});
+    GameObject& child = f.Make("child", &holder.transform());
+    child.transform().SetLocalPosition({0, 0, 5});
+    SphereCollider& ball = child.AddComponent<SphereCollider>(0.5f);
+
+    // No step in between: queries catch up themselves.
+    box.transform().SetPosition({30, 0, 0});
+    EXPECT_EQ(f.RayDown({0, 10, 0}), nullptr);
+    EXPECT_EQ(f.RayDown({30, 10, 0}), &box);
+    EXPECT_EQ(f.world().OverlapSphere({30, 0, 0}, 0.1f), std::vector<Collider*>{&box});
+
+    // Moving a parent moves its children's colliders.
+    holder.transform().SetPosition({-30, 0, 0});
+    holder.transform().SetEulerAngles({0, 90, 0});  // the child's local +z now points along +x
+    EXPECT_EQ(f.RayDown({-25, 10, 0}), &ball);
+
+    // Growing the object grows its collider.
+    box.transform().SetLocalScale({10, 1, 1});
+    EXPECT_EQ(f.RayDown({34, 10, 0}), &box);
+    // A scale of 0 leaves a tiny collider and nothing breaks.
+    box.transform().SetLocalScale({0, 0, 0});
+    EXPECT_EQ(f.RayDown({30.01f, 10, 0}), nullptr);
+    EXPECT_EQ(f.RayDown({30, 10, 0}), &box);
+    EXPECT_EQ(f.world().OverlapSphere({30, 0, 0}, 0.01f), std::vector<Collider*>{&box});
+}
+
+TEST(PhysicsPlacement, ZeroScaleBodyStaysFinite) {
+    PhysicsFixture f;
+    f.Ground();
+    Rigidbody& rb = f.Ball({0, 1, 0});
+    rb.gameObject().AddComponent<BoxCollider>(glm::vec3(1, 2, 3));
+    rb.transform().SetLocalScale({0, 0, 0});
+    f.Frames(60, kDt);
+    EXPECT_TRUE(Finite(rb.Position()));
+    EXPECT_TRUE(Finite(rb.Velocity()));
+    EXPECT_NEAR(rb.Position().y, 0.0f, 0.02f);  // a tiny body rests on the floor
+    rb.transform().SetLocalScale({1, 1, 1});
+    rb.transform().SetPosition({0, 3, 0});
+    f.Frames(100, kDt);
+    EXPECT_NEAR(rb.Position().y, 1.0f, 0.02f);  // the box of height 2 stands on it
+}
+
+// ---------------------------------------------------------------------------------------
+// Triggers
+
+TEST(PhysicsTrigger, QueriesHitTriggersFollowsTheGlobalSetting) {
+    PhysicsFixture f;
+    BoxCollider& trigger = f.Box("trigger", {0, 2, 0}, {1, 1, 1});
+    trigger.SetTrigger(true);
+    BoxCollider& floor = f.Box("floor", {0, 0, 0}, {1, 1, 1});
+    EXPECT_TRUE(f.world().QueriesHitTriggers());
+    EXPECT_EQ(f.RayDown({0, 10, 0}), &trigger);
+    EXPECT_EQ(f.world().OverlapSphere({0, 2, 0}, 0.1f), std::vector<Collider*>{&trigger});
+
+    f.world().SetQueriesHitTriggers(false);
+    EXPECT_EQ(f.RayDown({0, 10, 0}), &floor);
+    EXPECT_TRUE(f.world().OverlapSphere({0, 2, 0}, 0.1f).empty());
+
+    // Bodies pass through triggers; a trigger on a body's object is not part of the body.
+    f.world().SetQueriesHitTriggers(true);
+    Rigidbody& rb = f.Ball({0, 10, 0});
+    SphereCollider& sensor = rb.gameObject().AddComponent<SphereCollider>(3.0f);
+    sensor.SetTrigger(true);
+    EXPECT_EQ(sensor.AttachedRigidbody(), nullptr);
+    trigger.transform().SetLocalScale({20, 1, 20});
+    f.Frames(100, kDt);
+    EXPECT_NEAR(rb.Position().y, 1.0f, 0.02f);  // through the trigger at y = 2, onto the floor box
+    // The sensor moved with the body.
+    ASSERT_EQ(f.world().OverlapSphere(rb.Position() + glm::vec3(2.9f, 0, 0), 0.01f),
+              std::vector<Collider*>{&sensor});
+}
+
+// ---------------------------------------------------------------------------------------
+// Destruction
+
+TEST(PhysicsDestroy, DestroyingDuringPlayIsSafe) {
+    PhysicsFixture f;
+    f.Ground();
+    Rigidbody& rb = f.Ball({0, 3, 0});
+    GameObject& ballObject = rb.gameObject();
+    GameObject& child = f.Make("child", &ballObject.transform());
+    child.AddComponent<BoxCollider>(glm::vec3(0.2f, 0.2f, 0.2f)).SetTrigger(true);
+    BoxCollider& crate = f.Box("crate", {5, 0.5f, 0}, {1, 1, 1});
+    f.Frames(5, kDt);
+
+    auto hit = f.world().Raycast({5, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    Ref<Collider> kept(hit->collider);
+    f.engine.Destroy(crate.gameObject());
+    // Until the end of the frame it still exists and may still be found.
+    EXPECT_TRUE(kept);
+    f.Frames(1, kDt);
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(f.world().Raycast({5, 10, 0}, {0, -1, 0}, 9.5f));
+
+    // Destroying only the body leaves its collider as a static one.
+    Collider* ballCollider = ballObject.GetComponent<Collider>();
+    f.engine.Destroy(rb);
+    f.Frames(1, kDt);
+    EXPECT_EQ(ballCollider->AttachedRigidbody(), nullptr);
+    EXPECT_EQ(f.RayDown({0, 10, 0}), ballCollider);
+
+    // Destroying an object with children, and the collider of a live body.
+    f.engine.Destroy(ballObject);
+    GameObject& other = f.At("other", {10, 3, 0});
+    other.AddComponent<SphereCollider>(0.5f);
+    other.AddComponent<Rigidbody>();
+    f.Frames(2, kDt);
+    f.engine.Destroy(*other.GetComponent<Collider>());
+    f.Frames(2, kDt);
+    EXPECT_EQ(f.world().ColliderCount(), 1u);  // the ground
+    EXPECT_EQ(f.world().BodyCount(), 1u);
+    // The engine is torn down with a live body in the world.
+}

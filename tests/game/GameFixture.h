@@ -1,0 +1,152 @@
+#pragma once
+// A headless engine and a small run scene with the game services that exist: the installer,
+// the entry point, GameManager with its spawn points, a test player, PlayerStats and
+// TimeManager with its two labels.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "EntryPoint.h"
+#include "GameManager.h"
+#include "Installer/SampleSceneInstaller.h"
+#include "Player/PlayerController.h"
+#include "Player/PlayerSO.h"
+#include "Player/PlayerStats.h"
+#include "TimeManager.h"
+#include "engine/container/Container.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/ui/Text.h"
+
+namespace gametest {
+
+inline engine::EngineOptions Headless(std::uint64_t seed = 1) {
+    engine::EngineOptions o;
+    o.seed = seed;
+    o.inMemoryServices = true;
+    o.logToStderr = false;
+    return o;
+}
+
+// PlayerController is abstract; this stands in for Quillo and counts the calls of Init.
+class TestPlayer : public PlayerController {
+public:
+    void Init() override {
+        ++initCalls;
+        PlayerController::Init();
+    }
+    int initCalls = 0;
+};
+
+// What the run scene is built with.
+struct RunSetup {
+    std::vector<glm::vec3> spawnPoints{glm::vec3(3.0f, 1.0f, -2.0f)};
+    glm::quat spawnRotation = glm::quat(glm::vec3(0.3f, 1.2f, -0.4f));
+    glm::vec3 playerStart{10.0f, 0.0f, 10.0f};
+    glm::quat playerStartRotation = glm::quat(glm::vec3(0.0f, 0.7f, 0.0f));
+    bool playerRigidbody = false;
+    bool playerKinematic = false;
+    // Names of the objects in the entry point's list, in order: "GameManager", "Player",
+    // "Stats", "Clocks".
+    std::vector<std::string> initOrder{"GameManager", "Player", "Clocks"};
+};
+
+struct RunFixture {
+    explicit RunFixture(std::uint64_t seed = 1) : engine(Headless(seed)) {
+        engine.GetLog().StartCapture();
+        engine.RegisterScene("Run", [this](engine::Scene& s) { Build(s); });
+        engine.RegisterScene("Other", [](engine::Scene&) {});
+    }
+
+    void Load(RunSetup s = {}) {
+        setup = std::move(s);
+        engine.LoadSceneNow("Run");
+    }
+
+    void Build(engine::Scene& s) {
+        engine::GameObject& gmObject = s.CreateObject("GameManager");
+        GameManager& gm = gmObject.AddComponent<GameManager>();
+        for (const glm::vec3& p : setup.spawnPoints) {
+            engine::GameObject& point = s.CreateObject("SpawnPoint");
+            point.transform().SetPositionAndRotation(p, setup.spawnRotation);
+            gm._SpawnPoints.push_back(&point.transform());
+        }
+
+        engine::GameObject& playerObject = s.CreateObject("Player");
+        playerObject.transform().SetPositionAndRotation(setup.playerStart, setup.playerStartRotation);
+        TestPlayer& p = playerObject.AddComponent<TestPlayer>();
+        p._PlayerSO = &playerSO;
+        if (setup.playerRigidbody) {
+            engine::Rigidbody& rb = playerObject.AddComponent<engine::Rigidbody>();
+            rb.SetKinematic(setup.playerKinematic);
+            body = &rb;
+        }
+
+        engine::GameObject& statsObject = s.CreateObject("Stats");
+        PlayerStats& st = statsObject.AddComponent<PlayerStats>();
+        engine::GameObject& canvas = s.CreateObject("StatsPanel", &statsObject.transform());
+        st._Canvas = &canvas;
+
+        engine::GameObject& clocksObject = s.CreateObject("Clocks");
+        TimeManager& tm = clocksObject.AddComponent<TimeManager>();
+        tm._TextTime = &s.CreateObject("TextTime", &clocksObject.transform()).AddComponent<engine::Text>();
+        tm._TextPlayTime = &s.CreateObject("TextPlayTime", &clocksObject.transform()).AddComponent<engine::Text>();
+
+        SampleSceneInstaller& installer = s.CreateObject("Installer").AddComponent<SampleSceneInstaller>();
+        installer._GameManager = &gm;
+        installer._PlayerController = &p;
+        installer._TimeManager = &tm;
+        installer._PlayerStats = &st;
+
+        EntryPoint& entry = s.CreateObject("EntryPoint").AddComponent<EntryPoint>();
+        for (const std::string& name : setup.initOrder) {
+            engine::GameObject* o = name == "GameManager" ? &gmObject
+                                    : name == "Player"    ? &playerObject
+                                    : name == "Stats"     ? &statsObject
+                                    : name == "Clocks"    ? &clocksObject
+                                                          : nullptr;
+            entry._Initializables.push_back(o);
+        }
+
+        gameManager = &gm;
+        player = &p;
+        stats = &st;
+        statsCanvas = &canvas;
+        clocks = &tm;
+        timeLabel = tm._TextTime;
+        playTimeLabel = tm._TextPlayTime;
+    }
+
+    engine::Log& log() { return engine.GetLog(); }
+    engine::RecordingAnalyticsClient& analytics() {
+        return dynamic_cast<engine::RecordingAnalyticsClient&>(engine.GetAnalytics());
+    }
+    void Frames(int n, float dt = 0.02f) { engine.StepFrames(n, dt); }
+
+    // Declared before the engine: the engine's teardown still raises events into listeners
+    // that tests add (GameManager resumes when destroyed), and PlayerStats keeps a pointer to
+    // the definition. Listeners of tests write into journal.
+    std::vector<std::string> journal;
+    PlayerSO playerSO;
+    RunSetup setup;
+    engine::Engine engine;
+
+    engine::Ref<GameManager> gameManager;
+    engine::Ref<TestPlayer> player;
+    engine::Ref<engine::Rigidbody> body;
+    engine::Ref<PlayerStats> stats;
+    engine::Ref<engine::GameObject> statsCanvas;
+    engine::Ref<TimeManager> clocks;
+    engine::Ref<engine::Text> timeLabel;
+    engine::Ref<engine::Text> playTimeLabel;
+};
+
+}  // namespace gametest
