@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -118,6 +119,10 @@ public:
             if (type == typeid(T)) return static_cast<T*>(ptr.get());
         return nullptr;
     }
+
+    // Raised by the platform when the application goes to the background (true) or returns
+    // from it (false): on a desktop, when the window is minimised and restored.
+    ChangeEvent<bool> OnApplicationPause;
 
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
