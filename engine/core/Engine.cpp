@@ -239,6 +239,8 @@ void Engine::ProcessDestruction() {
         releaseSlot(c);
         std::erase_if(owner->_components, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
+    if (std::any_of(dying.begin(), dying.end(), [](GameObject* g) { return g->transform()._touched; }))
+        std::erase_if(_touchedPlacements, [&](Transform* t) { return dying.count(&t->gameObject()) != 0; });
     std::unordered_set<Scene*> scenes;
     for (GameObject* g : dying) {
         for (const auto& c : g->_components) releaseSlot(c.get());
@@ -257,6 +259,19 @@ void Engine::ProcessDestruction() {
     for (Scene* s : scenes)
         std::erase_if(s->_objects, [&](const std::unique_ptr<GameObject>& p) { return dying.count(p.get()) != 0; });
     TouchPlacements();
+}
+
+void Engine::TouchPlacement(Transform& t) {
+    ++_placementEpoch;
+    if (t._touched) return;
+    t._touched = true;
+    _touchedPlacements.push_back(&t);
+}
+
+void Engine::TakeTouchedPlacements(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(_touchedPlacements);
+    for (Transform* t : out) t->_touched = false;
 }
 
 void Engine::CompactFrameList() {

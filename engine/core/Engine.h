@@ -127,9 +127,15 @@ public:
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 
-    // Grows on every change of any placement; lets caches know when to refresh.
+    // Grows on every change of any placement (or of an object's layer or active state); lets
+    // caches know when to refresh.
     std::uint64_t PlacementEpoch() const { return _placementEpoch; }
     void TouchPlacements() { ++_placementEpoch; }
+    // Notes that one placement changed (its descendants moved with it).
+    void TouchPlacement(Transform& t);
+    // Hands over the placements changed since the last call, each once (the physics world is
+    // their one reader). Placements of destroyed objects are dropped from the list.
+    void TakeTouchedPlacements(std::vector<Transform*>& out);
 
 private:
     friend class Component;
@@ -182,6 +188,7 @@ private:
     bool _inFrame = false;
     bool _quitRequested = false;
     std::uint64_t _placementEpoch = 0;
+    std::vector<Transform*> _touchedPlacements;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 
 std::weak_ptr<const void> Transform::LifeToken() const { return _owner->LifeToken(); }
 
-void Transform::Touched() { _owner->GetEngine().TouchPlacements(); }
+void Transform::Touched() { _owner->GetEngine().TouchPlacement(*this); }
 
 glm::vec3 Transform::LocalEulerAngles() const { return math::QuatToEuler(_localRotation); }
 

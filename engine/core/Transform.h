@@ -78,6 +78,7 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    bool _touched = false;  // in the engine's list of placements changed since the last take
 };
 
 }  // namespace engine

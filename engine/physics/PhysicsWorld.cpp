@@ -195,6 +195,7 @@ struct PhysicsWorld::Impl {
     std::vector<StaticEntry> statics;
     std::vector<std::unique_ptr<BodyNode>> bodies;
     std::uint64_t syncedEpoch = ~std::uint64_t{0};
+    std::vector<Transform*> touched;  // reused between syncs
     bool filtersDirty = false;
 
     std::array<std::string, kLayerCount> names;
@@ -324,72 +325,98 @@ struct PhysicsWorld::Impl {
         log.Warning(text);
     }
 
-    void Sync(std::uint64_t epoch, Log& log) {
+    // Brings colliders and bodies up to date with their objects' placements. Only what was
+    // moved since the last sync (the engine hands over the touched placements) is looked at;
+    // after many moves, or the first time, everything is.
+    void Sync(std::uint64_t epoch, Engine& engine, Log& log) {
         if (epoch == syncedEpoch) return;
+        const bool first = syncedEpoch == ~std::uint64_t{0};
         syncedEpoch = epoch;
+        engine.TakeTouchedPlacements(touched);
+        if (first || touched.size() * 4 > statics.size() + bodies.size()) {
+            for (StaticEntry& e : statics) SyncStatic(e, log);
+            for (auto& bp : bodies) SyncBody(*bp, log);
+            return;
+        }
+        for (Transform* t : touched) {
+            t->gameObject().Walk(true, [&](const GameObject& o) {
+                for (const auto& c : o.Components()) {
+                    if (auto* collider = dynamic_cast<Collider*>(c.get())) {
+                        ColliderNode* n = collider->_node;
+                        if (n && !n->body && n->staticIndex < statics.size()) SyncStatic(statics[n->staticIndex], log);
+                    } else if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) {
+                        if (rb->_node) SyncBody(*rb->_node, log);
+                    }
+                }
+                return true;
+            });
+        }
+    }
+
+    void SyncStatic(StaticEntry& e, Log& log) {
         Pose pose;
         glm::vec3 scale(1.0f);
-        for (StaticEntry& e : statics) {
-            ReadPlacement(*e.transform, pose, scale);
-            if (pose.position == e.pose.position && pose.rotation == e.pose.rotation && scale == e.scale)
-                continue;
-            e.pose = pose;
-            e.scale = scale;
-            ColliderNode& n = *e.node;
-            const bool rescaled = scale != n.scale && Finite(scale);
-            if (rescaled) {
-                n.scale = scale;
-                n.shape = n.collider->ScaledShape(scale);
-                std::unique_ptr<btCollisionShape> old = std::move(n.btShape);
-                n.btShape = MakeShape(n.shape);
-                world.removeCollisionObject(n.staticObject.get());
-                n.staticObject->setCollisionShape(n.btShape.get());
-                world.addCollisionObject(n.staticObject.get(), Group(n.layer), Mask(n.layer));
-            }
-            if (!rescaled && Same(pose, n.objectPose)) continue;
-            if (!Finite(pose.position) || !Finite(pose.rotation)) {
-                Warn(
-                    n.warned,
-                    fmt::format(
-                        "Physics: collider on '{}' has a placement that is not finite; it stays where it was",
-                        n.object->GetName()),
-                    log);
-                continue;
-            }
-            n.objectPose = pose;
-            n.staticObject->setWorldTransform(ToBt(ShapeWorldPose(pose, n.shape)));
-            world.updateSingleAabb(n.staticObject.get());
+        ReadPlacement(*e.transform, pose, scale);
+        if (pose.position == e.pose.position && pose.rotation == e.pose.rotation && scale == e.scale)
+            return;
+        e.pose = pose;
+        e.scale = scale;
+        ColliderNode& n = *e.node;
+        const bool rescaled = scale != n.scale && Finite(scale);
+        if (rescaled) {
+            n.scale = scale;
+            n.shape = n.collider->ScaledShape(scale);
+            std::unique_ptr<btCollisionShape> old = std::move(n.btShape);
+            n.btShape = MakeShape(n.shape);
+            world.removeCollisionObject(n.staticObject.get());
+            n.staticObject->setCollisionShape(n.btShape.get());
+            world.addCollisionObject(n.staticObject.get(), Group(n.layer), Mask(n.layer));
         }
-        for (auto& bp : bodies) {
-            BodyNode& b = *bp;
-            ReadPlacement(*b.transform, pose, scale);
-            if (scale != b.scale && Finite(scale)) {
-                b.scale = scale;
-                for (ColliderNode* c : b.children) {
-                    c->scale = scale;
-                    c->shape = c->collider->ScaledShape(scale);
-                }
-                // The compound refers to the old shapes until it is rebuilt.
-                std::vector<std::unique_ptr<btCollisionShape>> old;
-                for (ColliderNode* c : b.children) {
-                    old.push_back(std::move(c->btShape));
-                    c->btShape = MakeShape(c->shape);
-                }
-                RebuildBody(b);
-            }
-            if (Same(pose, b.objectPose)) continue;
-            if (!Finite(pose.position) || !Finite(pose.rotation)) {
-                Warn(b.warned,
-                     fmt::format(
-                         "Physics: body on '{}' has a placement that is not finite; it stays where it was",
-                         b.object->GetName()),
-                     log);
-                continue;
-            }
-            b.objectPose = pose;
-            // A kinematic body follows (sweeping, so it pushes); a dynamic one is placed there.
-            PlaceBody(b, pose, !b.rigidbody->IsKinematic());
+        if (!rescaled && Same(pose, n.objectPose)) return;
+        if (!Finite(pose.position) || !Finite(pose.rotation)) {
+            Warn(
+                n.warned,
+                fmt::format(
+                    "Physics: collider on '{}' has a placement that is not finite; it stays where it was",
+                    n.object->GetName()),
+                log);
+            return;
         }
+        n.objectPose = pose;
+        n.staticObject->setWorldTransform(ToBt(ShapeWorldPose(pose, n.shape)));
+        world.updateSingleAabb(n.staticObject.get());
+    }
+
+    void SyncBody(BodyNode& b, Log& log) {
+        Pose pose;
+        glm::vec3 scale(1.0f);
+        ReadPlacement(*b.transform, pose, scale);
+        if (scale != b.scale && Finite(scale)) {
+            b.scale = scale;
+            for (ColliderNode* c : b.children) {
+                c->scale = scale;
+                c->shape = c->collider->ScaledShape(scale);
+            }
+            // The compound refers to the old shapes until it is rebuilt.
+            std::vector<std::unique_ptr<btCollisionShape>> old;
+            for (ColliderNode* c : b.children) {
+                old.push_back(std::move(c->btShape));
+                c->btShape = MakeShape(c->shape);
+            }
+            RebuildBody(b);
+        }
+        if (Same(pose, b.objectPose)) return;
+        if (!Finite(pose.position) || !Finite(pose.rotation)) {
+            Warn(b.warned,
+                 fmt::format(
+                     "Physics: body on '{}' has a placement that is not finite; it stays where it was",
+                     b.object->GetName()),
+                 log);
+            return;
+        }
+        b.objectPose = pose;
+        // A kinematic body follows (sweeping, so it pushes); a dynamic one is placed there.
+        PlaceBody(b, pose, !b.rigidbody->IsKinematic());
     }
 
     // Layer changes of objects and changes of the collision matrix, before a step.
@@ -538,7 +565,7 @@ void PhysicsWorld::StepSimulation(float dt) {
     Impl& im = *_impl;
     if (im.bodies.empty()) return;  // nothing to simulate; queries catch up with placements themselves
     Log& log = _engine->GetLog();
-    im.Sync(_engine->PlacementEpoch(), log);
+    im.Sync(_engine->PlacementEpoch(), *_engine, log);
     im.RefreshFilters();
     im.ApplyMoves();
     im.world.stepSimulation(dt, 0, dt);
@@ -636,7 +663,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length)) return std::nullopt;
     Impl& im = *_impl;
-    im.Sync(_engine->PlacementEpoch(), _engine->GetLog());
+    im.Sync(_engine->PlacementEpoch(), *_engine, _engine->GetLog());
 
     RayVisitor ray;
     ray.origin = origin;
@@ -671,7 +698,7 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMas
     results.clear();
     if (!Finite(centre) || !std::isfinite(radius) || radius < 0.0f) return;
     Impl& im = *_impl;
-    im.Sync(_engine->PlacementEpoch(), _engine->GetLog());
+    im.Sync(_engine->PlacementEpoch(), *_engine, _engine->GetLog());
 
     SphereVisitor sphere;
     sphere.centre = centre;
