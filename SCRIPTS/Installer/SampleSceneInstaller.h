@@ -5,24 +5,34 @@
 #include "engine/container/Container.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Joystick;
+}
+class CamerasDirector;
 class GameManager;
+class InputManager;
 class PlayerController;
 class PlayerStats;
 class TimeManager;
+class VFXManager;
 
 class SampleSceneInstaller : public engine::Installer {
 public:
     // The scene services (authored), in binding order. The services still to be written
     // each get their field here, in their place, when their class exists:
-    //   _Joystick (the on-screen joystick's base type), _SettingsManager, before _GameManager;
-    //   _CamerasDirector, _SoundDirector, _InputManager, between _GameManager and _PlayerController;
+    //   _SettingsManager, between _Joystick and _GameManager;
+    //   _SoundDirector, between _CamerasDirector and _InputManager;
     //   _EnemySpawner (SpawnManager), between _PlayerController and _TimeManager;
     //   _CrowdManager, _ChestUI, _LevelUpUI, _ItemsManager, between _TimeManager and _PlayerStats;
-    //   _MoneyManager, _DeadUI, _VFXManager, after _PlayerStats.
+    //   _MoneyManager, _DeadUI, between _PlayerStats and _VFXManager.
+    engine::Ref<engine::Joystick> _Joystick;
     engine::Ref<GameManager> _GameManager;
+    engine::Ref<CamerasDirector> _CamerasDirector;
+    engine::Ref<InputManager> _InputManager;
     engine::Ref<PlayerController> _PlayerController;
     engine::Ref<TimeManager> _TimeManager;
     engine::Ref<PlayerStats> _PlayerStats;
+    engine::Ref<VFXManager> _VFXManager;
 
     void InstallBindings(engine::Container& container) override;
 };

@@ -93,6 +93,7 @@ void Engine::SwitchScene(const std::string& name) {
     scene.BeginBuild();
     _sceneBuilders[name](scene);
     scene.EndBuild(/*runInstallers=*/true);
+    _log->Info("Loaded scene '" + name + "'");
 }
 
 void Engine::KeepAcrossLoads(GameObject& root) {

@@ -339,3 +339,25 @@ TEST(CoreEvents, ListenersRunInOrderForEveryRaiseAndOwnedOnesNeverDangle) {
     plain.Invoke();
     EXPECT_EQ(n, 11);
 }
+
+TEST(CorePlacement, TouchedPlacementsAreHandedOverOnceAndNeverIncludeFreedObjects) {
+    EngineFixture f;
+    std::vector<Transform*> touched;
+    f.engine.TakeTouchedPlacements(touched);  // whatever the set-up moved
+    GameObject& a = f.Make("a");
+    GameObject& b = f.Make("b");
+    a.transform().SetPosition({1, 0, 0});
+    a.transform().SetPosition({2, 0, 0});
+    b.transform().SetLocalScale({2, 2, 2});
+    f.engine.TakeTouchedPlacements(touched);
+    EXPECT_EQ(touched, (std::vector<Transform*>{&a.transform(), &b.transform()}));
+    f.engine.TakeTouchedPlacements(touched);
+    EXPECT_TRUE(touched.empty());
+
+    b.transform().SetPosition({3, 0, 0});
+    f.engine.Destroy(b);
+    f.Frames(1);
+    f.engine.TakeTouchedPlacements(touched);
+    EXPECT_TRUE(std::find(touched.begin(), touched.end(), nullptr) == touched.end());
+    for (Transform* t : touched) EXPECT_EQ(t->gameObject().GetName(), "a");
+}

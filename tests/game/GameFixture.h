@@ -1,7 +1,8 @@
 #pragma once
 // A headless engine and a small run scene with the game services that exist: the installer,
-// the entry point, GameManager with its spawn points, a test player, PlayerStats and
-// TimeManager with its two labels.
+// the entry point, GameManager with its spawn points, a test player, PlayerStats, TimeManager
+// with its two labels, and, as the run scene authors them, the virtual cameras with
+// CamerasDirector, VFXManager with its effects and the heads-up display with InputManager.
 
 #include <cstdint>
 #include <functional>
@@ -11,17 +12,24 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "CamerasDirector.h"
 #include "EntryPoint.h"
 #include "GameManager.h"
+#include "InputManager/InputManager.h"
+#include "InputManager/InputStatePlayerInGame.h"
 #include "Installer/SampleSceneInstaller.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerSO.h"
 #include "Player/PlayerStats.h"
 #include "TimeManager.h"
+#include "VFXManager/VFXManager.h"
+#include "content/Effects.h"
+#include "content/SampleScene.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Joystick.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/ui/Text.h"
@@ -54,10 +62,17 @@ struct RunSetup {
     glm::quat playerStartRotation = glm::quat(glm::vec3(0.0f, 0.7f, 0.0f));
     bool playerRigidbody = false;
     bool playerKinematic = false;
-    // Names of the objects in the entry point's list, in order: "GameManager", "Player",
-    // "Stats", "Clocks".
-    std::vector<std::string> initOrder{"GameManager", "Player", "Clocks"};
+    // Names of the objects in the entry point's list, in order: "GameManager", "Input",
+    // "Player", "Stats", "Clocks".
+    std::vector<std::string> initOrder{"GameManager", "Input", "Player", "Clocks"};
 };
+
+// Warnings captured so far (info lines such as scene loads are left out).
+inline std::size_t WarningCount(const engine::Log& log) {
+    std::size_t n = 0;
+    for (const auto& line : log.Captured()) n += line.level == engine::LogLevel::Warning ? 1 : 0;
+    return n;
+}
 
 struct RunFixture {
     explicit RunFixture(std::uint64_t seed = 1) : engine(Headless(seed)) {
@@ -100,15 +115,28 @@ struct RunFixture {
         tm._TextTime = &s.CreateObject("TextTime", &clocksObject.transform()).AddComponent<engine::Text>();
         tm._TextPlayTime = &s.CreateObject("TextPlayTime", &clocksObject.transform()).AddComponent<engine::Text>();
 
+        engine::Ref<CamerasDirector> director = content::BuildCameras(s);
+        VFXManager& vfx = s.CreateObject("VFXManager").AddComponent<VFXManager>();
+        vfx._VfxList = content::EffectTemplates();
+        content::RunServices services;  // the fixture's clocks keep their own labels
+        services.gameManager = &gm;
+        services.playerStats = &st;
+        content::RunHud runHud = content::BuildHud(s, services);
+
         SampleSceneInstaller& installer = s.CreateObject("Installer").AddComponent<SampleSceneInstaller>();
+        installer._Joystick = runHud.joystick;
         installer._GameManager = &gm;
+        installer._CamerasDirector = director;
+        installer._InputManager = runHud.inputManager;
         installer._PlayerController = &p;
         installer._TimeManager = &tm;
         installer._PlayerStats = &st;
+        installer._VFXManager = &vfx;
 
         EntryPoint& entry = s.CreateObject("EntryPoint").AddComponent<EntryPoint>();
         for (const std::string& name : setup.initOrder) {
             engine::GameObject* o = name == "GameManager" ? &gmObject
+                                    : name == "Input"     ? &runHud.inputManager->gameObject()
                                     : name == "Player"    ? &playerObject
                                     : name == "Stats"     ? &statsObject
                                     : name == "Clocks"    ? &clocksObject
@@ -123,6 +151,11 @@ struct RunFixture {
         clocks = &tm;
         timeLabel = tm._TextTime;
         playTimeLabel = tm._TextPlayTime;
+        cameras = director;
+        vfxManager = &vfx;
+        inputManager = runHud.inputManager;
+        hud = runHud.inGame;
+        joystick = runHud.joystick;
     }
 
     engine::Log& log() { return engine.GetLog(); }
@@ -147,6 +180,11 @@ struct RunFixture {
     engine::Ref<TimeManager> clocks;
     engine::Ref<engine::Text> timeLabel;
     engine::Ref<engine::Text> playTimeLabel;
+    engine::Ref<CamerasDirector> cameras;
+    engine::Ref<VFXManager> vfxManager;
+    engine::Ref<InputManager> inputManager;
+    engine::Ref<InputStatePlayerInGame> hud;
+    engine::Ref<engine::Joystick> joystick;
 };
 
 }  // namespace gametest

@@ -33,14 +33,19 @@ TEST(SampleSceneInstaller, BindsEachServiceUnderItsDeclaredType) {
     RunFixture f;
     f.Load();
     engine::Container& c = f.engine.ActiveScene().GetContainer();
-    EXPECT_EQ(c.BindingCount(), 4u);
+    EXPECT_EQ(c.BindingCount(), 8u);
+    EXPECT_EQ(c.Resolve<engine::Joystick>(), f.joystick.Get());
+    EXPECT_EQ(c.Resolve<CamerasDirector>(), f.cameras.Get());
+    EXPECT_EQ(c.Resolve<InputManager>(), f.inputManager.Get());
+    EXPECT_EQ(c.Resolve<VFXManager>(), f.vfxManager.Get());
+    EXPECT_FALSE(c.IsBound<InputStatePlayerInGame>());  // reached through InputManager only
     EXPECT_EQ(c.Resolve<PlayerController>(), f.player.Get());
     EXPECT_FALSE(c.IsBound<TestPlayer>());  // the player is bound as PlayerController only
     EXPECT_EQ(c.Resolve<GameManager>(), f.gameManager.Get());
     EXPECT_EQ(c.Resolve<TimeManager>(), f.clocks.Get());
     EXPECT_EQ(c.Resolve<PlayerStats>(), f.stats.Get());
     // Every injected field of the scene found its service.
-    EXPECT_TRUE(f.log().Captured().empty());
+    EXPECT_EQ(gametest::WarningCount(f.log()), 0u);
 }
 
 TEST(EntryPoint, InitialisesTheListedObjectsOnceInListOrderBeforeTheFirstFrame) {
@@ -70,7 +75,7 @@ TEST(EntryPoint, InitialisesTheListedObjectsOnceInListOrderBeforeTheFirstFrame) 
     // No implementer, or one only on a child: skipped. Two implementers: only the first.
     // Listed twice: twice. An inactive object's component is still initialised.
     EXPECT_EQ(j, (Journal{"a", "two.first", "a", "inactive"}));
-    ASSERT_EQ(engine.GetLog().Captured().size(), 1u);
+    ASSERT_EQ(gametest::WarningCount(engine.GetLog()), 1u);
     EXPECT_TRUE(engine.GetLog().HasLine(engine::LogLevel::Warning, "EntryPoint: entry 3 names no object; skipped"));
 
     engine.StepFrames(3, 0.02f);
@@ -88,5 +93,5 @@ TEST(EntryPoint, AnEmptyListInitialisesNothing) {
     engine.LoadSceneNow("S");
     engine.StepFrames(2, 0.02f);
     EXPECT_TRUE(j.empty());
-    EXPECT_TRUE(engine.GetLog().Captured().empty());
+    EXPECT_EQ(gametest::WarningCount(engine.GetLog()), 0u);
 }

@@ -1,0 +1,130 @@
+#include "InputManager/InputStatePlayerInGame.h"
+
+#include <cmath>
+
+#include "GameManager.h"
+#include "Player/PlayerController.h"
+#include "Player/PlayerStats.h"
+#include "engine/container/Container.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace {
+constexpr float kProgressTweenSeconds = 0.5f;
+}  // namespace
+
+void InputStatePlayerInGame::Inject(engine::Container& c) {
+    _player = c.Resolve<PlayerController>();
+    _gameManager = c.Resolve<GameManager>();
+    _playerStats = c.Resolve<PlayerStats>();
+}
+
+void InputStatePlayerInGame::Init() {
+    if (engine::Slider* armor = _SliderArmor.Get()) armor->gameObject().SetActive(false);
+    if (engine::GameObject* canvas = _Canvas.Get()) canvas->SetActive(false);
+    if (PlayerStats* stats = _playerStats.Get()) {
+        stats->OnChestOpenCostChanged.AddListener(*this, [this](int cost) { OnOpenChestCostChanged(cost); });
+        stats->OnKillsCountChanges.AddListener(*this, [this](int kills) { OnKillsAdd(kills); });
+    }
+}
+
+void InputStatePlayerInGame::EnterState() {
+    if (engine::GameObject* canvas = _Canvas.Get()) canvas->SetActive(true);
+}
+
+void InputStatePlayerInGame::ExitState() {
+    if (engine::GameObject* canvas = _Canvas.Get()) canvas->SetActive(false);
+}
+
+void InputStatePlayerInGame::UpdateState() { UpdateInput(); }
+
+void InputStatePlayerInGame::UpdateInput() {
+    const engine::Input& input = GetEngine().GetInput();
+    const float half = static_cast<float>(input.ScreenWidth()) * 0.5f;
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        const engine::Touch& touch = input.GetTouch(i);
+        if (touch.phase == engine::TouchPhase::Began && !_canRotate && touch.position.x > half) {
+            _canRotate = true;
+            _fingerID = touch.fingerId;
+        } else if (touch.phase == engine::TouchPhase::Moved && touch.fingerId == _fingerID && _canRotate) {
+            // _player->PlayerMoveService()->RotateView(touch.delta.x, touch.delta.y) once PlayerMove exists.
+        } else if ((touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Cancelled) &&
+                   touch.fingerId == _fingerID) {
+            // A cancelled look finger lets go as a lifted one does, so the next touch that gets
+            // its finger id (wherever it lands) does not turn the view.
+            _fingerID = -1;
+            _canRotate = false;
+        }
+    }
+}
+
+void InputStatePlayerInGame::PressButtonJump() { JumpButtonClickEvent.Invoke(); }
+
+void InputStatePlayerInGame::PressButtonOpenSettings() {
+    if (GameManager* gameManager = _gameManager.Get()) gameManager->SetPauseGame(true);
+    // _settings->PressButtonOpenSettings() once SettingsManager exists.
+}
+
+void InputStatePlayerInGame::PressButtonOpenMenu() {
+    if (GameManager* gameManager = _gameManager.Get()) gameManager->SetPauseGame(true);
+}
+
+void InputStatePlayerInGame::PressButtonCloseMenu() {
+    if (GameManager* gameManager = _gameManager.Get()) gameManager->SetPauseGame(false);
+}
+
+void InputStatePlayerInGame::PressButtonHome() {
+    if (GameManager* gameManager = _gameManager.Get()) gameManager->SetPauseGame(false);
+    GetEngine().LoadScene("Lobby");
+}
+
+void InputStatePlayerInGame::ShowProgress(float value, float maxValue, int level) {
+    if (engine::Slider* bar = _SliderProgress.Get()) {
+        // A rise tween left over from before a level-up would otherwise carry the bar back up
+        // to its old end once the level-up screen resumes the game.
+        engine::TweenSystem& tweens = GetEngine().GetTweens();
+        tweens.Kill(*bar);
+        const float current = bar->Value();
+        const float percentage = value / maxValue * 100.0f;
+        // A percentage that is not a number (no experience needed) is handed to the bar, which
+        // ignores it.
+        if (std::isfinite(percentage) && current < percentage) {
+            engine::Ref<engine::Slider> target(bar);
+            tweens
+                .Float(
+                    *bar, [target] { return target->Value(); }, [target](float v) { target->SetValue(v); },
+                    percentage, kProgressTweenSeconds)
+                .SetEase(engine::Ease::OutQuad);
+        } else {
+            bar->SetValue(percentage);
+        }
+    }
+    if (engine::Text* text = _TextLevel.Get()) text->SetText(engine::Format("LVL {0}", level));
+}
+
+void InputStatePlayerInGame::ShowHealth(int value, int maxValue) {
+    if (engine::Slider* bar = _SliderHealth.Get()) {
+        bar->SetMax(static_cast<float>(maxValue));
+        bar->SetValue(static_cast<float>(value));
+    }
+    if (engine::Text* text = _TextHealth.Get()) text->SetText(engine::Format("{0}/{1}", value, maxValue));
+}
+
+void InputStatePlayerInGame::ShowArmor(int value, int maxValue) {
+    if (engine::Slider* bar = _SliderArmor.Get()) {
+        bar->SetMax(static_cast<float>(maxValue));
+        bar->SetValue(static_cast<float>(value));
+    }
+    if (engine::Text* text = _TextArmor.Get()) text->SetText(engine::Format("{0}/{1}", value, maxValue));
+    if (engine::Slider* bar = _SliderArmor.Get()) bar->gameObject().SetActive(maxValue > 0);
+}
+
+void InputStatePlayerInGame::OnOpenChestCostChanged(int cost) {
+    if (engine::Text* text = _TextOpenChestCost.Get()) text->SetText(engine::Format("{0}", cost));
+}
+
+void InputStatePlayerInGame::OnKillsAdd(int killsCount) {
+    if (engine::Text* text = _TextKillsCount.Get()) text->SetText(engine::Format("{0}", killsCount));
+}

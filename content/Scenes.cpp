@@ -1,0 +1,15 @@
+#include "Scenes.h"
+
+#include "InitApp.h"
+
+namespace content {
+
+void RegisterScenes(engine::Engine& engine) {
+    engine.RegisterScene(kStartupScene, BuildStartupScene);
+    engine.RegisterScene(kLobbyScene, BuildLobbyScene);
+    engine.RegisterScene(kRunScene, BuildSampleScene);
+}
+
+void BuildStartupScene(engine::Scene& scene) { scene.CreateObject("InitApp").AddComponent<InitApp>(); }
+
+}  // namespace content

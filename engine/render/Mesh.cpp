@@ -1,0 +1,228 @@
+#include "engine/render/Mesh.h"
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<std::uint64_t> g_nextMeshId{1};
+
+// Collects vertices and triangles; every triangle is turned, if needed, to wind
+// counter-clockwise seen from the side its vertex normals point to. In left-handed axes that
+// is the side from which the standard cross product of its edges points away.
+struct Builder {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    std::uint32_t Vertex(const glm::vec3& p, const glm::vec3& n) {
+        vertices.push_back({p, math::Normalized(n), glm::vec3(0.0f)});
+        return static_cast<std::uint32_t>(vertices.size() - 1);
+    }
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const glm::vec3& pa = vertices[a].position;
+        const glm::vec3& pb = vertices[b].position;
+        const glm::vec3& pc = vertices[c].position;
+        const glm::vec3 faceCross = glm::cross(pb - pa, pc - pa);
+        if (glm::dot(faceCross, faceCross) < 1e-14f) return;  // degenerate (a pole or an apex)
+        const glm::vec3 n = vertices[a].normal + vertices[b].normal + vertices[c].normal;
+        if (glm::dot(faceCross, n) > 0.0f) std::swap(b, c);
+        indices.insert(indices.end(), {a, b, c});
+    }
+    void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+    }
+};
+
+void AddBox(Builder& b) {
+    const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {1.0f, -1.0f}) {
+            const glm::vec3 n = axes[axis] * sign;
+            const glm::vec3 u = axes[(axis + 1) % 3];
+            const glm::vec3 v = axes[(axis + 2) % 3];
+            const glm::vec3 c = n * 0.5f;
+            const auto i0 = b.Vertex(c - u * 0.5f - v * 0.5f, n);
+            const auto i1 = b.Vertex(c + u * 0.5f - v * 0.5f, n);
+            const auto i2 = b.Vertex(c + u * 0.5f + v * 0.5f, n);
+            const auto i3 = b.Vertex(c - u * 0.5f + v * 0.5f, n);
+            b.Quad(i0, i1, i2, i3);
+        }
+    }
+}
+
+// Rows of rings from the top pole to the bottom one; each ring has segments + 1 vertices
+// (the seam is doubled). offsetTop / offsetBottom shift the upper and lower halves.
+void AddRoundBody(Builder& b, float radius, int segments, int rings, float offsetTop, float offsetBottom) {
+    std::vector<std::vector<std::uint32_t>> rows;
+    for (int r = 0; r <= rings; ++r) {
+        const float phi = math::kPi * static_cast<float>(r) / static_cast<float>(rings);
+        const float y = std::cos(phi);
+        const float s = std::sin(phi);
+        // The equator is doubled when the halves are apart (a capsule's straight part).
+        const int copies = (offsetTop != offsetBottom && r * 2 == rings) ? 2 : 1;
+        for (int copy = 0; copy < copies; ++copy) {
+            const bool upper = (r * 2 < rings) || (r * 2 == rings && copy == 0);
+            const float off = upper ? offsetTop : offsetBottom;
+            std::vector<std::uint32_t> row;
+            for (int k = 0; k <= segments; ++k) {
+                const float theta = 2.0f * math::kPi * static_cast<float>(k) / static_cast<float>(segments);
+                const glm::vec3 n(s * std::cos(theta), y, s * std::sin(theta));
+                row.push_back(b.Vertex(n * radius + glm::vec3(0, off, 0), n));
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r)
+        for (int k = 0; k < segments; ++k)
+            b.Quad(rows[r][k], rows[r][k + 1], rows[r + 1][k + 1], rows[r + 1][k]);
+}
+
+void AddDisc(Builder& b, float radius, float y, float normalY, int segments) {
+    const glm::vec3 n(0, normalY, 0);
+    const auto centre = b.Vertex(glm::vec3(0, y, 0), n);
+    std::vector<std::uint32_t> rim;
+    for (int k = 0; k <= segments; ++k) {
+        const float theta = 2.0f * math::kPi * static_cast<float>(k) / static_cast<float>(segments);
+        rim.push_back(b.Vertex(glm::vec3(radius * std::cos(theta), y, radius * std::sin(theta)), n));
+    }
+    for (int k = 0; k < segments; ++k) b.Triangle(centre, rim[k], rim[k + 1]);
+}
+
+void AddCylinder(Builder& b, int segments) {
+    const float radius = 0.5f;
+    std::vector<std::uint32_t> top, bottom;
+    for (int k = 0; k <= segments; ++k) {
+        const float theta = 2.0f * math::kPi * static_cast<float>(k) / static_cast<float>(segments);
+        const glm::vec3 n(std::cos(theta), 0, std::sin(theta));
+        top.push_back(b.Vertex(n * radius + glm::vec3(0, 1, 0), n));
+        bottom.push_back(b.Vertex(n * radius - glm::vec3(0, 1, 0), n));
+    }
+    for (int k = 0; k < segments; ++k) b.Quad(top[k], top[k + 1], bottom[k + 1], bottom[k]);
+    AddDisc(b, radius, 1.0f, 1.0f, segments);
+    AddDisc(b, radius, -1.0f, -1.0f, segments);
+}
+
+void AddCone(Builder& b, int segments) {
+    const float radius = 0.5f;
+    const float height = 1.0f;
+    for (int k = 0; k < segments; ++k) {
+        const float t0 = 2.0f * math::kPi * static_cast<float>(k) / static_cast<float>(segments);
+        const float t1 = 2.0f * math::kPi * static_cast<float>(k + 1) / static_cast<float>(segments);
+        const float tm = 0.5f * (t0 + t1);
+        auto slope = [&](float t) { return glm::vec3(std::cos(t) * height, radius, std::sin(t) * height); };
+        const auto apex = b.Vertex(glm::vec3(0, height * 0.5f, 0), slope(tm));
+        const auto a = b.Vertex(glm::vec3(radius * std::cos(t0), -height * 0.5f, radius * std::sin(t0)), slope(t0));
+        const auto c = b.Vertex(glm::vec3(radius * std::cos(t1), -height * 0.5f, radius * std::sin(t1)), slope(t1));
+        b.Triangle(apex, a, c);
+    }
+    AddDisc(b, radius, -height * 0.5f, -1.0f, segments);
+}
+
+void AddPlane(Builder& b) {
+    const glm::vec3 n(0, 1, 0);
+    const auto a = b.Vertex({-5, 0, -5}, n);
+    const auto c = b.Vertex({5, 0, -5}, n);
+    const auto d = b.Vertex({5, 0, 5}, n);
+    const auto e = b.Vertex({-5, 0, 5}, n);
+    b.Quad(a, c, d, e);
+}
+
+void AddQuad(Builder& b) {
+    const glm::vec3 n(0, 0, -1);
+    const auto a = b.Vertex({-0.5f, -0.5f, 0}, n);
+    const auto c = b.Vertex({0.5f, -0.5f, 0}, n);
+    const auto d = b.Vertex({0.5f, 0.5f, 0}, n);
+    const auto e = b.Vertex({-0.5f, 0.5f, 0}, n);
+    b.Quad(a, c, d, e);
+}
+
+// detail 1 is the full mesh, 0 the low-detail one of the round primitives.
+std::shared_ptr<const Mesh> MakePrimitive(PrimitiveType type, int detail) {
+    Builder b;
+    std::string name;
+    const int segments = detail ? 24 : 12;
+    const int rings = detail ? 16 : 6;
+    bool round = true;
+    switch (type) {
+        case PrimitiveType::Box:
+            AddBox(b);
+            name = "Box";
+            round = false;
+            break;
+        case PrimitiveType::Sphere:
+            AddRoundBody(b, 0.5f, segments, rings, 0.0f, 0.0f);
+            name = "Sphere";
+            break;
+        case PrimitiveType::Capsule:
+            AddRoundBody(b, 0.5f, segments, rings, 0.5f, -0.5f);
+            name = "Capsule";
+            break;
+        case PrimitiveType::Cylinder:
+            AddCylinder(b, segments);
+            name = "Cylinder";
+            break;
+        case PrimitiveType::Plane:
+            AddPlane(b);
+            name = "Plane";
+            round = false;
+            break;
+        case PrimitiveType::Cone:
+            AddCone(b, segments);
+            name = "Cone";
+            break;
+        case PrimitiveType::Quad:
+            AddQuad(b);
+            name = "Quad";
+            round = false;
+            break;
+    }
+    std::shared_ptr<const Mesh> low = round && detail ? MakePrimitive(type, 0) : nullptr;
+    if (!detail) name += " (low detail)";
+    return Mesh::Create(name, std::move(b.vertices), std::move(b.indices), std::move(low));
+}
+
+}  // namespace
+
+Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
+    : _name(std::move(name)), _id(g_nextMeshId.fetch_add(1)) {
+    bool valid = indices.size() % 3 == 0;
+    for (std::uint32_t i : indices) valid = valid && i < vertices.size();
+    if (!valid) return;
+    _vertices = std::move(vertices);
+    _indices = std::move(indices);
+    // Smooth normals: the normals of every vertex at the same position, summed.
+    std::map<std::tuple<float, float, float>, glm::vec3> sums;
+    for (const MeshVertex& v : _vertices) sums[{v.position.x, v.position.y, v.position.z}] += v.normal;
+    for (MeshVertex& v : _vertices) {
+        const glm::vec3 s = math::Normalized(sums[{v.position.x, v.position.y, v.position.z}]);
+        v.smoothNormal = s == glm::vec3(0.0f) ? v.normal : s;
+        _radius = std::max(_radius, glm::length(v.position));
+    }
+}
+
+std::shared_ptr<const Mesh> Mesh::Create(std::string name, std::vector<MeshVertex> vertices,
+                                         std::vector<std::uint32_t> indices, std::shared_ptr<const Mesh> lowDetail) {
+    auto mesh = std::make_shared<Mesh>(std::move(name), std::move(vertices), std::move(indices));
+    if (lowDetail && lowDetail->IsValid()) mesh->_lowDetail = std::move(lowDetail);
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
+    static const std::array<std::shared_ptr<const Mesh>, 7> primitives = [] {
+        std::array<std::shared_ptr<const Mesh>, 7> all;
+        for (int i = 0; i < 7; ++i) all[i] = MakePrimitive(static_cast<PrimitiveType>(i), 1);
+        return all;
+    }();
+    const auto index = static_cast<std::size_t>(type);
+    return index < primitives.size() ? primitives[index] : primitives[0];
+}
+
+}  // namespace engine

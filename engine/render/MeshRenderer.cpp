@@ -1,0 +1,34 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
+    : _mesh(std::move(mesh)), _material(std::move(material)) {}
+
+MeshRenderer::~MeshRenderer() {
+    if (_renderer) _renderer->Remove(*this);
+}
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    _material = std::move(material);
+    _ownMaterial = false;
+}
+
+Material& MeshRenderer::GetMaterial() {
+    if (!_ownMaterial) {
+        _material = _material ? _material->Clone() : Material::Create(glm::vec4(1.0f), "Default (Instance)");
+        _ownMaterial = true;
+    }
+    return *_material;
+}
+
+void MeshRenderer::OnEnabled() { Renderer::Of(GetEngine()).Add(*this); }
+
+void MeshRenderer::OnDisabled() {
+    if (_renderer) _renderer->Remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// PNG files of RGBA pictures, rows top to bottom.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Writes width x height RGBA pixels. False with error set for a zero or negative size, too
+// few pixels, or a file that cannot be written.
+bool WritePngFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+                  std::string& error);
+// Reads a picture file as RGBA. False with error set when it cannot be read or decoded.
+bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
+                 std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,482 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Math.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraMath.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/VirtualCamera.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPictureSide = 8192;
+
+template <class T>
+void AddTo(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T& item) {
+    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+}
+
+// The six planes of a view-projection matrix, pointing inwards (x, y, z, d).
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = row3 + row0;
+        planes[1] = row3 - row0;
+        planes[2] = row3 + row1;
+        planes[3] = row3 - row1;
+        planes[4] = row3 + row2;
+        planes[5] = row3 - row2;
+        for (auto& p : planes) {
+            const float len = glm::length(glm::vec3(p));
+            if (len > 0.0f) p /= len;
+        }
+    }
+    bool Sees(const glm::vec3& centre, float radius) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+// The model's instance data; false for a placement that flattens the mesh (nothing to draw).
+bool MakeInstance(const glm::mat4& model, DrawInstance& out) {
+    const glm::mat3 m(model);
+    const float det = glm::determinant(m);
+    if (!(std::fabs(det) > 1e-12f)) return false;
+    out.model = model;
+    out.normal = glm::transpose(glm::inverse(m));
+    return true;
+}
+
+float MaxScale(const glm::mat4& model) {
+    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                     glm::length(glm::vec3(model[2]))});
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : _engine(&engine), _backend(MakeNullBackend()) {
+    engine.AddHook(Engine::Hook::Render, [this] { Render(); });
+}
+
+Renderer::~Renderer() {
+    // Components that outlive the renderer (none should) must not reach back into it.
+    for (auto* r : _meshRenderers) {
+        r->_renderer = nullptr;
+        r->_registryIndex = -1;
+    }
+    for (auto* c : _cameras) c->_renderer = nullptr;
+    for (auto* c : _virtualCameras) c->_renderer = nullptr;
+    for (auto* l : _lights) l->_renderer = nullptr;
+    for (auto* o : _outlines) o->_renderer = nullptr;
+    for (auto* p : _particleEffects) p->_renderer = nullptr;
+    for (auto* a : _animators) a->_renderer = nullptr;
+}
+
+Renderer& Renderer::Of(Engine& engine) {
+    if (auto* r = engine.Find<Renderer>()) return *r;
+    return engine.Provide(std::make_unique<Renderer>(engine));
+}
+
+bool Renderer::UseGl(std::string& error) {
+    auto gl = MakeGlBackend(error);
+    if (!gl) return false;
+    _backend = std::move(gl);
+    return true;
+}
+
+void Renderer::UseNull() { _backend = MakeNullBackend(); }
+bool Renderer::HasGl() const { return _backend->IsGl(); }
+
+void Renderer::SetDrawableSize(int width, int height) {
+    _width = std::max(0, width);
+    _height = std::max(0, height);
+}
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+void Renderer::Add(MeshRenderer& r) {
+    if (r._renderer) return;
+    r._renderer = this;
+    r._registryIndex = static_cast<long>(_meshRenderers.size());
+    _meshRenderers.push_back(&r);
+}
+
+void Renderer::Remove(MeshRenderer& r) {
+    if (r._renderer != this || r._registryIndex < 0) return;
+    const auto index = static_cast<std::size_t>(r._registryIndex);
+    MeshRenderer* last = _meshRenderers.back();
+    _meshRenderers[index] = last;
+    last->_registryIndex = static_cast<long>(index);
+    _meshRenderers.pop_back();
+    r._registryIndex = -1;
+    r._renderer = nullptr;
+}
+
+void Renderer::Add(Camera& c) {
+    c._renderer = this;
+    AddTo(_cameras, c);
+}
+void Renderer::Remove(Camera& c) {
+    RemoveFrom(_cameras, c);
+    c._renderer = nullptr;
+}
+void Renderer::Add(VirtualCamera& c) {
+    c._renderer = this;
+    c._enableOrder = ++_enableCounter;
+    AddTo(_virtualCameras, c);
+}
+void Renderer::Remove(VirtualCamera& c) {
+    RemoveFrom(_virtualCameras, c);
+    c._renderer = nullptr;
+}
+void Renderer::Add(Light& l) {
+    l._renderer = this;
+    AddTo(_lights, l);
+}
+void Renderer::Remove(Light& l) {
+    RemoveFrom(_lights, l);
+    l._renderer = nullptr;
+}
+void Renderer::Add(Outline& o) {
+    o._renderer = this;
+    AddTo(_outlines, o);
+}
+void Renderer::Remove(Outline& o) {
+    RemoveFrom(_outlines, o);
+    o._renderer = nullptr;
+}
+void Renderer::Add(ParticleEffect& p) {
+    p._renderer = this;
+    AddTo(_particleEffects, p);
+}
+void Renderer::Remove(ParticleEffect& p) {
+    RemoveFrom(_particleEffects, p);
+    p._renderer = nullptr;
+}
+void Renderer::Add(Animator& a) {
+    a._renderer = this;
+    AddTo(_animators, a);
+}
+void Renderer::Remove(Animator& a) {
+    RemoveFrom(_animators, a);
+    a._renderer = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Cameras
+
+// Components destroyed this frame are still registered until the frame ends; they no
+// longer count.
+Camera* Renderer::MainCamera() const {
+    Camera* first = nullptr;
+    for (Camera* c : _cameras) {
+        if (c->IsDestroying()) continue;
+        if (c->IsMarkedMain()) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+VirtualCamera* Renderer::ActiveVirtualCamera() const {
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* c : _virtualCameras) {
+        if (c->IsDestroying()) continue;
+        if (!best || c->priority > best->priority ||
+            (c->priority == best->priority && c->_enableOrder > best->_enableOrder))
+            best = c;
+    }
+    return best;
+}
+
+Light* Renderer::MainLight() const {
+    for (Light* l : _lights)
+        if (!l->IsDestroying()) return l;
+    return nullptr;
+}
+
+void Renderer::DriveMainCamera(Camera& camera, float realDeltaTime) {
+    if (_brain.camera.Get() != &camera) {
+        _brain = Brain{};
+        _brain.camera = &camera;
+    }
+    VirtualCamera* active = ActiveVirtualCamera();
+    if (active != _brain.current.Get()) {
+        _brain.current = active;
+        _brain.blending = active && _brain.driven && _settings.cameraBlendTime > 0.0f;
+        _brain.elapsed = 0.0f;
+        _brain.fromPosition = camera.transform().Position();
+        _brain.fromRotation = camera.transform().Rotation();
+        _brain.fromFov = camera.fieldOfView;
+    } else if (_brain.blending) {
+        _brain.elapsed += std::isfinite(realDeltaTime) && realDeltaTime > 0.0f ? realDeltaTime : 0.0f;
+        if (_brain.elapsed >= _settings.cameraBlendTime) _brain.blending = false;
+    }
+    if (!active) return;
+
+    glm::vec3 position;
+    glm::quat rotation;
+    active->DesiredPlacement(position, rotation);
+    float fov = active->fieldOfView;
+    if (_brain.blending) {
+        const float x = math::Clamp01(_brain.elapsed / _settings.cameraBlendTime);
+        const float t = x * x * (3.0f - 2.0f * x);  // eases in and out
+        position = _brain.fromPosition + (position - _brain.fromPosition) * t;
+        rotation = math::BlendRotation(_brain.fromRotation, rotation, t);
+        fov = _brain.fromFov + (fov - _brain.fromFov) * t;
+    }
+    camera.transform().SetPositionAndRotation(position, rotation);
+    camera.fieldOfView = fov;
+    _brain.driven = true;
+}
+
+bool Renderer::WorldToScreen(const glm::vec3& world, glm::vec2& screenPixelsYUp) const {
+    const Camera* camera = MainCamera();
+    if (!camera || _width <= 0 || _height <= 0) return false;
+    return camera->WorldToScreen(world, _width, _height, screenPixelsYUp);
+}
+
+// ---------------------------------------------------------------------------------------
+// Building a frame
+
+void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawList& out) const {
+    out.Clear();
+    const float aspect = height > 0 && width > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    out.hasCamera = true;
+    const Transform& ct = camera.transform();
+    out.view = camera.ViewMatrix();
+    out.projection = camera.ProjectionMatrix(aspect);
+    out.viewProjection = out.projection * out.view;
+    out.cameraPosition = ct.Position();
+    out.cameraRight = ct.Right();
+    out.cameraUp = ct.Up();
+    out.clearColor = camera.backgroundColor;
+
+    if (const Light* light = MainLight()) {
+        out.lightDirection = light->Direction();
+        out.lightColor = light->color * light->intensity;
+    } else {
+        out.lightDirection = math::Normalized(glm::vec3(0.35f, -1.0f, 0.45f));
+        out.lightColor = glm::vec3(1.0f);
+    }
+    out.ambientSky = _settings.ambientSky;
+    out.ambientGround = _settings.ambientGround;
+    out.fogColor = glm::vec3(camera.backgroundColor);
+    out.fogDensity = std::max(0.0f, _settings.fogDensity);
+
+    // Procedural motion of animated objects: world * pose * world^-1, applied to every
+    // renderer at or under the animator's object (the nearest animator wins).
+    std::unordered_map<const GameObject*, glm::mat4> poses;
+    for (const Animator* a : _animators) {
+        const glm::mat4 world = a->transform().LocalToWorldMatrix();
+        poses[&a->gameObject()] = world * a->PoseOffset() * glm::inverse(world);
+    }
+    auto modelOf = [&](const MeshRenderer& r) {
+        glm::mat4 model = r.transform().LocalToWorldMatrix();
+        if (!poses.empty()) {
+            for (const Transform* t = &r.transform(); t; t = t->Parent()) {
+                auto it = poses.find(&t->gameObject());
+                if (it != poses.end()) {
+                    model = it->second * model;
+                    break;
+                }
+            }
+        }
+        return model;
+    };
+
+    const Frustum frustum(out.viewProjection);
+    // Pixels on screen per unit of size at a view depth of 1.
+    const glm::vec3 cameraForward = ct.Forward();
+    const float fov = math::Clamp(camera.fieldOfView, 1.0f, 179.0f);
+    const float pixelsPerUnit = static_cast<float>(std::max(height, 1)) / (2.0f * std::tan(fov * 0.5f * math::kDeg2Rad));
+    struct Key {
+        std::uint64_t mesh;
+        const Material* material;
+        bool operator==(const Key& o) const { return mesh == o.mesh && material == o.material; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) * 31u);
+        }
+    };
+    std::unordered_map<Key, std::pair<bool, std::size_t>, KeyHash> batchOf;
+
+    for (const MeshRenderer* r : _meshRenderers) {
+        const std::shared_ptr<const Mesh>* mesh = &r->GetMesh();
+        if (!*mesh || !(*mesh)->IsValid() || r->IsDestroying()) continue;
+        const glm::mat4 model = modelOf(*r);
+        DrawInstance instance;
+        if (!MakeInstance(model, instance)) continue;
+        const glm::vec3 centre(model[3]);
+        const float radius = (*mesh)->BoundingRadius() * MaxScale(model);
+        if (!frustum.Sees(centre, radius)) {
+            ++out.culled;
+            continue;
+        }
+        if ((*mesh)->LowDetail() && _settings.lowDetailPixels > 0.0f) {
+            const float depth = glm::dot(centre - out.cameraPosition, cameraForward);
+            if (depth > radius && radius * pixelsPerUnit < _settings.lowDetailPixels * depth) {
+                mesh = &(*mesh)->LowDetail();
+                ++out.lowDetail;
+            }
+        }
+        const Material* material = r->SharedMaterial().get();
+        const Key key{(*mesh)->Id(), material};
+        auto it = batchOf.find(key);
+        if (it == batchOf.end()) {
+            const bool transparent = material && material->IsTransparent();
+            auto& list = transparent ? out.transparent : out.opaque;
+            DrawBatch batch;
+            batch.mesh = *mesh;
+            batch.material = r->SharedMaterial();
+            batch.color = material ? material->Color() : glm::vec4(1.0f);
+            batch.emission = material ? material->Emission() : glm::vec3(0.0f);
+            list.push_back(std::move(batch));
+            it = batchOf.emplace(key, std::make_pair(transparent, list.size() - 1)).first;
+        }
+        auto& list = it->second.first ? out.transparent : out.opaque;
+        list[it->second.second].instances.push_back(instance);
+    }
+    // Fewer state changes: batches of one mesh together.
+    auto byMesh = [](const DrawBatch& a, const DrawBatch& b) { return a.mesh->Id() < b.mesh->Id(); };
+    std::stable_sort(out.opaque.begin(), out.opaque.end(), byMesh);
+
+    for (const Outline* o : _outlines) {
+        if (o->IsDestroying()) continue;
+        std::unordered_map<std::uint64_t, std::size_t> outlineOf;
+        o->gameObject().Walk(false, [&](const GameObject& g) {
+            for (const MeshRenderer* r : g.GetComponents<MeshRenderer>()) {
+                if (!r->IsActiveAndEnabled() || !r->GetMesh() || !r->GetMesh()->IsValid()) continue;
+                DrawInstance instance;
+                if (!MakeInstance(modelOf(*r), instance)) continue;
+                auto it = outlineOf.find(r->GetMesh()->Id());
+                if (it == outlineOf.end()) {
+                    OutlineBatch batch;
+                    batch.mesh = r->GetMesh();
+                    batch.color = o->color;
+                    batch.width = std::max(0.0f, o->width);
+                    out.outlines.push_back(std::move(batch));
+                    it = outlineOf.emplace(r->GetMesh()->Id(), out.outlines.size() - 1).first;
+                }
+                out.outlines[it->second].instances.push_back(instance);
+            }
+            return true;
+        });
+    }
+
+    for (const ParticleEffect* p : _particleEffects) {
+        if (p->IsDestroying()) continue;
+        for (const auto& particle : p->Particles())
+            out.particles.push_back({particle.position, p->SizeOf(particle), p->ColorOf(particle)});
+    }
+}
+
+void Renderer::Render() {
+    const Camera* camera = MainCamera();
+    if (camera) {
+        BuildDrawList(*camera, _width, _height, _last);
+    } else {
+        _last.Clear();
+    }
+    if (_width > 0 && _height > 0) _backend->Draw(_last, _width, _height);
+    for (auto& overlay : _overlays) overlay();
+
+    _stats.batches = _last.opaque.size() + _last.transparent.size();
+    _stats.instances = _last.InstanceCount();
+    _stats.culled = _last.culled;
+    _stats.lowDetail = _last.lowDetail;
+    _stats.outlined = _last.OutlinedCount();
+    _stats.particles = _last.particles.size();
+    ++_stats.frames;
+}
+
+void Renderer::AddOverlay(std::function<void()> overlay) {
+    if (overlay) _overlays.push_back(std::move(overlay));
+}
+
+// ---------------------------------------------------------------------------------------
+// Pictures
+
+bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!_backend->IsGl() || _width <= 0 || _height <= 0) return false;
+    if (!_backend->ReadPixels(_width, _height, rgba)) return false;
+    width = _width;
+    height = _height;
+    return true;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    if (!_backend->IsGl()) {
+        _engine->GetLog().Warning("Screenshot " + path + " not written: nothing is drawn without a GL context");
+        return false;
+    }
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) {
+        _engine->GetLog().Warning("Screenshot " + path + " not written: the drawable is empty");
+        return false;
+    }
+    // The window's alpha means nothing on screen: store the picture opaque.
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    std::string error;
+    if (!WritePngFile(path, w, h, rgba, error)) {
+        _engine->GetLog().Warning("Screenshot not written: " + error);
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::RenderCameraToPixels(const Camera& camera, int width, int height, std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+        _engine->GetLog().Warning("Cannot render a camera into a picture of " + std::to_string(width) + "x" +
+                                  std::to_string(height));
+        return false;
+    }
+    if (!_backend->IsGl()) {
+        _engine->GetLog().Warning("Cannot render a camera into a picture without a GL context");
+        return false;
+    }
+    DrawList list;
+    BuildDrawList(camera, width, height, list);
+    return _backend->DrawToPixels(list, width, height, rgba);
+}
+
+bool Renderer::RenderCameraToPng(const Camera& camera, int width, int height, const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    if (!RenderCameraToPixels(camera, width, height, rgba)) return false;
+    std::string error;
+    if (!WritePngFile(path, width, height, rgba, error)) {
+        _engine->GetLog().Warning("Camera picture not written: " + error);
+        return false;
+    }
+    return true;
+}
+
+void Renderer::Finish() { _backend->Finish(); }
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#pragma once
+// The renderer: one per engine (Renderer::Of), a platform subsystem. It knows every enabled
+// mesh renderer, camera, virtual camera, light, outline, particle effect and animator, and
+// once a frame (the engine's render hook) builds a DrawList from the main camera and hands
+// it to its backend:
+//   - the null backend (the default; headless runs and tests) draws nothing, so everything
+//     but the pixels can be checked without a window;
+//   - the GL backend (UseGl, on a current OpenGL 3.3 core context) draws it: one directional
+//     light plus ambient, lit base colours with emission, one instanced draw per mesh and
+//     material, outlines as grown back faces, particles as camera-facing quads.
+//
+// The main camera is placed by the driving virtual camera in the main camera's late-frame
+// call (see VirtualCamera.h), before the render hook.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Animator;
+class Camera;
+class Engine;
+class Light;
+class MeshRenderer;
+class Outline;
+class ParticleEffect;
+class RenderBackend;
+class VirtualCamera;
+
+struct RenderSettings {
+    // Ambient light from above and from below (blended by the surface's facing).
+    glm::vec3 ambientSky{0.46f, 0.50f, 0.58f};
+    glm::vec3 ambientGround{0.24f, 0.22f, 0.20f};
+    // Exponential distance fog towards the main camera's background colour; 0 is off.
+    float fogDensity = 0.0f;
+    // Seconds of real time the main camera takes to blend to a new virtual camera.
+    float cameraBlendTime = 0.5f;
+    // A mesh with a low-detail version is drawn with it when its bounding sphere's radius on
+    // screen is below this many pixels (0: always the full mesh).
+    float lowDetailPixels = 10.0f;
+};
+
+struct FrameStats {
+    std::size_t batches = 0;    // instanced draws of meshes (opaque and transparent)
+    std::size_t instances = 0;  // mesh renderers drawn
+    std::size_t culled = 0;     // mesh renderers outside the view
+    std::size_t lowDetail = 0;  // mesh renderers drawn with their mesh's low-detail version
+    std::size_t outlined = 0;   // mesh renderers drawn with an outline
+    std::size_t particles = 0;  // particle quads
+    std::uint64_t frames = 0;   // frames rendered so far
+};
+
+class Renderer {
+public:
+    explicit Renderer(Engine& engine);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The engine's renderer, made (with the null backend) on first use.
+    static Renderer& Of(Engine& engine);
+
+    // Switches to drawing with GL on the current context. False (and the null backend kept)
+    // when the context cannot do it; error says why.
+    bool UseGl(std::string& error);
+    void UseNull();
+    bool HasGl() const;
+
+    // Size of the drawable in pixels (1280 x 720 until set).
+    void SetDrawableSize(int width, int height);
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+    RenderSettings& Settings() { return _settings; }
+    const RenderSettings& Settings() const { return _settings; }
+
+    // The camera drawn from: the first enabled camera marked main, else the first enabled one.
+    Camera* MainCamera() const;
+    // The enabled virtual camera with the highest priority (ties: the one enabled last).
+    VirtualCamera* ActiveVirtualCamera() const;
+    // The first enabled light; null means the default light.
+    Light* MainLight() const;
+    // True while the main camera is blending between virtual cameras.
+    bool IsBlending() const { return _brain.blending; }
+
+    // A world point to drawable pixels (origin bottom-left, y up) through the main camera.
+    // False with no main camera or for a point behind it.
+    bool WorldToScreen(const glm::vec3& world, glm::vec2& screenPixelsYUp) const;
+
+    // Builds and draws the frame (the render hook calls it), then runs the overlays.
+    void Render();
+    // Called at the end of every Render, in order (interface drawing on top of the scene).
+    void AddOverlay(std::function<void()> overlay);
+    const DrawList& LastDrawList() const { return _last; }
+    const FrameStats& LastFrameStats() const { return _stats; }
+    // What camera would draw on a picture of width x height pixels.
+    void BuildDrawList(const Camera& camera, int width, int height, DrawList& out) const;
+
+    // The last drawn frame of the drawable, rows top to bottom, RGBA. GL only: false otherwise.
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    // Writes the last drawn frame as a PNG file. False (with a warning) without GL, with an
+    // empty drawable or when the file cannot be written.
+    bool SaveScreenshot(const std::string& path);
+    // Draws camera into an off-screen picture of width x height (1..8192) and writes it as
+    // a PNG file / hands back its pixels (rows top to bottom, RGBA). GL only.
+    bool RenderCameraToPng(const Camera& camera, int width, int height, const std::string& path);
+    bool RenderCameraToPixels(const Camera& camera, int width, int height, std::vector<std::uint8_t>& rgba);
+    // Waits until the GL work so far is done (benchmarks).
+    void Finish();
+
+private:
+    friend class Animator;
+    friend class Camera;
+    friend class Light;
+    friend class MeshRenderer;
+    friend class Outline;
+    friend class ParticleEffect;
+    friend class VirtualCamera;
+
+    void Add(MeshRenderer& r);
+    void Remove(MeshRenderer& r);
+    void Add(Camera& c);
+    void Remove(Camera& c);
+    void Add(VirtualCamera& c);
+    void Remove(VirtualCamera& c);
+    void Add(Light& l);
+    void Remove(Light& l);
+    void Add(Outline& o);
+    void Remove(Outline& o);
+    void Add(ParticleEffect& p);
+    void Remove(ParticleEffect& p);
+    void Add(Animator& a);
+    void Remove(Animator& a);
+
+    // Places the main camera from the driving virtual camera (its late-frame call).
+    void DriveMainCamera(Camera& camera, float realDeltaTime);
+
+    struct Brain {
+        Ref<Camera> camera;          // the camera this state belongs to
+        Ref<VirtualCamera> current;  // the virtual camera driving it
+        bool driven = false;         // a virtual camera has placed it before
+        bool blending = false;
+        float elapsed = 0.0f;
+        glm::vec3 fromPosition{0.0f};
+        glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float fromFov = 60.0f;
+    };
+
+    Engine* _engine;
+    std::unique_ptr<RenderBackend> _backend;
+    RenderSettings _settings;
+    int _width = 1280;
+    int _height = 720;
+    std::vector<MeshRenderer*> _meshRenderers;
+    std::vector<Camera*> _cameras;
+    std::vector<VirtualCamera*> _virtualCameras;
+    std::vector<Light*> _lights;
+    std::vector<Outline*> _outlines;
+    std::vector<ParticleEffect*> _particleEffects;
+    std::vector<Animator*> _animators;
+    unsigned long _enableCounter = 0;
+    Brain _brain;
+    std::vector<std::function<void()>> _overlays;
+    DrawList _last;
+    FrameStats _stats;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The application window with its OpenGL 3.3 core context (SDL2). The SDL types stay in
+// Window.cpp: the handles are handed out as opaque pointers (SDL_Window*, SDL_GLContext).
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Velmarsh";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    bool hidden = false;  // tests and benchmarks
+    bool vsync = true;
+    // Samples per pixel for smooth edges (0 or 1: none); without support, none.
+    int multisamples = 4;
+};
+
+class Window {
+public:
+    // Opens a window and makes its GL context current. Null, with a one-line reason in
+    // error, when there is no display or no suitable GL context.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void* SdlWindow() const { return _window; }
+    void* GlContext() const { return _context; }
+    // The drawable size in pixels (may differ from the window size on high-density screens).
+    void DrawableSize(int& width, int& height) const;
+    // Swap interval 1 (true) or 0; false when the driver refuses.
+    bool SetVsync(bool on);
+    void Swap();
+    void SetTitle(const std::string& title);
+    // The SDL video driver in use ("x11", "wayland", "offscreen"...).
+    std::string DriverName() const;
+
+private:
+    Window() = default;
+    void* _window = nullptr;
+    void* _context = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#pragma once
+// The interface: lays out, routes the pointer to and draws the widgets of every canvas.
+//
+// Reach it with engine::Interface(engine): the first call provides it to the engine and
+// registers its interface hook (pointer routing, before the frame calls) and the input hook.
+// It works without any window: layout and routing need no drawing. With a window, the
+// application calls AttachToWindow after the renderer exists; from then on the interface draws
+// after the 3D scene in its render hook, through ImGui's draw lists.
+//
+// Each frame, in the interface hook:
+// - every touch of this frame's input in the order the touches began: a touch that began goes
+//   to the topmost visible hit-testable widget under it (a modal panel takes it wherever it
+//   lands, so nothing beneath the panel gets it); the widget keeps that touch, hearing its
+//   drags and its end or cancel (a widget that was hidden or destroyed meanwhile hears a
+//   cancel, or nothing);
+// - then the shortcut keys pressed this frame (Button::SetShortcut);
+// - then the joysticks take the keys if no touch drags them.
+// Handlers run inside this pass and may change the interface; each touch after them sees the
+// change. At most one click is delivered per frame.
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/UiGeometry.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class Engine;
+class GameObject;
+class InterfaceRenderer;
+class Joystick;
+class Text;
+class UiPainter;
+class Widget;
+struct PointerEvent;
+struct Touch;
+
+class InterfaceSystem {
+public:
+    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    explicit InterfaceSystem(Engine& engine);
+    ~InterfaceSystem();
+    InterfaceSystem(const InterfaceSystem&) = delete;
+    InterfaceSystem& operator=(const InterfaceSystem&) = delete;
+
+    // --- Window ----------------------------------------------------------------------------
+    // Sets up drawing on the window's GL context (which must be current) and registers the
+    // render hook that draws the widgets (once; call it after the renderer registered its own so
+    // the widgets land on top of the scene). Returns false, with a warning, if drawing cannot be
+    // set up; layout and routing go on regardless. sdlWindow is an SDL_Window*, glContext its
+    // SDL_GLContext.
+    bool AttachToWindow(void* sdlWindow, void* glContext);
+    // Frees the GL side while the context is still current (before the window goes).
+    void DetachFromWindow();
+    bool HasWindow() const { return _renderer != nullptr; }
+    // The font file of every label (read by AttachToWindow).
+    void SetFontPath(std::string path) { _fontPath = std::move(path); }
+    const std::string& FontPath() const { return _fontPath; }
+    // Relative picture paths of images start here (empty: as given).
+    void SetPictureFolder(std::string folder) { _pictureFolder = std::move(folder); }
+    std::string ResolvePicture(const std::string& path) const;
+
+    // --- World-placed labels ---------------------------------------------------------------
+    // Projects a world point to screen pixels (y up); false when the point is behind the camera.
+    using WorldToScreenFn = std::function<bool(const glm::vec3& world, glm::vec2& screen)>;
+    // Without one, world-placed labels go through the renderer's main camera when there is a
+    // renderer, and are not drawn otherwise.
+    void SetWorldToScreen(WorldToScreenFn fn) { _worldToScreen = std::move(fn); }
+    float WorldLabelReferenceHeight() const { return _worldLabelHeight; }
+    void SetWorldLabelReferenceHeight(float height);
+
+    // --- Frame passes ----------------------------------------------------------------------
+    // Pointer routing (the interface hook runs it).
+    void Route();
+    // Paints every visible widget in draw order: world-placed labels first, then the canvases.
+    void Draw(UiPainter& painter);
+
+    // --- Queries ---------------------------------------------------------------------------
+    glm::vec2 ScreenSize() const;
+    // The widget a press at this screen point would go to now (a modal panel, if one blocks
+    // it), or null.
+    Widget* WidgetAt(glm::vec2 screen);
+    // The corners of a widget's rect on screen now (bottom-left, bottom-right, top-right,
+    // top-left of the rect, after scale and rotation); false if it is not visible.
+    bool ScreenCorners(const Widget& widget, std::array<glm::vec2, 4>& corners);
+    // Pixels per canvas unit of the canvas a widget is drawn in (the world label scale for a
+    // world-placed label); 0 if it is not visible.
+    float ScaleOf(const Widget& widget);
+
+    // The widget that took this frame's touch of this finger (also on the frame the touch ends),
+    // or null: a touch look can leave such touches alone.
+    Widget* CapturedBy(int fingerId) const;
+
+    // Claims this frame's click; false if a click was already delivered this frame.
+    bool TakeClick();
+
+    // Widgets that need the system without being found in a canvas walk sign up here.
+    void Register(Canvas& canvas);
+    void Register(Joystick& joystick);
+    void Register(Text& worldLabel);
+
+private:
+    struct Node {
+        GameObject* object;
+        UiRect rect;        // in the element's own space (canvas units, y up)
+        UiAffine toScreen;  // own space -> screen pixels (y up)
+        glm::vec4 tint;
+        float scale;  // pixels per canvas unit of its canvas
+    };
+    struct Entry {
+        Widget* widget;
+        std::size_t node;
+    };
+
+    void Layout();
+    void EnsureLayout();
+    void LayoutCanvas(Canvas& canvas);
+    // Places an object whose rect in its parent's space is given, under a parent drawn through
+    // parentToScreen, adding its scale and rotation about its pivot.
+    void LayoutObject(GameObject& object, const UiRect& rect, const UiAffine& parentToScreen, const glm::vec4& tint,
+                      float scale);
+    void AddNode(GameObject& object, const UiRect& rect, const UiAffine& toScreen, glm::vec4 tint, float scale);
+    void LayoutWorldLabels();
+    bool ProjectWorldPoint(const glm::vec3& world, glm::vec2& screen) const;
+    std::vector<Canvas*> RootCanvases();
+    const Entry* FindEntry(const Widget& widget) const;
+    Widget* HitTest(glm::vec2 screen) const;
+    bool IsOver(const Widget& widget, glm::vec2 screen) const;
+    bool MakeEvent(const Widget& widget, const Touch& touch, bool over, PointerEvent& out) const;
+    void RouteTouch(const Touch& touch);
+    void RouteShortcuts();
+    void UpdateJoysticks();
+    void DrawFrame();
+
+    Engine* _engine;
+    std::unique_ptr<InterfaceRenderer> _renderer;
+    bool _renderHookAdded = false;
+    std::string _fontPath = kDefaultFontPath;
+    std::string _pictureFolder;
+    WorldToScreenFn _worldToScreen;
+    float _worldLabelHeight = 720.0f;
+
+    std::vector<Ref<Canvas>> _canvases;
+    std::vector<Ref<Joystick>> _joysticks;
+    std::vector<Ref<Text>> _worldLabels;
+    std::map<int, Ref<Widget>> _captures;  // finger id -> the widget that took its touch
+    std::map<int, Ref<Widget>> _released;  // touches that ended or were cancelled this frame
+    std::uint64_t _clickFrame = 0;
+    bool _clicked = false;
+
+    // This pass's layout (rebuilt whenever handlers may have changed it; never kept across
+    // frames).
+    std::vector<Node> _nodes;
+    std::vector<Entry> _entries;       // canvases' widgets in draw order
+    std::vector<Entry> _worldEntries;  // world-placed labels
+    bool _layoutValid = false;
+};
+
+// The engine's interface system, provided (with its hooks) on first use.
+InterfaceSystem& Interface(Engine& engine);
+
+}  // namespace engine

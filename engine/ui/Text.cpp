@@ -1,0 +1,30 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/ui/InterfaceSystem.h"
+
+namespace engine {
+
+void Text::SetSize(float size) {
+    if (std::isfinite(size) && size > 0.0f) _style.size = size;
+}
+
+void Text::SetWorldPlaced(bool worldPlaced) {
+    _worldPlaced = worldPlaced;
+    if (worldPlaced) Interface(GetEngine()).Register(*this);
+}
+
+void Text::OnEnabled() {
+    if (_worldPlaced) Interface(GetEngine()).Register(*this);
+}
+
+void Text::Paint(UiPainter& painter, glm::vec2 size, const glm::vec4& tint) const {
+    if (_text.empty()) return;
+    TextStyle style = _style;
+    style.color *= tint;
+    if (style.color.a <= 0.0f) return;
+    painter.Text(UiRect{{0.0f, 0.0f}, size}, _text, style);
+}
+
+}  // namespace engine

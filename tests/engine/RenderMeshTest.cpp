@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+#include "engine/render/Mesh.h"
+
+using namespace engine;
+
+namespace {
+
+struct PrimitiveCase {
+    PrimitiveType type;
+    const char* name;
+    glm::vec3 min, max;  // expected bounds
+    bool closed;         // every edge shared by exactly two triangles
+};
+
+const PrimitiveCase kPrimitives[] = {
+    {PrimitiveType::Box, "Box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+    {PrimitiveType::Sphere, "Sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+    {PrimitiveType::Capsule, "Capsule", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
+    {PrimitiveType::Cylinder, "Cylinder", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
+    {PrimitiveType::Cone, "Cone", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+    {PrimitiveType::Plane, "Plane", {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, false},
+    {PrimitiveType::Quad, "Quad", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, false},
+};
+
+using Point = std::tuple<float, float, float>;
+Point Key(const glm::vec3& p) {
+    // Seam vertices are made from the same angles, but round to be safe.
+    auto r = [](float v) { return std::round(v * 1e4f) / 1e4f; };
+    return {r(p.x), r(p.y), r(p.z)};
+}
+
+// Bounds, unit normals, counter-clockwise winding seen from outside and, for closed
+// meshes, no holes (the outline grows the mesh and relies on it).
+void CheckShape(const Mesh& mesh, const PrimitiveCase& c) {
+    ASSERT_TRUE(mesh.IsValid());
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const auto& v : mesh.Vertices()) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(v.smoothNormal), 1.0f, 1e-4f);
+    }
+    for (int a = 0; a < 3; ++a) {
+        EXPECT_NEAR(lo[a], c.min[a], 1e-4f);
+        EXPECT_NEAR(hi[a], c.max[a], 1e-4f);
+    }
+    // In left-handed axes, counter-clockwise seen from outside means the standard cross
+    // product of the edges points into the surface, against the vertex normals. The renderer
+    // culls on this.
+    const auto& vs = mesh.Vertices();
+    const auto& is = mesh.Indices();
+    std::map<std::pair<Point, Point>, int> edges;
+    for (std::size_t t = 0; t < is.size(); t += 3) {
+        const glm::vec3 a = vs[is[t]].position, b = vs[is[t + 1]].position, d = vs[is[t + 2]].position;
+        const glm::vec3 n = vs[is[t]].normal + vs[is[t + 1]].normal + vs[is[t + 2]].normal;
+        ASSERT_LT(glm::dot(glm::cross(b - a, d - a), n), 0.0f) << "triangle " << t / 3;
+        const Point p[3] = {Key(a), Key(b), Key(d)};
+        for (int e = 0; e < 3; ++e) ++edges[{p[e], p[(e + 1) % 3]}];
+    }
+    if (!c.closed) return;
+    // Closed and consistently wound: each directed edge once, and its reverse once.
+    for (const auto& [edge, count] : edges) {
+        ASSERT_EQ(count, 1);
+        ASSERT_EQ(edges.count({edge.second, edge.first}), 1u) << "open edge";
+    }
+}
+
+}  // namespace
+
+TEST(RenderMesh, PrimitivesHaveTheirSizesOutwardWindingAndNoHoles) {
+    for (const auto& c : kPrimitives) {
+        SCOPED_TRACE(c.name);
+        const auto mesh = Mesh::Primitive(c.type);
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh->Name(), c.name);
+        EXPECT_EQ(mesh.get(), Mesh::Primitive(c.type).get()) << "primitives are shared";
+        CheckShape(*mesh, c);
+        // The round ones have a coarser version of the same shape.
+        const bool round = c.type == PrimitiveType::Sphere || c.type == PrimitiveType::Capsule ||
+                           c.type == PrimitiveType::Cylinder || c.type == PrimitiveType::Cone;
+        ASSERT_EQ(mesh->LowDetail() != nullptr, round);
+        if (!round) continue;
+        SCOPED_TRACE("low detail");
+        EXPECT_LT(mesh->LowDetail()->Indices().size(), mesh->Indices().size());
+        CheckShape(*mesh->LowDetail(), c);
+    }
+}
+
+TEST(RenderMesh, BadIndicesGiveAnEmptyMesh) {
+    const std::vector<MeshVertex> three = {{{0, 0, 0}, {0, 0, -1}, {}}, {{1, 0, 0}, {0, 0, -1}, {}},
+                                           {{0, 1, 0}, {0, 0, -1}, {}}};
+    EXPECT_TRUE(Mesh::Create("ok", three, {0, 1, 2})->IsValid());
+    EXPECT_FALSE(Mesh::Create("out of range", three, {0, 1, 3})->IsValid());
+    EXPECT_FALSE(Mesh::Create("not triangles", three, {0, 1})->IsValid());
+    EXPECT_NE(Mesh::Create("a", three, {0, 1, 2})->Id(), Mesh::Create("a", three, {0, 1, 2})->Id());
+}

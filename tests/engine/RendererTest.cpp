@@ -1,0 +1,294 @@
+// The renderer with its null backend: what it would draw, without GL.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "EngineFixture.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TweenSystem.h"
+
+using namespace engine;
+using enginetest::EngineFixture;
+
+namespace {
+
+// A camera at the origin looking along +Z, and helpers to place things in front of it.
+struct RenderFixture : EngineFixture {
+    RenderFixture() {
+        cameraObject = &Make("Camera");
+        camera = &cameraObject->AddComponent<Camera>();
+    }
+    Renderer& renderer() { return Renderer::Of(engine); }
+    MeshRenderer& Put(const char* name, const glm::vec3& position, std::shared_ptr<Material> material,
+                      PrimitiveType type = PrimitiveType::Sphere, Transform* parent = nullptr) {
+        GameObject& o = Make(name, parent);
+        o.transform().SetPosition(position);
+        return o.AddComponent<MeshRenderer>(Mesh::Primitive(type), std::move(material));
+    }
+    const DrawList& Draw() {
+        Frames(1);
+        return renderer().LastDrawList();
+    }
+    GameObject* cameraObject;
+    Camera* camera;
+};
+
+}  // namespace
+
+TEST(Renderer, RepeatedMeshAndMaterialMakeOneInstancedBatch) {
+    RenderFixture f;
+    auto blue = Material::Create({0, 0, 1, 1}, "Blue");
+    std::vector<MeshRenderer*> spheres;
+    for (int i = 0; i < 10; ++i) spheres.push_back(&f.Put("s", {float(i) - 5.0f, 0, 10}, blue));
+    f.Put("box", {0, 0, 10}, blue, PrimitiveType::Box);
+
+    const DrawList& list = f.Draw();
+    ASSERT_EQ(list.opaque.size(), 2u);  // spheres, box
+    EXPECT_EQ(f.renderer().LastFrameStats().instances, 11u);
+    for (const auto& b : list.opaque)
+        EXPECT_EQ(b.instances.size(), b.mesh->Name() == "Sphere" ? 10u : 1u);
+
+    // Its own material takes a renderer out of the shared batch; the shared one is untouched.
+    spheres[3]->GetMaterial().SetColor({1, 0, 0, 1});
+    const DrawList& split = f.Draw();
+    ASSERT_EQ(split.opaque.size(), 3u);
+    std::size_t red = 0, stillBlue = 0;
+    for (const auto& b : split.opaque) {
+        if (b.mesh->Name() != "Sphere") continue;
+        (b.color == glm::vec4(1, 0, 0, 1) ? red : stillBlue) += b.instances.size();
+    }
+    EXPECT_EQ(red, 1u);
+    EXPECT_EQ(stillBlue, 9u);
+    EXPECT_EQ(blue->Color(), glm::vec4(0, 0, 1, 1));
+}
+
+TEST(Renderer, OnlyEnabledRenderersOnActiveObjectsInViewAreDrawn) {
+    RenderFixture f;
+    auto m = Material::Create({1, 1, 1, 1});
+    MeshRenderer& shown = f.Put("shown", {0, 0, 5}, m);
+    MeshRenderer& disabled = f.Put("disabled", {0, 0, 5}, m);
+    MeshRenderer& hidden = f.Put("hidden", {0, 0, 5}, m);
+    MeshRenderer& behind = f.Put("behind", {0, 0, -5}, m);
+    MeshRenderer& flat = f.Put("flat", {0, 0, 5}, m);
+    MeshRenderer& destroyed = f.Put("destroyed", {0, 0, 5}, m);
+    disabled.SetEnabled(false);
+    hidden.gameObject().SetActive(false);
+    flat.transform().SetLocalScale(glm::vec3(0.0f));  // scaling in from nothing
+    f.engine.Destroy(destroyed.gameObject());
+
+    f.Draw();
+    const FrameStats& s = f.renderer().LastFrameStats();
+    EXPECT_EQ(s.instances, 1u);
+    EXPECT_EQ(s.culled, 1u);
+    (void)shown;
+    (void)behind;
+
+    hidden.gameObject().SetActive(true);
+    disabled.SetEnabled(true);
+    f.Draw();
+    EXPECT_EQ(f.renderer().LastFrameStats().instances, 3u);
+}
+
+TEST(Renderer, FirstMaterialBecomesItsOwnInstanceOnce) {
+    RenderFixture f;
+    auto shared = Material::Create({0.5f, 0.5f, 0.5f, 1}, "Enemy");
+    MeshRenderer& a = f.Put("a", {0, 0, 5}, shared);
+    MeshRenderer& b = f.Put("b", {1, 0, 5}, shared);
+    EXPECT_FALSE(a.HasOwnMaterial());
+    Material& own = a.GetMaterial();
+    EXPECT_EQ(&own, &a.GetMaterial());
+    EXPECT_NE(&own, shared.get());
+    EXPECT_EQ(own.Name(), "Enemy (Instance)");
+    own.SetColor(Material::kEmissionColor, {1, 1, 1, 1});
+    EXPECT_EQ(shared->GetColor(Material::kEmissionColor), glm::vec4(0.0f));
+    EXPECT_EQ(b.SharedMaterial(), shared);
+
+    // A renderer without a material gets a white one of its own.
+    MeshRenderer& none = f.Put("none", {0, 0, 5}, nullptr);
+    EXPECT_EQ(none.GetMaterial().Color(), glm::vec4(1.0f));
+
+    // The emission colour is tweened by name, like a hit flash.
+    f.engine.GetTweens()
+        .Color([&] { return own.GetColor(Material::kEmissionColor); },
+               [&](glm::vec4 c) { own.SetColor(Material::kEmissionColor, c); }, glm::vec4(0, 0, 0, 1), 0.1f)
+        .SetTarget(a);
+    f.Frames(10, 0.02f);
+    EXPECT_EQ(own.GetColor(Material::kEmissionColor), glm::vec4(0, 0, 0, 1));
+    for (const auto& batch : f.renderer().LastDrawList().opaque) {
+        if (batch.material.get() == &own) {
+            EXPECT_EQ(batch.emission, glm::vec3(0.0f));
+        }
+    }
+}
+
+TEST(Renderer, SmallRoundMeshesOnScreenUseTheirLowDetailVersion) {
+    RenderFixture f;
+    auto m = Material::Create({1, 1, 1, 1});
+    f.Put("near", {0, 0, 3}, m);
+    f.Put("far", {0, 0, 200}, m);
+    f.Put("far box", {2, 0, 200}, m, PrimitiveType::Box);  // has no low-detail version
+    const auto sphere = Mesh::Primitive(PrimitiveType::Sphere);
+    const DrawList& list = f.Draw();
+    EXPECT_EQ(list.lowDetail, 1u);
+    ASSERT_EQ(list.opaque.size(), 3u);
+    for (const auto& b : list.opaque) EXPECT_EQ(b.instances.size(), 1u);
+    EXPECT_EQ(std::count_if(list.opaque.begin(), list.opaque.end(),
+                            [&](const DrawBatch& b) { return b.mesh == sphere->LowDetail(); }),
+              1);
+    f.renderer().Settings().lowDetailPixels = 0.0f;
+    EXPECT_EQ(f.Draw().lowDetail, 0u);
+}
+
+TEST(Renderer, TransparentMaterialsAreDrawnAfterTheOpaqueOnes) {
+    RenderFixture f;
+    f.Put("glass", {0, 0, 5}, Material::Create({1, 1, 1, 0.5f}));
+    f.Put("stone", {0, 0, 6}, Material::Create({1, 1, 1, 1}));
+    const DrawList& list = f.Draw();
+    EXPECT_EQ(list.opaque.size(), 1u);
+    EXPECT_EQ(list.transparent.size(), 1u);
+}
+
+TEST(Renderer, OutlineCoversTheObjectAndItsActiveChildrenWhileEnabled) {
+    RenderFixture f;
+    auto m = Material::Create({1, 1, 1, 1});
+    MeshRenderer& chest = f.Put("Chest", {0, 0, 5}, m, PrimitiveType::Box);
+    f.Put("Lid", {0, 1, 5}, m, PrimitiveType::Box, &chest.transform());
+    MeshRenderer& hiddenPart = f.Put("Lock", {0, 1, 5}, m, PrimitiveType::Box, &chest.transform());
+    hiddenPart.gameObject().SetActive(false);
+    f.Put("Other", {2, 0, 5}, m, PrimitiveType::Box);
+    Outline& outline = chest.gameObject().AddComponent<Outline>();
+
+    f.Draw();
+    EXPECT_EQ(f.renderer().LastFrameStats().outlined, 2u);
+    ASSERT_EQ(f.renderer().LastDrawList().outlines.size(), 1u);
+    EXPECT_EQ(f.renderer().LastDrawList().outlines[0].color, outline.color);
+    EXPECT_TRUE(outline.IsShown());
+
+    outline.SetEnabled(false);
+    f.Draw();
+    EXPECT_EQ(f.renderer().LastFrameStats().outlined, 0u);
+    EXPECT_FALSE(outline.IsShown());
+    outline.SetEnabled(true);
+    f.engine.Destroy(outline);
+    f.Draw();
+    EXPECT_EQ(f.renderer().LastFrameStats().outlined, 0u);
+}
+
+TEST(Renderer, MainCameraIsTheMarkedOneElseTheFirstEnabled) {
+    RenderFixture f;
+    Camera& second = f.Make("Second").AddComponent<Camera>();
+    EXPECT_EQ(f.renderer().MainCamera(), f.camera);
+    EXPECT_TRUE(f.camera->IsMain());
+    second.SetMarkedMain(true);
+    EXPECT_EQ(f.renderer().MainCamera(), &second);
+    second.SetEnabled(false);
+    EXPECT_EQ(f.renderer().MainCamera(), f.camera);
+    f.engine.Destroy(*f.cameraObject);
+    f.Frames(1);
+    EXPECT_EQ(f.renderer().MainCamera(), nullptr);
+    EXPECT_FALSE(f.renderer().LastDrawList().hasCamera);
+    glm::vec2 p;
+    EXPECT_FALSE(f.renderer().WorldToScreen({0, 0, 5}, p));
+}
+
+TEST(Renderer, WorldToScreenKeepsTheEngineAxes) {
+    RenderFixture f;
+    f.renderer().SetDrawableSize(800, 600);
+    f.cameraObject->transform().SetPosition({0, 0, -10});
+    struct Case {
+        glm::vec3 world;
+        bool visible;
+        int dx, dy;  // sign of the offset from the screen centre
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, true, 0, 0},   // straight ahead: the centre
+        {{2, 0, 0}, true, 1, 0},   // +X is right on screen
+        {{0, 2, 0}, true, 0, 1},   // +Y is up (pixels have y up)
+        {{-2, -2, 0}, true, -1, -1},
+        {{0, 0, -20}, false, 0, 0},  // behind the camera
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.world.x << "," << c.world.y << "," << c.world.z);
+        glm::vec2 p(-1.0f);
+        ASSERT_EQ(f.renderer().WorldToScreen(c.world, p), c.visible);
+        if (!c.visible) continue;
+        auto sign = [](float v) { return std::fabs(v) < 1e-3f ? 0 : (v > 0 ? 1 : -1); };
+        EXPECT_EQ(sign(p.x - 400.0f), c.dx);
+        EXPECT_EQ(sign(p.y - 300.0f), c.dy);
+    }
+    // Turned to look along +X, a point on +X is in the centre.
+    f.cameraObject->transform().SetPosition({0, 0, 0});
+    f.cameraObject->transform().SetEulerAngles({0, 90, 0});
+    glm::vec2 p;
+    ASSERT_TRUE(f.renderer().WorldToScreen({5, 0, 0}, p));
+    EXPECT_NEAR(p.x, 400.0f, 1e-2f);
+    EXPECT_NEAR(p.y, 300.0f, 1e-2f);
+}
+
+TEST(Renderer, LightAndAmbientComeFromTheSceneAndSettings) {
+    RenderFixture f;
+    EXPECT_EQ(f.Draw().lightColor, glm::vec3(1.0f));  // default light
+    GameObject& sun = f.Make("Sun");
+    sun.transform().SetEulerAngles({90, 0, 0});  // pointing straight down
+    Light& light = sun.AddComponent<Light>();
+    light.color = {1, 0.5f, 0.25f};
+    light.intensity = 2.0f;
+    f.renderer().Settings().ambientSky = {0.1f, 0.2f, 0.3f};
+    const DrawList& list = f.Draw();
+    EXPECT_NEAR(list.lightDirection.y, -1.0f, 1e-5f);
+    EXPECT_EQ(list.lightColor, glm::vec3(2, 1, 0.5f));
+    EXPECT_EQ(list.ambientSky, glm::vec3(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(list.clearColor, f.camera->backgroundColor);
+}
+
+TEST(Renderer, AnimatorMovesWhatIsDrawnButNotThePlacement) {
+    RenderFixture f;
+    MeshRenderer& body = f.Put("Body", {0, 0, 5}, Material::Create({1, 1, 1, 1}));
+    Animator& anim = body.gameObject().AddComponent<Animator>();
+    anim.SetFloat("Speed", 1.0f);
+    f.Frames(7, 0.05f);  // an odd point of the bob
+    const glm::mat4 drawn = f.renderer().LastDrawList().opaque.at(0).instances.at(0).model;
+    EXPECT_EQ(body.transform().Position(), glm::vec3(0, 0, 5));
+    EXPECT_GT(drawn[3].y, 0.01f);
+
+    // A disabled animator stepped by hand still shows; one with nothing set only breathes.
+    anim.SetEnabled(false);
+    anim.SetFloat("Speed", 0.0f);
+    f.Frames(1);
+    EXPECT_NEAR(f.renderer().LastDrawList().opaque.at(0).instances.at(0).model[3].y, 0.0f, 1e-5f);
+}
+
+TEST(Renderer, ParticlesOfEnabledEffectsAreDrawnAsQuads) {
+    RenderFixture f;
+    GameObject& o = f.Make("Sparks");
+    o.transform().SetPosition({0, 0, 5});
+    auto& fx = o.AddComponent<ParticleEffect>();
+    fx.burstCount = 12;
+    fx.emissionRate = 0.0f;
+    fx.Play();
+    f.Frames(1);
+    EXPECT_EQ(f.renderer().LastFrameStats().particles, 12u);
+    fx.SetEnabled(false);
+    f.Frames(1);
+    EXPECT_EQ(f.renderer().LastFrameStats().particles, 0u);
+}
+
+TEST(Renderer, PicturesNeedGlAndSayWhy) {
+    RenderFixture f;
+    f.Frames(1);
+    EXPECT_FALSE(f.renderer().HasGl());
+    EXPECT_FALSE(f.renderer().SaveScreenshot("/tmp/never-written.png"));
+    EXPECT_FALSE(f.renderer().RenderCameraToPng(*f.camera, 64, 64, "/tmp/never-written.png"));
+    EXPECT_FALSE(f.renderer().RenderCameraToPng(*f.camera, 0, 64, "/tmp/never-written.png"));
+    EXPECT_EQ(f.engine.GetLog().Captured().size(), 3u);
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+    EXPECT_FALSE(f.renderer().ReadPixels(pixels, w, h));
+}

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "UiFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using enginetest::Near;
+using enginetest::RecordingPainter;
+using enginetest::UiFixture;
+
+namespace {
+using Corners = std::array<glm::vec2, 4>;
+}
+
+TEST(CanvasScale, BlendsWidthAndHeightOnALogScale) {
+    struct Case {
+        glm::vec2 screen;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 0.5f, 1.0f},      {{2560, 1440}, 0.5f, 2.0f},  {{1920, 720}, 0.0f, 1.5f},
+        {{1920, 720}, 1.0f, 1.0f},      {{1920, 720}, 0.5f, std::sqrt(1.5f)},
+        {{640, 1440}, 0.5f, 1.0f},  // half as wide, twice as high
+    };
+    Canvas canvas;
+    for (const Case& c : cases) {
+        canvas.SetMatch(c.match);
+        EXPECT_NEAR(canvas.ScaleFor(c.screen), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y << " m" << c.match;
+    }
+    canvas.SetMatch(7.0f);
+    EXPECT_EQ(canvas.Match(), 1.0f);
+    canvas.SetReferenceResolution({0, 100});  // ignored
+    EXPECT_EQ(canvas.ReferenceResolution(), glm::vec2(1280, 720));
+    canvas.SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+    canvas.SetScaleFactor(-1.0f);  // ignored
+    EXPECT_EQ(canvas.ScaleFor({5000, 5000}), 1.0f);
+    canvas.SetScaleFactor(2.0f);
+    EXPECT_EQ(canvas.ScaleFor({5000, 5000}), 2.0f);
+}
+
+TEST(RectPlacementMath, AnchorsPivotSizeAndPosition) {
+    const UiRect parent{{100, 50}, {500, 250}};  // 400 x 200
+    struct Case {
+        const char* what;
+        glm::vec2 anchorMin, anchorMax, pivot, position, size;
+        UiRect expected;
+    };
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}, {{250, 130}, {350, 170}}},
+        {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 40}, {{260, 110}, {360, 150}}},
+        {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {60, 30}, {{105, 215}, {165, 245}}},
+        {"bottom-right, pivot centre", {1, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {20, 20}, {{490, 40}, {510, 60}}},
+        {"stretched, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {{110, 55}, {490, 245}}},
+        {"stretched across, on top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {{100, 220}, {500, 250}}},
+        {"half the width, pivot left", {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}, {{100, 50}, {300, 250}}},
+    };
+    for (const Case& c : cases) {
+        const UiRect r = RectPlacement::Compute(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
+        EXPECT_TRUE(Near(r.min, c.expected.min)) << c.what;
+        EXPECT_TRUE(Near(r.max, c.expected.max)) << c.what;
+    }
+
+    RectPlacement p;
+    p.Stretch(10, 20, 30, 40);
+    const UiRect r = p.RectIn(parent);
+    EXPECT_TRUE(Near(r.min, {110, 70}));
+    EXPECT_TRUE(Near(r.max, {470, 210}));
+    p.SetSize({NAN, 1});  // ignored
+    EXPECT_TRUE(std::isfinite(p.Size().x));
+}
+
+TEST(LayoutGroupMath, RowsColumnsAndGrids) {
+    LayoutGroup g;
+    const UiRect box{{0, 0}, {300, 100}};
+    g.SetPadding({10, 10, 5, 5});
+    g.SetSpacing({10, 4});
+
+    g.SetDirection(LayoutDirection::Horizontal);
+    g.SetAlignment(LayoutAlign::Center, LayoutAlign::Start);
+    auto rects = g.Arrange(box, {{50, 20}, {70, 40}});  // block 130 wide in 280 of room
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_TRUE(Near(rects[0].min, {85, 75}));
+    EXPECT_TRUE(Near(rects[0].max, {135, 95}));
+    EXPECT_TRUE(Near(rects[1].min, {145, 55}));
+
+    g.SetDirection(LayoutDirection::Vertical);
+    g.SetAlignment(LayoutAlign::End, LayoutAlign::Start);
+    rects = g.Arrange(box, {{50, 20}, {70, 40}});
+    EXPECT_TRUE(Near(rects[0].min, {240, 75}));
+    EXPECT_TRUE(Near(rects[1].min, {220, 31}));  // 20 + 4 below the first
+
+    g.SetDirection(LayoutDirection::Grid);
+    g.SetAlignment(LayoutAlign::Start, LayoutAlign::Start);
+    g.SetCellSize({60, 40});
+    rects = g.Arrange(box, std::vector<glm::vec2>(5));  // 4 cells fit in 280 with spacing 10
+    ASSERT_EQ(rects.size(), 5u);
+    EXPECT_TRUE(Near(rects[3].min, {220, 55}));
+    EXPECT_TRUE(Near(rects[4].min, {10, 11}));  // second row
+    g.SetColumns(2);
+    rects = g.Arrange(box, std::vector<glm::vec2>(3));
+    EXPECT_TRUE(Near(rects[2].min, {10, 11}));
+    EXPECT_TRUE(g.Arrange(box, {}).empty());
+}
+
+TEST(UiLayout, CanvasScalesElementsToTheScreen) {
+    UiFixture f;
+    GameObject& canvas = f.MakeCanvas();
+    GameObject& corner = f.Element(canvas, "TopRight", {1, 1}, {100, 50}, {-10, -10});
+    auto& image = corner.AddComponent<Image>();
+
+    Corners c{};
+    ASSERT_TRUE(f.ui.ScreenCorners(image, c));
+    EXPECT_TRUE(Near(c[0], {1170, 660}));
+    EXPECT_TRUE(Near(c[2], {1270, 710}));
+
+    f.input().SetScreenSize(2560, 1440);
+    ASSERT_TRUE(f.ui.ScreenCorners(image, c));
+    EXPECT_TRUE(Near(c[0], {2340, 1320}));
+    EXPECT_TRUE(Near(c[2], {2540, 1420}));
+    EXPECT_FLOAT_EQ(f.ui.ScaleOf(image), 2.0f);
+}
+
+TEST(UiLayout, LocalScaleAndViewRotationApplyAboutThePivotAndToChildren) {
+    UiFixture f;
+    GameObject& canvas = f.MakeCanvas();
+    GameObject& button = f.Element(canvas, "Button", {0.5f, 0.5f}, {200, 100});
+    auto& face = button.AddComponent<Image>();
+    GameObject& badge = f.Element(button, "Badge", {1, 1}, {20, 20});
+    badge.GetComponent<RectPlacement>()->SetPivot({0.5f, 0.5f});  // centred on the top-right corner
+    auto& badgeImage = badge.AddComponent<Image>();
+
+    button.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    Corners c{};
+    ASSERT_TRUE(f.ui.ScreenCorners(face, c));
+    EXPECT_TRUE(Near(c[0], {590, 335}));
+    EXPECT_TRUE(Near(c[2], {690, 385}));
+    ASSERT_TRUE(f.ui.ScreenCorners(badgeImage, c));
+    EXPECT_TRUE(Near((c[0] + c[2]) * 0.5f, {690, 385}));
+    EXPECT_TRUE(Near(c[2] - c[0], {10, 10}));
+
+    // A quarter turn about the view axis (positive is anticlockwise on screen).
+    button.transform().SetLocalScale({1, 1, 1});
+    button.transform().SetLocalEulerAngles({0, 0, 90});
+    ASSERT_TRUE(f.ui.ScreenCorners(face, c));
+    EXPECT_TRUE(Near(c[0], {690, 260}));  // bottom-left corner swung to the bottom-right
+    EXPECT_TRUE(Near(c[2], {590, 460}));
+    ASSERT_TRUE(f.ui.ScreenCorners(badgeImage, c));
+    EXPECT_TRUE(Near((c[0] + c[2]) * 0.5f, {590, 460}));
+
+    // The object's local position is not part of the interface's layout.
+    button.transform().SetLocalEulerAngles({0, 0, 0});
+    button.transform().SetLocalPosition({300, 300, 0});
+    ASSERT_TRUE(f.ui.ScreenCorners(face, c));
+    EXPECT_TRUE(Near(c[0], {540, 310}));
+}
+
+TEST(UiLayout, LayoutGroupPlacesActiveChildrenInOrder) {
+    UiFixture f;
+    GameObject& canvas = f.MakeCanvas();
+    GameObject& row = f.Element(canvas, "Row", {0, 0}, {400, 100});
+    row.AddComponent<LayoutGroup>().SetSpacing({10, 0});
+    Image* images[3];
+    for (int i = 0; i < 3; ++i) {
+        GameObject& card = f.Element(row, "Card", {0.5f, 0.5f}, {50, 100}, {999, 999});
+        images[i] = &card.AddComponent<Image>();
+    }
+    images[1]->gameObject().SetActive(false);
+    Corners c{};
+    ASSERT_TRUE(f.ui.ScreenCorners(*images[2], c));
+    EXPECT_TRUE(Near(c[0], {60, 0}));  // right after the first: the hidden card takes no room
+    EXPECT_FALSE(f.ui.ScreenCorners(*images[1], c));
+}
+
+TEST(UiDraw, HierarchyOrderSortOrderAndVisibility) {
+    UiFixture f;
+    GameObject& back = f.MakeCanvas("Back");
+    GameObject& front = f.MakeCanvas("Front");
+    front.GetComponent<Canvas>()->SetSortOrder(1);
+    GameObject& menu = f.MakeCanvas("Menu");  // drawn first: sort order -1
+    menu.GetComponent<Canvas>()->SetSortOrder(-1);
+
+    auto& frontImage = f.Element(front, "F", {0.5f, 0.5f}, {10, 10}).AddComponent<Image>();
+    auto& parentImage = f.Element(back, "Parent", {0.5f, 0.5f}, {10, 10}).AddComponent<Panel>();
+    auto& childText = f.Make("Child", &parentImage.transform()).AddComponent<Text>();
+    childText.SetText("hi");
+    auto& siblingImage = f.Element(back, "Sibling", {0.5f, 0.5f}, {10, 10}).AddComponent<Image>();
+    auto& menuImage = f.Element(menu, "M", {0.5f, 0.5f}, {10, 10}).AddComponent<Image>();
+    auto& hidden = f.Element(back, "Hidden", {0.5f, 0.5f}, {10, 10}).AddComponent<Image>();
+    hidden.gameObject().SetActive(false);
+    auto& disabled = f.Element(back, "Disabled", {0.5f, 0.5f}, {10, 10}).AddComponent<Image>();
+    disabled.SetEnabled(false);
+    auto& clear = f.Element(back, "Clear", {0.5f, 0.5f}, {10, 10}).AddComponent<Image>();
+    clear.SetColor({1, 1, 1, 0});
+
+    RecordingPainter p;
+    f.ui.Draw(p);
+    ASSERT_EQ(p.shapes.size(), 5u);
+    EXPECT_EQ(p.shapes[0].widget, &menuImage);
+    EXPECT_EQ(p.shapes[1].widget, &parentImage);
+    EXPECT_EQ(p.shapes[2].widget, &childText);  // a child fills its parent without a placement
+    EXPECT_TRUE(Near(p.shapes[2].corners[0], p.shapes[1].corners[0]));
+    EXPECT_EQ(p.shapes[3].widget, &siblingImage);
+    EXPECT_EQ(p.shapes[4].widget, &frontImage);
+
+    // Local paint coordinates run y down: their first corner is the rect's top-left on screen.
+    EXPECT_TRUE(Near(p.shapes[1].corners[0], {635, 365}));
+    EXPECT_TRUE(Near(p.shapes[1].corners[2], {645, 355}));
+
+    front.SetActive(false);
+    RecordingPainter q;
+    f.ui.Draw(q);
+    EXPECT_EQ(q.IndexOf(frontImage), -1);
+}
+
+TEST(UiDraw, WorldLabelsAreDrawnAtTheirProjectedPoint) {
+    UiFixture f;
+    f.ui.SetWorldToScreen([](const glm::vec3& w, glm::vec2& s) {
+        if (w.z < 0.0f) return false;  // behind the camera
+        s = {w.x * 10.0f, w.y * 10.0f};
+        return true;
+    });
+    GameObject& sign = f.Make("Sign");
+    sign.transform().SetPosition({40, 30, 5});
+    auto& label = sign.AddComponent<Text>();
+    label.SetText("12");
+    label.SetWorldPlaced(true);
+    f.input().SetScreenSize(1280, 1440);  // twice the reference height: labels twice as big
+
+    RecordingPainter p;
+    f.ui.Draw(p);
+    const auto* shape = p.First(label, "text");
+    ASSERT_NE(shape, nullptr);
+    EXPECT_TRUE(Near(shape->corners[0], {400, 300}));  // a zero-sized rect at the point
+    EXPECT_FLOAT_EQ(f.ui.ScaleOf(label), 2.0f);
+
+    sign.transform().SetPosition({40, 30, -5});
+    RecordingPainter q;
+    f.ui.Draw(q);
+    EXPECT_EQ(q.First(label, "text"), nullptr);
+}

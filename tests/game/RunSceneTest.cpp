@@ -1,0 +1,121 @@
+// The run scene as authored: its heads-up display, the menu that blocks it, and the way home.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SceneFixture.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+
+using gametest::SceneFixture;
+
+namespace {
+
+// Declared before the engine, which still raises events into the listeners as it ends.
+struct Records {
+    int jumps = 0;
+    std::vector<bool> pauses;
+};
+
+struct RunScene : Records, SceneFixture {
+    RunScene() {
+        engine.LoadSceneNow(content::kRunScene);
+        hud = &Get<InputStatePlayerInGame>("InputStatePlayerInGame");
+        hud->JumpButtonClickEvent.AddListener([this] { ++jumps; });
+        Get<GameManager>("GameManager").OnGamePaused.AddListener([this](bool p) { pauses.push_back(p); });
+    }
+    engine::Button& Button(const char* name) { return Get<engine::Button>(name); }
+    void Key(engine::Key key) {
+        input().PressKey(key);
+        Frames(1);
+        input().ReleaseKey(key);
+        Frames(1);
+    }
+    bool MenuOpen() { return Object("MenuPanel")->ActiveSelf(); }
+
+    InputStatePlayerInGame* hud = nullptr;
+};
+
+}  // namespace
+
+TEST(RunSceneContent, TheDisplayStartsWithItsAuthoredValuesAndTheRunCamera) {
+    RunScene f;
+    InputStatePlayerInGame& hud = *f.hud;
+    EXPECT_TRUE(hud._Canvas->ActiveSelf());
+    EXPECT_EQ(hud._SliderProgress->Min(), 0.0f);  // the code writes percentages into it
+    EXPECT_EQ(hud._SliderProgress->Max(), 100.0f);
+    EXPECT_EQ(hud._TextLevel->GetText(), "LVL 1");
+    EXPECT_EQ(hud._TextKillsCount->GetText(), "0");
+    EXPECT_EQ(hud._TextOpenChestCost->GetText(), "30");
+    EXPECT_EQ(hud._TextHealth->GetText(), "100/100");
+    EXPECT_FALSE(hud._SliderArmor->gameObject().ActiveSelf());
+    EXPECT_FALSE(f.MenuOpen());
+    // The joystick bottom left, jump bottom right.
+    const glm::vec2 stick = f.Centre(f.Get<engine::Joystick>("Joystick"));
+    const glm::vec2 jump = f.Centre(f.Button("ButtonJump"));
+    EXPECT_LT(stick.x, 640.0f);
+    EXPECT_LT(stick.y, 360.0f);
+    EXPECT_GT(jump.x, 640.0f);
+    EXPECT_LT(jump.y, 360.0f);
+
+    CamerasDirector& director = f.Get<CamerasDirector>("CamerasDirector");
+    ASSERT_EQ(director.VirtualCams.size(), 2u);
+    EXPECT_EQ(director.ActiveCamera(), director.VirtualCams[0].Get());
+    EXPECT_TRUE(director.VirtualCams[0]->Enabled());
+    EXPECT_EQ(director.VirtualCams[1]->gameObject().GetName(), "CM GameOver");
+    EXPECT_FALSE(director.VirtualCams[1]->Enabled());
+    director.SetCamActive("CM GameOver");
+    EXPECT_TRUE(director.VirtualCams[1]->Enabled());
+    EXPECT_FALSE(director.VirtualCams[0]->Enabled());
+}
+
+TEST(RunSceneContent, NoButtonOfTheDisplayCanBePressedThroughTheOpenMenu) {
+    RunScene f;
+    engine::Time& time = f.engine.GetTime();
+    const glm::vec2 jump = f.Centre(f.Button("ButtonJump"));
+    const glm::vec2 settings = f.Centre(f.Button("ButtonSettings"));
+    const glm::vec2 menu = f.Centre(f.Button("ButtonMenu"));
+
+    f.Tap(jump);
+    f.Key(engine::Key::Space);
+    EXPECT_EQ(f.jumps, 2);
+
+    f.Tap(menu);
+    EXPECT_TRUE(f.MenuOpen());
+    EXPECT_EQ(time.TimeScale(), 0.0f);
+    EXPECT_EQ(f.engine.Find<engine::InterfaceSystem>()->WidgetAt(jump), &f.Get<engine::Panel>("MenuPanel"));
+    f.Tap(jump);
+    f.Tap(settings);
+    f.Tap(menu);
+    f.Key(engine::Key::Space);
+    EXPECT_EQ(f.jumps, 2);
+    EXPECT_EQ(f.pauses, (std::vector<bool>{true}));
+
+    f.Tap(f.Button("ButtonCloseMenu"));
+    EXPECT_FALSE(f.MenuOpen());
+    EXPECT_EQ(time.TimeScale(), 1.0f);
+    f.Tap(jump);
+    EXPECT_EQ(f.jumps, 3);
+
+    // Escape opens the menu and, with the menu open, closes it again.
+    f.Key(engine::Key::Escape);
+    EXPECT_TRUE(f.MenuOpen());
+    EXPECT_EQ(time.TimeScale(), 0.0f);
+    f.Key(engine::Key::Escape);
+    EXPECT_FALSE(f.MenuOpen());
+    EXPECT_EQ(time.TimeScale(), 1.0f);
+    EXPECT_EQ(f.pauses, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST(RunSceneContent, HomeResumesBeforeItLoadsTheLobby) {
+    RunScene f;
+    f.Tap(f.Button("ButtonMenu"));
+    ASSERT_EQ(f.engine.GetTime().TimeScale(), 0.0f);
+    f.Tap(f.Button("ButtonHome"));
+    EXPECT_EQ(f.engine.ActiveScene().Name(), content::kLobbyScene);
+    EXPECT_EQ(f.engine.GetTime().TimeScale(), 1.0f);
+    // Paused by the menu, resumed by Home, then once more as the game manager goes.
+    EXPECT_EQ(f.pauses, (std::vector<bool>{true, false, false}));
+}
