@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 
-void FingerController::OnCreate() { _fPos = glm::vec2(0.0f); }
+void FingerController::OnCreate() {
+    _fPos = glm::vec2(0.0f);
+}
 
 void FingerController::OnFrame() {
     const engine::Input& input = GetEngine().GetInput();

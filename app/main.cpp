@@ -34,7 +34,8 @@ void BuildDevRenderScene(engine::Scene& scene) {
     };
     primitive("Ground", PrimitiveType::Plane, {0.36f, 0.55f, 0.30f, 1.0f}, {0, 0, 0}, {12, 1, 12});
     Renderer::Of(scene.GetEngine()).Settings().fogDensity = 0.008f;
-    GameObject& box = primitive("Box", PrimitiveType::Box, {0.85f, 0.32f, 0.22f, 1.0f}, {0, 0.75f, 4}, {1.5f, 1.5f, 1.5f});
+    GameObject& box =
+        primitive("Box", PrimitiveType::Box, {0.85f, 0.32f, 0.22f, 1.0f}, {0, 0.75f, 4}, {1.5f, 1.5f, 1.5f});
     box.transform().SetEulerAngles({0, 30, 0});
     auto sphereMaterial = Material::Create({0.25f, 0.50f, 0.90f, 1.0f}, "Spheres");
     for (int i = 0; i < 7; ++i) {
@@ -42,11 +43,13 @@ void BuildDevRenderScene(engine::Scene& scene) {
         s.transform().SetPosition({-4.5f + 1.5f * static_cast<float>(i), 0.5f, 8.0f});
         s.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Sphere), sphereMaterial);
     }
-    GameObject& pillar =
-        primitive("Pillar", PrimitiveType::Cylinder, {0.92f, 0.84f, 0.55f, 1.0f}, {3.2f, 1.0f, 5.0f}, {0.8f, 1.0f, 0.8f});
+    GameObject& pillar = primitive("Pillar", PrimitiveType::Cylinder, {0.92f, 0.84f, 0.55f, 1.0f},
+                                   {3.2f, 1.0f, 5.0f}, {0.8f, 1.0f, 0.8f});
     pillar.AddComponent<Outline>();
-    primitive("Cone", PrimitiveType::Cone, {0.65f, 0.35f, 0.80f, 1.0f}, {-3.0f, 0.75f, 5.0f}, {1.5f, 1.5f, 1.5f});
-    primitive("Capsule", PrimitiveType::Capsule, {0.95f, 0.65f, 0.20f, 1.0f}, {-1.6f, 1.0f, 2.5f}, {0.6f, 0.5f, 0.6f});
+    primitive("Cone", PrimitiveType::Cone, {0.65f, 0.35f, 0.80f, 1.0f}, {-3.0f, 0.75f, 5.0f},
+              {1.5f, 1.5f, 1.5f});
+    primitive("Capsule", PrimitiveType::Capsule, {0.95f, 0.65f, 0.20f, 1.0f}, {-1.6f, 1.0f, 2.5f},
+              {0.6f, 0.5f, 0.6f});
 
     GameObject& fountain = scene.CreateObject("Fountain");
     fountain.transform().SetPosition({1.6f, 0.2f, 2.4f});

@@ -1,9 +1,8 @@
 // The lobby: a marsh at dusk behind the title, the Play button at the centre of the screen and
 // the run count beneath it.
 #include <cstdint>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "Lobby/LobbyManager.h"
 #include "Scenes.h"
@@ -71,14 +70,16 @@ void BuildBackdrop(engine::Scene& scene) {
     auto reed = engine::Material::Create(kReed, "Reed");
     auto reedTip = engine::Material::Create(kReedTip, "ReedTip");
     Scatter scatter;
-    const glm::vec2 clumps[] = {{-4.4f, -4.0f}, {4.8f, -3.6f}, {-7.5f, 1.5f}, {-5.0f, 9.0f}, {6.5f, 3.0f}, {9.0f, 8.0f}, {-12.0f, 12.0f},
-                                {2.5f, 16.0f}, {12.0f, 17.0f}, {-2.0f, 24.0f}, {-15.0f, 26.0f}, {14.0f, 28.0f}};
+    const glm::vec2 clumps[] = {{-4.4f, -4.0f}, {4.8f, -3.6f},  {-7.5f, 1.5f},   {-5.0f, 9.0f},
+                                {6.5f, 3.0f},   {9.0f, 8.0f},   {-12.0f, 12.0f}, {2.5f, 16.0f},
+                                {12.0f, 17.0f}, {-2.0f, 24.0f}, {-15.0f, 26.0f}, {14.0f, 28.0f}};
     for (const glm::vec2& clump : clumps) {
         for (int i = 0; i < 9; ++i) {
             const float x = clump.x + scatter.Next(-1.2f, 1.2f);
             const float z = clump.y + scatter.Next(-1.0f, 1.0f);
             const float height = scatter.Next(0.5f, 1.1f);
-            Prop(scene, "Reed", engine::PrimitiveType::Cylinder, reed, {x, height, z}, {0.08f, height, 0.08f});
+            Prop(scene, "Reed", engine::PrimitiveType::Cylinder, reed, {x, height, z},
+                 {0.08f, height, 0.08f});
             Prop(scene, "ReedTip", engine::PrimitiveType::Capsule, reedTip, {x, 2.0f * height + 0.12f, z},
                  {0.14f, 0.16f, 0.14f});
         }
@@ -92,7 +93,8 @@ void BuildBackdrop(engine::Scene& scene) {
     // Will-o'-the-wisps over the water.
     auto wisp = engine::Material::Create({1.0f, 0.93f, 0.62f, 1.0f}, "Wisp");
     wisp->SetColor(engine::Material::kEmissionColor, {0.9f, 0.75f, 0.35f, 1.0f});
-    const glm::vec3 wisps[] = {{-4.0f, 1.3f, 6.0f}, {5.0f, 1.8f, 12.0f}, {-8.5f, 1.5f, 18.0f}, {1.0f, 2.2f, 20.0f}};
+    const glm::vec3 wisps[] = {
+        {-4.0f, 1.3f, 6.0f}, {5.0f, 1.8f, 12.0f}, {-8.5f, 1.5f, 18.0f}, {1.0f, 2.2f, 20.0f}};
     for (const glm::vec3& p : wisps)
         Prop(scene, "Wisp", engine::PrimitiveType::Sphere, wisp, p, glm::vec3(0.22f));
 }
@@ -109,8 +111,8 @@ void BuildInterface(engine::Scene& scene) {
           {800.0f, 40.0f}, {0.0f, -192.0f});
 
     // The Play button sits at the centre of the screen at every window size.
-    engine::Button& play = TextButton(scene, canvas, "ButtonPlay", "PLAY", 64.0f, colors::kAmber, colors::kInk,
-                                      {0.5f, 0.5f}, {440.0f, 140.0f}, {0.0f, 0.0f}, 30.0f);
+    engine::Button& play = TextButton(scene, canvas, "ButtonPlay", "PLAY", 64.0f, colors::kAmber,
+                                      colors::kInk, {0.5f, 0.5f}, {440.0f, 140.0f}, {0.0f, 0.0f}, 30.0f);
 
     Decoration(scene, canvas, "RunsBack", {0.03f, 0.08f, 0.10f, 0.55f}, {0.5f, 0.5f}, {300.0f, 56.0f},
                {0.0f, -130.0f}, 28.0f);

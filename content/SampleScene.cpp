@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 
 #include "CamerasDirector.h"
-#include "EntryPoint.h"
 #include "Effects.h"
+#include "EntryPoint.h"
 #include "GameManager.h"
 #include "InputManager/InputManager.h"
 #include "InputManager/InputStatePlayerInGame.h"
@@ -42,7 +42,8 @@ void ShowOnClick(engine::Button& button, engine::GameObject& object, bool shown)
     button.OnClick.AddListener(object, [target, shown] { target->SetActive(shown); });
 }
 
-engine::GameObject& Pill(engine::Scene& scene, engine::GameObject& parent, const char* name, glm::vec2 offset) {
+engine::GameObject& Pill(engine::Scene& scene, engine::GameObject& parent, const char* name,
+                         glm::vec2 offset) {
     engine::GameObject& pill = Element(scene, parent, name, {1.0f, 1.0f}, {128.0f, 44.0f}, offset);
     engine::Image& back = pill.AddComponent<engine::Image>();
     back.SetColor(kPill);
@@ -58,10 +59,10 @@ void BuildBars(engine::Scene& scene, engine::GameObject& hud, InputStatePlayerIn
     engine::Text& level = Label(scene, progress.gameObject(), "TextLevel", "LVL 1", 17.0f, colors::kCream,
                                 {0.5f, 0.5f}, {200.0f, 20.0f});
 
-    engine::Slider& health = Bar(scene, hud, "SliderHealth", 0.0f, 100.0f, 100.0f, colors::kHealth, {0.0f, 1.0f},
-                                 {340.0f, 30.0f}, {20.0f, -44.0f});
-    engine::Text& healthText = Label(scene, health.gameObject(), "TextHealth", "100/100", 21.0f, colors::kCream,
-                                     {0.5f, 0.5f}, {340.0f, 30.0f});
+    engine::Slider& health = Bar(scene, hud, "SliderHealth", 0.0f, 100.0f, 100.0f, colors::kHealth,
+                                 {0.0f, 1.0f}, {340.0f, 30.0f}, {20.0f, -44.0f});
+    engine::Text& healthText = Label(scene, health.gameObject(), "TextHealth", "100/100", 21.0f,
+                                     colors::kCream, {0.5f, 0.5f}, {340.0f, 30.0f});
 
     engine::Slider& armor = Bar(scene, hud, "SliderArmor", 0.0f, 0.0f, 0.0f, colors::kArmor, {0.0f, 1.0f},
                                 {340.0f, 18.0f}, {20.0f, -80.0f});
@@ -131,8 +132,8 @@ engine::Button& BuildButtons(engine::Scene& scene, engine::GameObject& hud, Inpu
     jump.SetShortcut(engine::Key::Space);
     OnClick(jump, state, &InputStatePlayerInGame::PressButtonJump);
 
-    engine::Button& settings = TextButton(scene, hud, "ButtonSettings", "Settings", 22.0f, kPill, colors::kCream,
-                                          {1.0f, 1.0f}, {128.0f, 56.0f}, {-160.0f, -44.0f});
+    engine::Button& settings = TextButton(scene, hud, "ButtonSettings", "Settings", 22.0f, kPill,
+                                          colors::kCream, {1.0f, 1.0f}, {128.0f, 56.0f}, {-160.0f, -44.0f});
     OnClick(settings, state, &InputStatePlayerInGame::PressButtonOpenSettings);
 
     engine::Button& open = TextButton(scene, hud, "ButtonMenu", "Menu", 22.0f, kPill, colors::kCream,
@@ -144,7 +145,8 @@ engine::Button& BuildButtons(engine::Scene& scene, engine::GameObject& hud, Inpu
 
 engine::Joystick& BuildJoystick(engine::Scene& scene, engine::GameObject& hud) {
     engine::Joystick& joystick =
-        Element(scene, hud, "Joystick", {0.0f, 0.0f}, {300.0f, 300.0f}, {40.0f, 40.0f}).AddComponent<engine::Joystick>();
+        Element(scene, hud, "Joystick", {0.0f, 0.0f}, {300.0f, 300.0f}, {40.0f, 40.0f})
+            .AddComponent<engine::Joystick>();
     joystick.SetRadius(100.0f);
     joystick.SetDeadZone(0.1f);
     joystick.SetColors({0.95f, 0.97f, 0.95f, 0.22f}, {0.98f, 0.95f, 0.86f, 0.7f});
@@ -168,7 +170,7 @@ void BuildEnvironment(engine::Scene& scene) {
     sun.AddComponent<engine::Light>();
 
     engine::GameObject& ground = scene.CreateObject("Ground");
-    ground.transform().SetLocalScale({10.0f, 1.0f, 10.0f});
+    ground.transform().SetLocalScale({30.0f, 1.0f, 30.0f});
     ground.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Plane),
                                               engine::Material::Create(kGround, "Ground"));
 
@@ -214,7 +216,8 @@ RunHud BuildHud(engine::Scene& scene, const RunServices& services) {
     engine::GameObject& inputManagerObject = scene.CreateObject("InputManager");
     InputManager& inputManager = inputManagerObject.AddComponent<InputManager>();
     InputStatePlayerInGame& state =
-        scene.CreateObject("InputStatePlayerInGame", &inputManagerObject.transform()).AddComponent<InputStatePlayerInGame>();
+        scene.CreateObject("InputStatePlayerInGame", &inputManagerObject.transform())
+            .AddComponent<InputStatePlayerInGame>();
     inputManager.PlayerInputInGameState = &state;
     state._Canvas = &canvas;
 

@@ -10,6 +10,8 @@ void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene(kRunScene, BuildSampleScene);
 }
 
-void BuildStartupScene(engine::Scene& scene) { scene.CreateObject("InitApp").AddComponent<InitApp>(); }
+void BuildStartupScene(engine::Scene& scene) {
+    scene.CreateObject("InitApp").AddComponent<InitApp>();
+}
 
 }  // namespace content

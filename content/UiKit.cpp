@@ -18,8 +18,8 @@ engine::GameObject& MakeCanvas(engine::Scene& scene, std::string name, int sortO
     return object;
 }
 
-engine::GameObject& Element(engine::Scene& scene, engine::GameObject& parent, std::string name, glm::vec2 anchor,
-                            glm::vec2 size, glm::vec2 offset) {
+engine::GameObject& Element(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                            glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
     engine::GameObject& object = scene.CreateObject(std::move(name), &parent.transform());
     object.AddComponent<engine::RectPlacement>().Place(anchor, size, offset);
     return object;
@@ -42,9 +42,10 @@ engine::Text& AddLabel(engine::GameObject& object, std::string_view text, float 
 }
 
 engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, std::string name, std::string_view text,
-                    float textSize, const glm::vec4& color, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset,
-                    engine::TextAlign align) {
-    return AddLabel(Element(scene, parent, std::move(name), anchor, size, offset), text, textSize, color, align);
+                    float textSize, const glm::vec4& color, glm::vec2 anchor, glm::vec2 size,
+                    glm::vec2 offset, engine::TextAlign align) {
+    return AddLabel(Element(scene, parent, std::move(name), anchor, size, offset), text, textSize, color,
+                    align);
 }
 
 engine::Button& TextButton(engine::Scene& scene, engine::GameObject& parent, std::string name,
@@ -77,7 +78,8 @@ engine::Slider& Bar(engine::Scene& scene, engine::GameObject& parent, std::strin
 engine::Image& Decoration(engine::Scene& scene, engine::GameObject& parent, std::string name,
                           const glm::vec4& color, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset,
                           float rounding) {
-    engine::Image& image = Element(scene, parent, std::move(name), anchor, size, offset).AddComponent<engine::Image>();
+    engine::Image& image =
+        Element(scene, parent, std::move(name), anchor, size, offset).AddComponent<engine::Image>();
     image.SetColor(color);
     image.SetRounding(rounding);
     return image;

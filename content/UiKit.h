@@ -2,10 +2,9 @@
 // Small helpers for laying out interface objects in the scene builders, and the game's colours.
 // Sizes and positions are canvas units of the 1280 x 720 reference screen, y up.
 
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -35,8 +34,8 @@ engine::GameObject& MakeCanvas(engine::Scene& scene, std::string name, int sortO
 
 // An element anchored and pivoted at one point of its parent (e.g. (0, 1) top-left), of a
 // size, moved by offset.
-engine::GameObject& Element(engine::Scene& scene, engine::GameObject& parent, std::string name, glm::vec2 anchor,
-                            glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f));
+engine::GameObject& Element(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                            glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f));
 // An element stretched over its parent.
 engine::GameObject& Stretched(engine::Scene& scene, engine::GameObject& parent, std::string name);
 

@@ -7,7 +7,9 @@
 
 namespace {
 // A state that has been destroyed (this frame or before) counts as none.
-InputState* Live(InputState* state) { return state && !state->IsDestroying() ? state : nullptr; }
+InputState* Live(InputState* state) {
+    return state && !state->IsDestroying() ? state : nullptr;
+}
 }  // namespace
 
 void InputManager::Init() {
@@ -23,7 +25,8 @@ void InputManager::Init() {
 void InputManager::SetInputState(InputState* state) {
     engine::Ref<InputState> next(Live(state));
     if (!next) {
-        GetEngine().GetLog().Warning("InputManager: SetInputState was given no state; the current state is kept");
+        GetEngine().GetLog().Warning(
+            "InputManager: SetInputState was given no state; the current state is kept");
         return;
     }
     if (next == Live(_currentState.Get())) return;

@@ -14,7 +14,9 @@ void SetShown(const engine::Ref<T>& component, bool shown) {
 }
 }  // namespace
 
-void InputStateEggRoller::Inject(engine::Container& c) { _inputManager = c.Resolve<InputManager>(); }
+void InputStateEggRoller::Inject(engine::Container& c) {
+    _inputManager = c.Resolve<InputManager>();
+}
 
 void InputStateEggRoller::Init() {
     SetShown(_Canvas.Get(), false);
@@ -23,7 +25,9 @@ void InputStateEggRoller::Init() {
     SetShown(_TextRarity, false);
 }
 
-void InputStateEggRoller::EnterState() { SetShown(_Canvas.Get(), true); }
+void InputStateEggRoller::EnterState() {
+    SetShown(_Canvas.Get(), true);
+}
 
 void InputStateEggRoller::ExitState() {
     SetShown(_Canvas.Get(), false);
@@ -31,5 +35,6 @@ void InputStateEggRoller::ExitState() {
 }
 
 void InputStateEggRoller::CloseEggRoller() {
-    if (InputManager* manager = _inputManager.Get()) manager->SetInputState(manager->PlayerInputInGameState.Get());
+    if (InputManager* manager = _inputManager.Get())
+        manager->SetInputState(manager->PlayerInputInGameState.Get());
 }

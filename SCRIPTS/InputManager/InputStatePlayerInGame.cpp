@@ -38,7 +38,9 @@ void InputStatePlayerInGame::ExitState() {
     if (engine::GameObject* canvas = _Canvas.Get()) canvas->SetActive(false);
 }
 
-void InputStatePlayerInGame::UpdateState() { UpdateInput(); }
+void InputStatePlayerInGame::UpdateState() {
+    UpdateInput();
+}
 
 void InputStatePlayerInGame::UpdateInput() {
     const engine::Input& input = GetEngine().GetInput();
@@ -50,7 +52,8 @@ void InputStatePlayerInGame::UpdateInput() {
             _fingerID = touch.fingerId;
         } else if (touch.phase == engine::TouchPhase::Moved && touch.fingerId == _fingerID && _canRotate) {
             // _player->PlayerMoveService()->RotateView(touch.delta.x, touch.delta.y) once PlayerMove exists.
-        } else if ((touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Cancelled) &&
+        } else if ((touch.phase == engine::TouchPhase::Ended ||
+                    touch.phase == engine::TouchPhase::Cancelled) &&
                    touch.fingerId == _fingerID) {
             // A cancelled look finger lets go as a lifted one does, so the next touch that gets
             // its finger id (wherever it lands) does not turn the view.
@@ -60,7 +63,9 @@ void InputStatePlayerInGame::UpdateInput() {
     }
 }
 
-void InputStatePlayerInGame::PressButtonJump() { JumpButtonClickEvent.Invoke(); }
+void InputStatePlayerInGame::PressButtonJump() {
+    JumpButtonClickEvent.Invoke();
+}
 
 void InputStatePlayerInGame::PressButtonOpenSettings() {
     if (GameManager* gameManager = _gameManager.Get()) gameManager->SetPauseGame(true);

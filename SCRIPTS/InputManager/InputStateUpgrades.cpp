@@ -7,9 +7,13 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 
-void InputStateUpgrades::Inject(engine::Container& c) { _inputManager = c.Resolve<InputManager>(); }
+void InputStateUpgrades::Inject(engine::Container& c) {
+    _inputManager = c.Resolve<InputManager>();
+}
 
-void InputStateUpgrades::OnCreate() { _speed = 0.1f; }
+void InputStateUpgrades::OnCreate() {
+    _speed = 0.1f;
+}
 
 void InputStateUpgrades::Init() {
     if (engine::GameObject* canvas = _Canvas.Get()) canvas->SetActive(false);
@@ -23,10 +27,13 @@ void InputStateUpgrades::ExitState() {
     if (engine::GameObject* canvas = _Canvas.Get()) canvas->SetActive(false);
 }
 
-void InputStateUpgrades::UpdateState() { MoveCamera(); }
+void InputStateUpgrades::UpdateState() {
+    MoveCamera();
+}
 
 void InputStateUpgrades::PressButtonExit() {
-    if (InputManager* manager = _inputManager.Get()) manager->SetInputState(manager->PlayerInputInGameState.Get());
+    if (InputManager* manager = _inputManager.Get())
+        manager->SetInputState(manager->PlayerInputInGameState.Get());
 }
 
 void InputStateUpgrades::MoveCamera() {
@@ -44,7 +51,8 @@ void InputStateUpgrades::MoveCamera() {
             break;
         case engine::TouchPhase::Moved:
             if (_isDragging) {
-                const glm::vec2 step = (touch.position - _lastTouchPosition) * _speed * GetEngine().GetTime().DeltaTime();
+                const glm::vec2 step =
+                    (touch.position - _lastTouchPosition) * _speed * GetEngine().GetTime().DeltaTime();
                 transform().Translate(glm::vec3(step.x, step.y, 0.0f));
                 _lastTouchPosition = touch.position;
             }

@@ -16,7 +16,8 @@ void LobbyManager::OnCreate() {
     engine::Engine& engine = GetEngine();
     _runs = engine.GetPrefs().GetInt(kRunsKey, 0);
     if (_runs < 0) {
-        engine.GetLog().Warning(engine::Format("LobbyManager: stored run count {0} is below 0; read as 0", _runs));
+        engine.GetLog().Warning(
+            engine::Format("LobbyManager: stored run count {0} is below 0; read as 0", _runs));
         _runs = 0;
     }
     if (engine::Text* text = _TextRuns.Get()) text->SetText(engine::Format("Runs: {0}", _runs));

@@ -1,8 +1,7 @@
 #include "VFXManager/VFXManager.h"
 
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
@@ -10,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/ParticleEffect.h"
 
-void VFXManager::Inject(engine::Container& c) { _diContainer = c.Resolve<engine::Container>(); }
+void VFXManager::Inject(engine::Container& c) {
+    _diContainer = c.Resolve<engine::Container>();
+}
 
 void VFXManager::PlayVFX(std::string_view name, const glm::vec3& position, engine::Transform* parrent) {
     engine::Engine& engine = GetEngine();
@@ -34,7 +35,8 @@ void VFXManager::PlayVFX(std::string_view name, const glm::vec3& position, engin
         _diContainer->Instantiate(*found, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parrent);
     engine::ParticleEffect* effect = copy.GetComponent<engine::ParticleEffect>();
     if (!effect) {
-        engine.GetLog().Warning("VFXManager: effect " + std::string(name) + " has no particle effect on its root");
+        engine.GetLog().Warning("VFXManager: effect " + std::string(name) +
+                                " has no particle effect on its root");
         engine.Destroy(copy);
         return;
     }

@@ -4,10 +4,9 @@
 // last particle can have lived out its life (the effect's duration + its longest start
 // lifetime, on scaled time). No copies are reused.
 
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"

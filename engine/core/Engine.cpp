@@ -23,6 +23,7 @@ Engine::Engine(EngineOptions options)
       _random(std::make_unique<Random>(_options.seed)),
       _routines(std::make_unique<Routines>(_time)),
       _input(std::make_unique<Input>()) {
+    InstallInputHook(*this);  // this frame's input is taken before anything else
     _tweens = std::make_unique<TweenSystem>(*this);
     _physics = std::make_unique<PhysicsWorld>(*this);
     _dataDir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
@@ -58,6 +59,16 @@ void Engine::SetAnalytics(std::unique_ptr<AnalyticsClient> analytics) {
 }
 
 void Engine::AddHook(Hook hook, std::function<void()> fn) { _hooks[static_cast<int>(hook)].push_back(std::move(fn)); }
+
+void Engine::RunHooks(Hook hook) {
+    // By index: a hook may add hooks (they run from the next frame on).
+    auto& list = _hooks[static_cast<int>(hook)];
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::function<void()> fn = list[i];
+        fn();
+    }
+}
 
 // ---------------------------------------------------------------------------------------
 // Scenes
@@ -298,7 +309,7 @@ void ForLive(std::vector<Component*>& list, F&& call) {
 
 void Engine::Step(float realDeltaTime) {
     _inFrame = true;
-    for (auto& fn : _hooks[static_cast<int>(Hook::Input)]) fn();
+    RunHooks(Hook::Input);
     _time.BeginFrame(realDeltaTime);
 
     auto firstFrameCalls = [this] {
@@ -322,7 +333,7 @@ void Engine::Step(float realDeltaTime) {
         _time.SetInPhysicsStep(false);
     }
 
-    for (auto& fn : _hooks[static_cast<int>(Hook::Interface)]) fn();
+    RunHooks(Hook::Interface);
 
     firstFrameCalls();
     ForLive(_frameList, [](Component& c) {
@@ -334,7 +345,7 @@ void Engine::Step(float realDeltaTime) {
         if (c._started) c.OnLateFrame();
     });
 
-    for (auto& fn : _hooks[static_cast<int>(Hook::Render)]) fn();
+    RunHooks(Hook::Render);
 
     // Delayed destroys fall due on scaled time.
     if (!_delayedDestroys.empty()) {

@@ -142,6 +142,7 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    void RunHooks(Hook hook);
     void SetLive(Component& c, bool live);
     void Create(Component& c);
     void OnObjectActivated(GameObject& o);

@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(glm::vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 }  // namespace
 
 const Touch& Input::GetTouch(int index) const {

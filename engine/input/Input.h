@@ -31,11 +31,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <glm/glm.hpp>
 #include <map>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -133,8 +132,8 @@ private:
         bool held = false;
         bool pressed = false;
         bool released = false;
-        bool down = false;        // the latest gathered state
-        std::deque<bool> queue;   // gathered changes not yet reported
+        bool down = false;       // the latest gathered state
+        std::deque<bool> queue;  // gathered changes not yet reported
     };
 
     Contact* LiveContact(int fingerId);

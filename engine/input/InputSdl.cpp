@@ -1,9 +1,9 @@
 #include "engine/input/InputSdl.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdint>
 #include <limits>
-
-#include <SDL2/SDL.h>
 
 #include "engine/input/Input.h"
 
@@ -16,17 +16,38 @@ constexpr std::int64_t kMouseDevice = std::numeric_limits<std::int64_t>::min();
 
 bool KeyOf(SDL_Scancode code, Key& key) {
     switch (code) {
-        case SDL_SCANCODE_W: key = Key::W; return true;
-        case SDL_SCANCODE_A: key = Key::A; return true;
-        case SDL_SCANCODE_S: key = Key::S; return true;
-        case SDL_SCANCODE_D: key = Key::D; return true;
-        case SDL_SCANCODE_UP: key = Key::Up; return true;
-        case SDL_SCANCODE_DOWN: key = Key::Down; return true;
-        case SDL_SCANCODE_LEFT: key = Key::Left; return true;
-        case SDL_SCANCODE_RIGHT: key = Key::Right; return true;
-        case SDL_SCANCODE_SPACE: key = Key::Space; return true;
-        case SDL_SCANCODE_ESCAPE: key = Key::Escape; return true;
-        default: return false;
+        case SDL_SCANCODE_W:
+            key = Key::W;
+            return true;
+        case SDL_SCANCODE_A:
+            key = Key::A;
+            return true;
+        case SDL_SCANCODE_S:
+            key = Key::S;
+            return true;
+        case SDL_SCANCODE_D:
+            key = Key::D;
+            return true;
+        case SDL_SCANCODE_UP:
+            key = Key::Up;
+            return true;
+        case SDL_SCANCODE_DOWN:
+            key = Key::Down;
+            return true;
+        case SDL_SCANCODE_LEFT:
+            key = Key::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDL_SCANCODE_SPACE:
+            key = Key::Space;
+            return true;
+        case SDL_SCANCODE_ESCAPE:
+            key = Key::Escape;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -43,11 +64,13 @@ glm::vec2 MouseToScreen(const Input& input, std::uint32_t windowId, int x, int y
             sy = static_cast<float>(dh) / static_cast<float>(wh);
         }
     }
-    return {static_cast<float>(x) * sx, static_cast<float>(input.ScreenHeight()) - static_cast<float>(y) * sy};
+    return {static_cast<float>(x) * sx,
+            static_cast<float>(input.ScreenHeight()) - static_cast<float>(y) * sy};
 }
 
 glm::vec2 FingerToScreen(const Input& input, float x, float y) {
-    return {x * static_cast<float>(input.ScreenWidth()), (1.0f - y) * static_cast<float>(input.ScreenHeight())};
+    return {x * static_cast<float>(input.ScreenWidth()),
+            (1.0f - y) * static_cast<float>(input.ScreenHeight())};
 }
 
 }  // namespace

@@ -101,8 +101,12 @@ void Joystick::Paint(UiPainter& painter, glm::vec2 size, const glm::vec4& tint) 
     if (_knobColor.a > 0.0f) painter.FillCircle(knob, r * 0.4f, _knobColor * tint);
 }
 
-void Joystick::OnEnabled() { Interface(GetEngine()).Register(*this); }
+void Joystick::OnEnabled() {
+    Interface(GetEngine()).Register(*this);
+}
 
-void Joystick::OnDisabled() { Recenter(); }
+void Joystick::OnDisabled() {
+    Recenter();
+}
 
 }  // namespace engine

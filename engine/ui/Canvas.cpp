@@ -28,6 +28,8 @@ float Canvas::ScaleFor(glm::vec2 screenSize) const {
     return std::exp2(byWidth + (byHeight - byWidth) * _match);
 }
 
-void Canvas::OnEnabled() { Interface(GetEngine()).Register(*this); }
+void Canvas::OnEnabled() {
+    Interface(GetEngine()).Register(*this);
+}
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/ui/ImGuiPainter.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-
-#include <imgui.h>
 
 namespace engine {
 
@@ -15,7 +15,9 @@ ImU32 Pack(const glm::vec4& c) {
     return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
-ImVec2 V(glm::vec2 p) { return ImVec2(p.x, p.y); }
+ImVec2 V(glm::vec2 p) {
+    return ImVec2(p.x, p.y);
+}
 
 // Culling in ImGui happens in the coordinates things are drawn in, which here are local ones;
 // a vast clip rect keeps it from dropping anything. Finish puts the screen's clip back.
@@ -34,12 +36,15 @@ int Utf8Length(const char* p, const char* end) {
 
 }  // namespace
 
-ImGuiPainter::ImGuiPainter(ImDrawList& list, std::vector<ImFont*> fonts, glm::vec2 screenSize, PictureLookup pictures)
+ImGuiPainter::ImGuiPainter(ImDrawList& list, std::vector<ImFont*> fonts, glm::vec2 screenSize,
+                           PictureLookup pictures)
     : _list(&list), _fonts(std::move(fonts)), _screen(screenSize), _pictures(std::move(pictures)) {
     _list->PushClipRect(ImVec2(-kVast, -kVast), ImVec2(kVast, kVast), false);
 }
 
-ImGuiPainter::~ImGuiPainter() { Finish(); }
+ImGuiPainter::~ImGuiPainter() {
+    Finish();
+}
 
 void ImGuiPainter::Finish() {
     if (_finished) return;

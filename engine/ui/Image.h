@@ -4,9 +4,8 @@
 // A picture that cannot be loaded is reported once and the rectangle is drawn in the colour.
 // Images are not hit-testable unless asked for.
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/ui/Widget.h"
 

@@ -11,7 +11,8 @@ namespace engine {
 void ConnectInterface(Application& app, Engine& engine) {
     Interface(engine);  // routing and the input hook, window or not
     app.AddEventListener([&engine](const void* event) { FeedSdlEvent(engine.GetInput(), event); });
-    app.AddWindowListener([&engine](void* window, void* context) { Interface(engine).AttachToWindow(window, context); });
+    app.AddWindowListener(
+        [&engine](void* window, void* context) { Interface(engine).AttachToWindow(window, context); });
     app.AddCloseListener([&engine] {
         if (InterfaceSystem* ui = engine.Find<InterfaceSystem>()) ui->DetachFromWindow();
     });

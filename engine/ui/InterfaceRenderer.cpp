@@ -1,16 +1,16 @@
 #include "engine/ui/InterfaceRenderer.h"
 
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <stb/stb_image.h>
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <vector>
-
-#include <epoxy/gl.h>
-#include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <stb/stb_image.h>
 
 #include "engine/core/Log.h"
 #include "engine/ui/ImGuiPainter.h"
@@ -24,7 +24,8 @@ namespace {
 constexpr float kFontSizes[] = {16.0f, 32.0f, 64.0f};
 
 // Latin with accents, punctuation, arrows and a few symbols.
-const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x21FF, 0x2605, 0x2606, 0};
+const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC,
+                                0x2190, 0x21FF, 0x2605, 0x2606, 0};
 
 bool LooksLikeFont(const std::vector<char>& data) {
     if (data.size() < 12) return false;
@@ -54,7 +55,8 @@ struct InterfaceRenderer::Impl {
         unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
         if (!pixels) {
             const char* reason = stbi_failure_reason();
-            log->Warning("Picture '" + path + "' could not be loaded: " + (reason ? reason : "unknown error"));
+            log->Warning("Picture '" + path +
+                         "' could not be loaded: " + (reason ? reason : "unknown error"));
             return {};
         }
         GLint previous = 0;
@@ -90,8 +92,8 @@ struct InterfaceRenderer::Impl {
             config.FontDataOwnedByAtlas = false;  // fontData stays alive with the atlas
             config.OversampleH = 2;
             config.OversampleV = 1;
-            fonts.push_back(io.Fonts->AddFontFromMemoryTTF(fontData.data(), static_cast<int>(fontData.size()), size,
-                                                           &config, kGlyphRanges));
+            fonts.push_back(io.Fonts->AddFontFromMemoryTTF(fontData.data(), static_cast<int>(fontData.size()),
+                                                           size, &config, kGlyphRanges));
         }
     }
 
@@ -105,7 +107,9 @@ struct InterfaceRenderer::Impl {
 
 InterfaceRenderer::InterfaceRenderer(Log& log) : _impl(std::make_unique<Impl>(log)) {}
 
-InterfaceRenderer::~InterfaceRenderer() { Shutdown(); }
+InterfaceRenderer::~InterfaceRenderer() {
+    Shutdown();
+}
 
 bool InterfaceRenderer::Init(void* sdlWindow, const std::string& fontPath) {
     (void)sdlWindow;  // the size comes from the input's screen size, kept up to date by the application
@@ -154,9 +158,10 @@ void InterfaceRenderer::DrawFrame(InterfaceSystem& ui, int width, int height, fl
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     {
-        ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), m.fonts,
-                             glm::vec2(static_cast<float>(width), static_cast<float>(height)),
-                             [&m, &ui](const std::string& path) { return m.PictureTexture(ui.ResolvePicture(path)); });
+        ImGuiPainter painter(
+            *ImGui::GetBackgroundDrawList(), m.fonts,
+            glm::vec2(static_cast<float>(width), static_cast<float>(height)),
+            [&m, &ui](const std::string& path) { return m.PictureTexture(ui.ResolvePicture(path)); });
         ui.Draw(painter);
         painter.Finish();
     }

@@ -45,7 +45,9 @@ void AddOnce(std::vector<Ref<T>>& list, T& item) {
     list.emplace_back(&item);
 }
 
-bool Visible(const Component& c) { return c.IsCreated() && c.IsActiveAndEnabled(); }
+bool Visible(const Component& c) {
+    return c.IsCreated() && c.IsActiveAndEnabled();
+}
 
 // The object's place in the hierarchy, for ordering canvases: scene, then indices from the root.
 std::vector<int> HierarchyKey(Engine& engine, const GameObject& object) {
@@ -101,15 +103,22 @@ void InterfaceSystem::SetWorldLabelReferenceHeight(float height) {
 void InterfaceSystem::DrawFrame() {
     if (!_renderer) return;
     const Input& input = _engine->GetInput();
-    _renderer->DrawFrame(*this, input.ScreenWidth(), input.ScreenHeight(), _engine->GetTime().UnscaledDeltaTime());
+    _renderer->DrawFrame(*this, input.ScreenWidth(), input.ScreenHeight(),
+                         _engine->GetTime().UnscaledDeltaTime());
 }
 
 // ---------------------------------------------------------------------------------------
 // Registration
 
-void InterfaceSystem::Register(Canvas& canvas) { AddOnce(_canvases, canvas); }
-void InterfaceSystem::Register(Joystick& joystick) { AddOnce(_joysticks, joystick); }
-void InterfaceSystem::Register(Text& worldLabel) { AddOnce(_worldLabels, worldLabel); }
+void InterfaceSystem::Register(Canvas& canvas) {
+    AddOnce(_canvases, canvas);
+}
+void InterfaceSystem::Register(Joystick& joystick) {
+    AddOnce(_joysticks, joystick);
+}
+void InterfaceSystem::Register(Text& worldLabel) {
+    AddOnce(_worldLabels, worldLabel);
+}
 
 // ---------------------------------------------------------------------------------------
 // Layout
@@ -138,7 +147,8 @@ std::vector<Canvas*> InterfaceSystem::RootCanvases() {
         key.insert(key.begin(), c->SortOrder());
         keyed.emplace_back(std::move(key), c);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     roots.clear();
     for (auto& k : keyed) roots.push_back(k.second);
     return roots;
@@ -172,11 +182,12 @@ void InterfaceSystem::LayoutObject(GameObject& object, const UiRect& rect, const
     const glm::vec2 pivot = placement ? placement->Pivot() : glm::vec2(0.5f);
     const glm::vec2 q = rect.min + pivot * rect.Size();
     const UiAffine local{LocalLinear(object.transform()), glm::vec2(0.0f)};
-    AddNode(object, rect, parentToScreen * UiAffine::Translation(q) * local * UiAffine::Translation(-q), tint, scale);
+    AddNode(object, rect, parentToScreen * UiAffine::Translation(q) * local * UiAffine::Translation(-q), tint,
+            scale);
 }
 
-void InterfaceSystem::AddNode(GameObject& object, const UiRect& rect, const UiAffine& toScreen, glm::vec4 tint,
-                              float scale) {
+void InterfaceSystem::AddNode(GameObject& object, const UiRect& rect, const UiAffine& toScreen,
+                              glm::vec4 tint, float scale) {
     const std::vector<Widget*> widgets = object.GetComponents<Widget>();
     for (Widget* w : widgets)
         if (Visible(*w)) tint *= w->SubtreeTint();
@@ -200,7 +211,8 @@ void InterfaceSystem::AddNode(GameObject& object, const UiRect& rect, const UiAf
             sizes.push_back(p ? p->Size() : glm::vec2(100.0f));
         }
         const std::vector<UiRect> rects = group->Arrange(rect, sizes);
-        for (std::size_t i = 0; i < children.size(); ++i) LayoutObject(*children[i], rects[i], toScreen, tint, scale);
+        for (std::size_t i = 0; i < children.size(); ++i)
+            LayoutObject(*children[i], rects[i], toScreen, tint, scale);
         return;
     }
     for (GameObject* c : children) {
@@ -302,7 +314,8 @@ bool InterfaceSystem::TakeClick() {
     return true;
 }
 
-bool InterfaceSystem::MakeEvent(const Widget& widget, const Touch& touch, bool over, PointerEvent& out) const {
+bool InterfaceSystem::MakeEvent(const Widget& widget, const Touch& touch, bool over,
+                                PointerEvent& out) const {
     const Entry* e = FindEntry(widget);
     if (!e) return false;
     const Node& n = _nodes[e->node];
@@ -316,6 +329,7 @@ bool InterfaceSystem::MakeEvent(const Widget& widget, const Touch& touch, bool o
 }
 
 void InterfaceSystem::Route() {
+    InstallInputHook(*_engine);  // does nothing once installed
     _layoutValid = false;
     _released.clear();
     // Touches held by widgets that have gone.
@@ -392,7 +406,8 @@ void InterfaceSystem::RouteShortcuts() {
             Widget* w = _entries[i].widget;
             if (w->IsModal()) break;
             auto* button = dynamic_cast<Button*>(w);
-            if (!button || !button->HasShortcut() || button->Shortcut() != key || !button->Interactable()) continue;
+            if (!button || !button->HasShortcut() || button->Shortcut() != key || !button->Interactable())
+                continue;
             if (TakeClick()) button->OnClick.Invoke();
             _layoutValid = false;
             break;
@@ -412,8 +427,10 @@ void InterfaceSystem::UpdateJoysticks() {
         bool blocked = !j->Interactable();
         bool seen = false;
         for (const Entry& e : _entries) {
-            if (e.widget == j) seen = true;
-            else if (seen && e.widget->IsModal()) blocked = true;
+            if (e.widget == j)
+                seen = true;
+            else if (seen && e.widget->IsModal())
+                blocked = true;
         }
         j->UpdateFromKeys(input, blocked);
     }
@@ -439,7 +456,9 @@ void InterfaceSystem::Draw(UiPainter& painter) {
 InterfaceSystem& Interface(Engine& engine) {
     if (InterfaceSystem* existing = engine.Find<InterfaceSystem>()) return *existing;
     InterfaceSystem& system = engine.Provide(std::make_unique<InterfaceSystem>(engine));
-    InstallInputHook(engine);
+    // Inside a frame this may run from an input hook (a platform callback), while the engine
+    // walks its input hooks: the routing pass adds the input hook then, from outside that walk.
+    if (!engine.InFrame()) InstallInputHook(engine);
     engine.AddHook(Engine::Hook::Interface, [&system] { system.Route(); });
     return system;
 }

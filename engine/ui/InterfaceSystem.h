@@ -20,12 +20,11 @@
 
 #include <array>
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UiGeometry.h"
@@ -127,9 +126,10 @@ private:
     void LayoutCanvas(Canvas& canvas);
     // Places an object whose rect in its parent's space is given, under a parent drawn through
     // parentToScreen, adding its scale and rotation about its pivot.
-    void LayoutObject(GameObject& object, const UiRect& rect, const UiAffine& parentToScreen, const glm::vec4& tint,
-                      float scale);
-    void AddNode(GameObject& object, const UiRect& rect, const UiAffine& toScreen, glm::vec4 tint, float scale);
+    void LayoutObject(GameObject& object, const UiRect& rect, const UiAffine& parentToScreen,
+                      const glm::vec4& tint, float scale);
+    void AddNode(GameObject& object, const UiRect& rect, const UiAffine& toScreen, glm::vec4 tint,
+                 float scale);
     void LayoutWorldLabels();
     bool ProjectWorldPoint(const glm::vec3& world, glm::vec2& screen) const;
     std::vector<Canvas*> RootCanvases();

@@ -9,9 +9,12 @@ namespace {
 // Offset of a length inside room for an alignment.
 float AlignIn(float room, float length, LayoutAlign align) {
     switch (align) {
-        case LayoutAlign::Start: return 0.0f;
-        case LayoutAlign::Center: return (room - length) * 0.5f;
-        case LayoutAlign::End: return room - length;
+        case LayoutAlign::Start:
+            return 0.0f;
+        case LayoutAlign::Center:
+            return (room - length) * 0.5f;
+        case LayoutAlign::End:
+            return room - length;
     }
     return 0.0f;
 }
@@ -58,8 +61,10 @@ std::vector<UiRect> LayoutGroup::Arrange(const UiRect& rect, const std::vector<g
         const std::size_t cols = static_cast<std::size_t>(columns);
         const std::size_t usedCols = std::min(cols, n);
         const std::size_t rows = (n + cols - 1) / cols;
-        const float blockX = _cellSize.x * static_cast<float>(usedCols) + _spacing.x * static_cast<float>(usedCols - 1);
-        const float blockY = _cellSize.y * static_cast<float>(rows) + _spacing.y * static_cast<float>(rows - 1);
+        const float blockX =
+            _cellSize.x * static_cast<float>(usedCols) + _spacing.x * static_cast<float>(usedCols - 1);
+        const float blockY =
+            _cellSize.y * static_cast<float>(rows) + _spacing.y * static_cast<float>(rows - 1);
         const float x0 = AlignIn(roomX, blockX, _alignX);
         const float y0 = AlignIn(roomY, blockY, _alignY);
         for (std::size_t i = 0; i < n; ++i) {

@@ -6,9 +6,8 @@
 // children is aligned inside the group's rect less its padding; along the other axis each child
 // is aligned in the row or column.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/UiGeometry.h"

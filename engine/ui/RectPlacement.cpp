@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(glm::vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 }  // namespace
 
 void RectPlacement::SetAnchorMin(glm::vec2 v) {

@@ -24,11 +24,19 @@ void Slider::Assign(float value, bool notify) {
     if (notify) OnValueChanged.Invoke(v);
 }
 
-void Slider::SetValue(float value) { Assign(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Assign(value, false); }
+void Slider::SetValue(float value) {
+    Assign(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Assign(value, false);
+}
 
-void Slider::SetMin(float min) { SetRange(min, _max); }
-void Slider::SetMax(float max) { SetRange(_min, max); }
+void Slider::SetMin(float min) {
+    SetRange(min, _max);
+}
+void Slider::SetMax(float max) {
+    SetRange(_min, max);
+}
 
 void Slider::SetRange(float min, float max) {
     if (!std::isfinite(min) || !std::isfinite(max)) return;
@@ -74,10 +82,18 @@ void Slider::UpdateFillRect() {
     if (!fill) return;
     const float t = NormalizedValue();
     switch (_direction) {
-        case SliderDirection::LeftToRight: fill->SetAnchors({0.0f, 0.0f}, {t, 1.0f}); break;
-        case SliderDirection::RightToLeft: fill->SetAnchors({1.0f - t, 0.0f}, {1.0f, 1.0f}); break;
-        case SliderDirection::BottomToTop: fill->SetAnchors({0.0f, 0.0f}, {1.0f, t}); break;
-        case SliderDirection::TopToBottom: fill->SetAnchors({0.0f, 1.0f - t}, {1.0f, 1.0f}); break;
+        case SliderDirection::LeftToRight:
+            fill->SetAnchors({0.0f, 0.0f}, {t, 1.0f});
+            break;
+        case SliderDirection::RightToLeft:
+            fill->SetAnchors({1.0f - t, 0.0f}, {1.0f, 1.0f});
+            break;
+        case SliderDirection::BottomToTop:
+            fill->SetAnchors({0.0f, 0.0f}, {1.0f, t});
+            break;
+        case SliderDirection::TopToBottom:
+            fill->SetAnchors({0.0f, 1.0f - t}, {1.0f, 1.0f});
+            break;
     }
 }
 
@@ -118,10 +134,18 @@ void Slider::SetFromPointer(const PointerEvent& e) {
     const glm::vec2 at = e.local - e.rect.min;  // y up inside the rect
     float t = 0.0f;
     switch (_direction) {
-        case SliderDirection::LeftToRight: t = size.x > 0.0f ? at.x / size.x : 0.0f; break;
-        case SliderDirection::RightToLeft: t = size.x > 0.0f ? 1.0f - at.x / size.x : 0.0f; break;
-        case SliderDirection::BottomToTop: t = size.y > 0.0f ? at.y / size.y : 0.0f; break;
-        case SliderDirection::TopToBottom: t = size.y > 0.0f ? 1.0f - at.y / size.y : 0.0f; break;
+        case SliderDirection::LeftToRight:
+            t = size.x > 0.0f ? at.x / size.x : 0.0f;
+            break;
+        case SliderDirection::RightToLeft:
+            t = size.x > 0.0f ? 1.0f - at.x / size.x : 0.0f;
+            break;
+        case SliderDirection::BottomToTop:
+            t = size.y > 0.0f ? at.y / size.y : 0.0f;
+            break;
+        case SliderDirection::TopToBottom:
+            t = size.y > 0.0f ? 1.0f - at.y / size.y : 0.0f;
+            break;
     }
     SetNormalizedValue(t);
 }
@@ -147,6 +171,8 @@ void Slider::PointerCancel(int fingerId) {
     if (fingerId == _dragFinger) _dragFinger = -1;
 }
 
-void Slider::OnDisabled() { _dragFinger = -1; }
+void Slider::OnDisabled() {
+    _dragFinger = -1;
+}
 
 }  // namespace engine

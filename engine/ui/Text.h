@@ -7,10 +7,9 @@
 // scaled by its object's local scale; its rect (if it has a RectPlacement, its size) is
 // placed with the pivot at that point. Labels are not hit-testable.
 
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/Widget.h"

@@ -13,6 +13,8 @@ bool UiAffine::Invert(UiAffine& out) const {
     return true;
 }
 
-float UiAffine::LengthScale() const { return std::sqrt(std::fabs(glm::determinant(linear))); }
+float UiAffine::LengthScale() const {
+    return std::sqrt(std::fabs(glm::determinant(linear)));
+}
 
 }  // namespace engine

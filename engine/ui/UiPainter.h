@@ -7,10 +7,9 @@
 //
 // The window's painter draws through ImGui's draw lists; tests record the calls.
 
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "engine/ui/UiGeometry.h"
 

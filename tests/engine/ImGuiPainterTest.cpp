@@ -1,10 +1,9 @@
 // The window's painter, driven through a CPU-only ImGui context (no GL, no window).
 #include <gtest/gtest.h>
+#include <imgui/imgui.h>
 
 #include <algorithm>
 #include <cfloat>
-
-#include <imgui/imgui.h>
 
 #include "engine/ui/ImGuiPainter.h"
 #include "engine/ui/Text.h"
@@ -126,7 +125,8 @@ TEST_F(ImGuiFrame, TextIsAlignedInItsRectLineByLine) {
 
     // Wrapping at the rect's width.
     style.wrap = true;
-    const ImVec4 wrapped = draw(TextAlign::Left, TextVAlign::Top, "one two three four five six seven eight nine ten");
+    const ImVec4 wrapped =
+        draw(TextAlign::Left, TextVAlign::Top, "one two three four five six seven eight nine ten");
     EXPECT_LE(wrapped.z, 301.0f);
     EXPECT_GT(wrapped.w - wrapped.y, 13.0f * 1.5f);
 }
@@ -141,8 +141,9 @@ TEST_F(ImGuiFrame, PicturesUseTheirTextureOrFallBackToTheColour) {
     painter.Picture({{0, 0}, {10, 10}}, "icon.png", {1, 1, 1, 1});
     painter.EndElement();
     painter.Finish();
-    const bool usesTexture = std::any_of(list->CmdBuffer.begin(), list->CmdBuffer.end(),
-                                         [&](const ImDrawCmd& c) { return c.TextureId == &fake && c.ElemCount > 0; });
+    const bool usesTexture =
+        std::any_of(list->CmdBuffer.begin(), list->CmdBuffer.end(),
+                    [&](const ImDrawCmd& c) { return c.TextureId == &fake && c.ElemCount > 0; });
     EXPECT_TRUE(usesTexture);
     EXPECT_EQ(list->VtxBuffer.Size, 8);  // two quads
 }

@@ -11,7 +11,9 @@ using enginetest::UiFixture;
 namespace {
 // A joystick on the bottom-left of the screen: its area spans (50, 50) to (350, 350).
 struct Stick : UiFixture {
-    Stick() : canvas(MakeCanvas()), stick(Element(canvas, "Joystick", {0, 0}, {300, 300}, {50, 50}).AddComponent<Joystick>()) {
+    Stick()
+        : canvas(MakeCanvas()),
+          stick(Element(canvas, "Joystick", {0, 0}, {300, 300}, {50, 50}).AddComponent<Joystick>()) {
         stick.SetRadius(100);
     }
     glm::vec2 Axes() const { return stick.Direction(); }
@@ -55,8 +57,11 @@ TEST(JoystickDrag, DeadZoneAndSnapping) {
         glm::vec2 offset;
         glm::vec2 axes;
     };
-    const Case cases[] = {
-        {{100, 30}, {1, 0}}, {{100, 100}, {1, 1}}, {{-20, -90}, {0, -1}}, {{-60, 50}, {-1, 1}}, {{5, 5}, {0, 0}}};
+    const Case cases[] = {{{100, 30}, {1, 0}},
+                          {{100, 100}, {1, 1}},
+                          {{-20, -90}, {0, -1}},
+                          {{-60, 50}, {-1, 1}},
+                          {{5, 5}, {0, 0}}};
     for (const Case& c : cases) {
         f.Down(0, f.centre + c.offset);
         EXPECT_EQ(f.Axes(), c.axes) << c.offset.x << ", " << c.offset.y;

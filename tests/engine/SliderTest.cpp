@@ -34,7 +34,7 @@ TEST(SliderValue, ClampsAndRaisesOnlyWhenTheValueChanges) {
     ASSERT_EQ(f.seen.size(), 1u);
     EXPECT_EQ(f.seen[0], 100);
     EXPECT_EQ(f.valueDuringEvent, 100);  // raised after the value is set, before returning
-    s.SetValue(120);  // clamps to the same value: no event
+    s.SetValue(120);                     // clamps to the same value: no event
     s.SetValue(NAN);
     s.SetValue(INFINITY);
     EXPECT_EQ(f.seen.size(), 1u);
@@ -118,7 +118,7 @@ TEST(SliderDrag, AnInteractableSliderFollowsThePointer) {
     s.SetWholeNumbers(true);
     f.Down(0, {590, 360});
     EXPECT_EQ(s.Value(), 3);  // 2.5 rounds up
-    f.Move(0, {900, 500});  // dragging past the end, off the bar
+    f.Move(0, {900, 500});    // dragging past the end, off the bar
     EXPECT_EQ(s.Value(), 10);
     f.Up(0, {740, 300});
     EXPECT_EQ(s.Value(), 10);

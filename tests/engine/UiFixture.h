@@ -2,12 +2,12 @@
 // A headless engine with the interface system, a 1280 x 720 screen, helpers to build widgets
 // and script touches, and a painter that records what would be drawn.
 
+#include <gtest/gtest.h>
+
 #include <array>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <gtest/gtest.h>
 
 #include "EngineFixture.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +23,7 @@ namespace enginetest {
 // One drawing call, with its rect's corners carried to the screen (pixels, y up).
 struct PaintedShape {
     const engine::Component* widget;
-    std::string kind;  // "rect", "picture", "circle", "ring", "text"
+    std::string kind;                  // "rect", "picture", "circle", "ring", "text"
     std::array<glm::vec2, 4> corners;  // top-left, top-right, bottom-right, bottom-left in local terms
     glm::vec4 color;
     std::string text;
@@ -87,8 +87,8 @@ struct UiFixture : EngineFixture {
         return o;
     }
     // An element anchored and pivoted at one point of its parent, of a size, moved by offset.
-    engine::GameObject& Element(engine::GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 size,
-                                glm::vec2 offset = glm::vec2(0.0f)) {
+    engine::GameObject& Element(engine::GameObject& parent, const char* name, glm::vec2 anchor,
+                                glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f)) {
         engine::GameObject& o = Make(name, &parent.transform());
         o.AddComponent<engine::RectPlacement>().Place(anchor, size, offset);
         return o;
@@ -117,7 +117,8 @@ struct UiFixture : EngineFixture {
 
 inline ::testing::AssertionResult Near(glm::vec2 a, glm::vec2 b, float eps = 1e-3f) {
     if (glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec2(eps)))) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
 }
 
 }  // namespace enginetest

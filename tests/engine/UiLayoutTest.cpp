@@ -25,14 +25,18 @@ TEST(CanvasScale, BlendsWidthAndHeightOnALogScale) {
         float scale;
     };
     const Case cases[] = {
-        {{1280, 720}, 0.5f, 1.0f},      {{2560, 1440}, 0.5f, 2.0f},  {{1920, 720}, 0.0f, 1.5f},
-        {{1920, 720}, 1.0f, 1.0f},      {{1920, 720}, 0.5f, std::sqrt(1.5f)},
+        {{1280, 720}, 0.5f, 1.0f},
+        {{2560, 1440}, 0.5f, 2.0f},
+        {{1920, 720}, 0.0f, 1.5f},
+        {{1920, 720}, 1.0f, 1.0f},
+        {{1920, 720}, 0.5f, std::sqrt(1.5f)},
         {{640, 1440}, 0.5f, 1.0f},  // half as wide, twice as high
     };
     Canvas canvas;
     for (const Case& c : cases) {
         canvas.SetMatch(c.match);
-        EXPECT_NEAR(canvas.ScaleFor(c.screen), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y << " m" << c.match;
+        EXPECT_NEAR(canvas.ScaleFor(c.screen), c.scale, 1e-5f)
+            << c.screen.x << "x" << c.screen.y << " m" << c.match;
     }
     canvas.SetMatch(7.0f);
     EXPECT_EQ(canvas.Match(), 1.0f);
@@ -54,15 +58,28 @@ TEST(RectPlacementMath, AnchorsPivotSizeAndPosition) {
     };
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}, {{250, 130}, {350, 170}}},
-        {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 40}, {{260, 110}, {360, 150}}},
+        {"centred, moved",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, -20},
+         {100, 40},
+         {{260, 110}, {360, 150}}},
         {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {60, 30}, {{105, 215}, {165, 245}}},
-        {"bottom-right, pivot centre", {1, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {20, 20}, {{490, 40}, {510, 60}}},
+        {"bottom-right, pivot centre",
+         {1, 0},
+         {1, 0},
+         {0.5f, 0.5f},
+         {0, 0},
+         {20, 20},
+         {{490, 40}, {510, 60}}},
         {"stretched, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {{110, 55}, {490, 245}}},
         {"stretched across, on top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {{100, 220}, {500, 250}}},
         {"half the width, pivot left", {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}, {{100, 50}, {300, 250}}},
     };
     for (const Case& c : cases) {
-        const UiRect r = RectPlacement::Compute(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
+        const UiRect r =
+            RectPlacement::Compute(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
         EXPECT_TRUE(Near(r.min, c.expected.min)) << c.what;
         EXPECT_TRUE(Near(r.max, c.expected.max)) << c.what;
     }

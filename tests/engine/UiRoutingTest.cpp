@@ -263,3 +263,19 @@ TEST(UiRouting, CapturedByTellsWhichTouchesWidgetsTook) {
     f.Frames(1);
     EXPECT_EQ(f.ui.CapturedBy(0), nullptr);
 }
+
+TEST(UiRouting, TheInterfaceCanFirstAppearFromInsideAnInputHook) {
+    // A platform callback run from an input hook may bring up the first canvas.
+    Engine engine(enginetest::HeadlessOptions());
+    bool made = false;
+    engine.AddHook(Engine::Hook::Input, [&] {
+        if (!made) engine.ActiveScene().CreateObject("Canvas").AddComponent<Canvas>();
+        made = true;
+    });
+    engine.AddHook(Engine::Hook::Input, [] {});
+    engine.Step(0.02f);
+    ASSERT_NE(engine.Find<InterfaceSystem>(), nullptr);
+    engine.GetInput().BeginTouch(0, {1, 1});
+    engine.Step(0.02f);  // the input hook is in place from the second frame
+    EXPECT_EQ(engine.GetInput().TouchCount(), 1);
+}

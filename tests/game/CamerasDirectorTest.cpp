@@ -73,8 +73,8 @@ TEST(CamerasDirector, KeepsExactlyOneCameraEnabledAndSwitchesByName) {
         EXPECT_EQ(f.Enabled(), step.enabled) << step.name;
         EXPECT_EQ(f.Active(), step.active) << step.name;
         EXPECT_EQ(f.engine.GetLog().CountLines(engine::LogLevel::Warning,
-                                               "CamerasDirector: no virtual camera named '" + std::string(step.name) +
-                                                   "'; the active camera stays"),
+                                               "CamerasDirector: no virtual camera named '" +
+                                                   std::string(step.name) + "'; the active camera stays"),
                   step.warned ? 1u : 0u)
             << step.name;
     }
@@ -85,7 +85,8 @@ TEST(CamerasDirector, KeepsExactlyOneCameraEnabledAndSwitchesByName) {
 
 TEST(CamerasDirector, AnEmptyListIsReportedAndLeavesNothingToSwitch) {
     Director f({});
-    EXPECT_TRUE(f.engine.GetLog().HasLine(engine::LogLevel::Warning, "CamerasDirector: no virtual cameras to enable"));
+    EXPECT_TRUE(f.engine.GetLog().HasLine(engine::LogLevel::Warning,
+                                          "CamerasDirector: no virtual cameras to enable"));
     EXPECT_EQ(f.director->ActiveCamera(), nullptr);
     f.director->SetCamActive("CM GameOver");
     EXPECT_EQ(f.director->ActiveCamera(), nullptr);

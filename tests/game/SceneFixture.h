@@ -3,13 +3,13 @@
 // on a 1280 x 720 screen, with helpers to find authored objects and to press widgets with
 // scripted touches.
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
-#include <gtest/gtest.h>
 
 #include "GameFixture.h"
 #include "content/Scenes.h"

@@ -34,7 +34,9 @@ struct Startup : SceneFixture {
     engine::SocialSdk& sdk;
 };
 
-std::string RunsText(SceneFixture& f) { return f.Get<engine::Text>("TextRuns").GetText(); }
+std::string RunsText(SceneFixture& f) {
+    return f.Get<engine::Text>("TextRuns").GetText();
+}
 
 int StartRunCount(const engine::AnalyticsEvent& e) {
     EXPECT_EQ(e.name, "start_run");
@@ -142,7 +144,8 @@ TEST(Lobby, AStoredCountBelowZeroReadsAsZero) {
     f.engine.GetPrefs().SetInt("VelmarshRuns", -4);
     f.engine.LoadSceneNow(content::kLobbyScene);
     EXPECT_EQ(RunsText(f), "Runs: 0");
-    EXPECT_TRUE(f.log().HasLine(engine::LogLevel::Warning, "LobbyManager: stored run count -4 is below 0; read as 0"));
+    EXPECT_TRUE(f.log().HasLine(engine::LogLevel::Warning,
+                                "LobbyManager: stored run count -4 is below 0; read as 0"));
     f.Get<LobbyManager>("LobbyManager").PressButtonPlay();
     EXPECT_EQ(f.engine.GetPrefs().GetInt("VelmarshRuns"), 1);
     EXPECT_EQ(RunsText(f), "Runs: 0");  // the label is not rewritten
