@@ -1,0 +1,51 @@
+// Frames per second of the game's scenes in a real window at 1280x720 under SDL's offscreen
+// driver (Mesa's software rasteriser on a machine without a GPU): the whole frame, engine
+// step, 3D drawing and interface. Skipped, with a message, where no window can be opened.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "content/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/InterfaceConnection.h"
+
+namespace {
+
+void RunSceneFrames(benchmark::State& state, const char* scene) {
+    setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    constexpr int kFrames = 240;
+    for (auto _ : state) {
+        engine::EngineOptions eo;
+        eo.inMemoryServices = true;
+        eo.logToStderr = false;
+        engine::Engine engine(eo);
+        content::RegisterScenes(engine);
+        engine::AppOptions options;
+        options.frames = kFrames;
+        engine::Application app(engine, options);
+        engine::ConnectInterface(app, engine);
+        std::string error;
+        if (!app.Open(error)) {
+            state.SkipWithError(("no window: " + error).c_str());
+            return;
+        }
+        engine.LoadSceneNow(scene);
+        const auto start = std::chrono::steady_clock::now();
+        app.Run();  // no target frame rate is set outside the start-up scene: frames run unthrottled
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["fps"] = kFrames / seconds;
+    }
+}
+
+void BM_LobbyFps(benchmark::State& state) { RunSceneFrames(state, "Lobby"); }
+void BM_RunSceneFps(benchmark::State& state) { RunSceneFrames(state, "SampleScene"); }
+BENCHMARK(BM_LobbyFps)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunSceneFps)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
