@@ -51,3 +51,46 @@ wait_for() {
         sleep 0.2
     done
 }
+
+# start_xvfb WORKDIR: starts a virtual X server on a free display and exports DISPLAY.
+# Its process id is appended to the array E2E_PIDS.
+start_xvfb() {
+    local display="" n
+    for n in $(seq 90 140); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+    done
+    [ -n "$display" ] || fail "no free X display number"
+    Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$1/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    export DISPLAY=$display
+    wait_for 15 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start"
+}
+
+# start_game GAME WORKDIR: starts the game with a fresh data folder in WORKDIR/data, logging to
+# WORKDIR/game.log, waits for the lobby and its window, and sets GAME_PID and WINDOW.
+start_game() {
+    ALSOFT_DRIVERS=null "$1" --data-dir "$2/data" --size 1280x720 >"$2/game.log" 2>&1 &
+    GAME_PID=$!
+    E2E_PIDS+=($GAME_PID)
+    wait_for 30 grep -q "Loaded scene 'Lobby'" "$2/game.log" || { cat "$2/game.log"; fail "the lobby did not load"; }
+    WINDOW=$(xdotool search --sync --name '^Velmarsh$' | head -n 1)
+    [ -n "$WINDOW" ] || fail "no Velmarsh window"
+    sleep 0.5  # a few frames drawn
+}
+
+# count_loads WORKDIR SCENE: how many times the scene has been loaded so far.
+count_loads() {
+    grep -c "Loaded scene '$2'" "$1/game.log" || true
+}
+
+# shot WORKDIR NAME: a screenshot of the whole virtual screen as WORKDIR/NAME.png.
+shot() {
+    import -display "$DISPLAY" -window root "$1/$2.png"
+}
+
+E2E_PIDS=()
+e2e_cleanup() {
+    local p
+    for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
