@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/PlayerDefinition.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -82,6 +83,14 @@ int main(int argc, char** argv) {
     std::string error;
     if (!engine::ParseAppOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "velmarsh: %s\n", error.c_str());
+        return 2;
+    }
+
+    // Authored content is checked before anything starts: a bad file stops the start with a
+    // message naming the file and the field.
+    const content::PlayerSOLoad character = content::LoadPlayerSO(content::AssetPath(content::kPlayerAssetName));
+    if (!character.asset) {
+        std::fprintf(stderr, "velmarsh: %s\n", character.error.c_str());
         return 2;
     }
 

@@ -9,7 +9,14 @@
 #include "InputManager/InputManager.h"
 #include "InputManager/InputStatePlayerInGame.h"
 #include "Installer/SampleSceneInstaller.h"
+#include "Player/DeadUI.h"
+#include "Player/PlayerController.h"
 #include "Player/PlayerStats.h"
+#include "Player/Quillo.h"
+#include "PlayerBuilder.h"
+#include "PlayerDefinition.h"
+#include "RunLevel.h"
+#include "RunScreens.h"
 #include "Scenes.h"
 #include "TimeManager.h"
 #include "UiKit.h"
@@ -26,7 +33,6 @@ namespace content {
 
 namespace {
 
-constexpr glm::vec4 kGround{0.30f, 0.42f, 0.25f, 1.0f};
 constexpr glm::vec4 kSky{0.55f, 0.68f, 0.74f, 1.0f};
 constexpr glm::vec4 kPill{0.05f, 0.08f, 0.10f, 0.6f};
 
@@ -169,11 +175,6 @@ void BuildEnvironment(engine::Scene& scene) {
     sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
     sun.AddComponent<engine::Light>();
 
-    engine::GameObject& ground = scene.CreateObject("Ground");
-    ground.transform().SetLocalScale({30.0f, 1.0f, 30.0f});
-    ground.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Plane),
-                                              engine::Material::Create(kGround, "Ground"));
-
     engine::GameObject& camera = scene.CreateObject("Main Camera");
     camera.transform().SetPosition({0.0f, 8.0f, -12.0f});
     camera.transform().SetEulerAngles({30.0f, 0.0f, 0.0f});
@@ -243,21 +244,30 @@ void BuildComposition(engine::Scene& scene, const RunServices& services, const R
     installer._GameManager = services.gameManager;
     installer._CamerasDirector = cameras;
     installer._InputManager = hud.inputManager;
-    // _PlayerController: the player character joins the scene with the level.
+    installer._PlayerController = services.player;
     installer._TimeManager = services.timeManager;
     installer._PlayerStats = services.playerStats;
+    installer._DeadUI = services.deadUI;
     installer._VFXManager = services.vfxManager;
 
     EntryPoint& entry = scene.CreateObject("EntryPoint").AddComponent<EntryPoint>();
     entry._Initializables = {&services.gameManager->gameObject(), &hud.inputManager->gameObject(),
+                             &services.deadUI->gameObject(), &services.player->gameObject(),
                              &services.timeManager->gameObject()};
 }
 
 void BuildSampleScene(engine::Scene& scene) {
     BuildEnvironment(scene);
+    RunLevel level = BuildRunLevel(scene);
     engine::Ref<CamerasDirector> cameras = BuildCameras(scene);
     RunServices services = BuildServices(scene);
     RunHud hud = BuildHud(scene, services);
+    PlayerObject player = BuildPlayer(scene, PlayerCharacter(scene.GetEngine().GetLog()));
+    AttachPlayerCameras(scene, *cameras, player);
+    BuildStatsPanel(scene, *services.playerStats);
+    services.player = player.player;
+    services.deadUI = BuildDeathScreen(scene);
+    services.gameManager->_SpawnPoints = level.spawnPoints;
     BuildComposition(scene, services, hud, cameras);
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The run scene, built in parts so that the player, the level and the other screens can be
 // added beside them. BuildSampleScene calls, in this order:
-//   BuildEnvironment   the light, the ground and the main camera
+//   BuildEnvironment   the light and the main camera
+//   BuildRunLevel      the level with its spawn points (RunLevel.h)
 //   BuildCameras       the virtual cameras ("CM Run" first, "CM GameOver") and CamerasDirector
 //   BuildServices      GameManager, PlayerStats, TimeManager, VFXManager with its effects
 //   BuildHud           the heads-up display canvas, the joystick, the menu, and InputManager
 //                      with its in-game state
+//   BuildPlayer        the player character, whose run camera takes the place of "CM Run"
+//                      (PlayerBuilder.h)
+//   BuildStatsPanel, BuildDeathScreen   the player's screens (RunScreens.h)
 //   BuildComposition   the installer (with every service) and the entry point's list
 //
 // The heads-up display is drawn on canvas sort order kHudSortOrder. A screen that opens above it
@@ -24,9 +28,11 @@ class Joystick;
 class Panel;
 }  // namespace engine
 class CamerasDirector;
+class DeadUI;
 class GameManager;
 class InputManager;
 class InputStatePlayerInGame;
+class PlayerController;
 class PlayerStats;
 class TimeManager;
 class VFXManager;
@@ -40,6 +46,9 @@ struct RunServices {
     engine::Ref<PlayerStats> playerStats;
     engine::Ref<TimeManager> timeManager;
     engine::Ref<VFXManager> vfxManager;
+    // Filled by the player's builders.
+    engine::Ref<PlayerController> player;
+    engine::Ref<DeadUI> deadUI;
 };
 
 struct RunHud {

@@ -4,6 +4,7 @@
 
 #include "GameManager.h"
 #include "Player/PlayerController.h"
+#include "Player/PlayerMove.h"
 #include "Player/PlayerStats.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
@@ -51,7 +52,8 @@ void InputStatePlayerInGame::UpdateInput() {
             _canRotate = true;
             _fingerID = touch.fingerId;
         } else if (touch.phase == engine::TouchPhase::Moved && touch.fingerId == _fingerID && _canRotate) {
-            // _player->PlayerMoveService()->RotateView(touch.delta.x, touch.delta.y) once PlayerMove exists.
+            if (PlayerMove* move = _player ? _player->PlayerMoveService() : nullptr)
+                move->RotateView(touch.delta.x, touch.delta.y);
         } else if ((touch.phase == engine::TouchPhase::Ended ||
                     touch.phase == engine::TouchPhase::Cancelled) &&
                    touch.fingerId == _fingerID) {

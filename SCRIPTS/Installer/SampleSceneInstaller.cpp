@@ -3,6 +3,7 @@
 #include "CamerasDirector.h"
 #include "GameManager.h"
 #include "InputManager/InputManager.h"
+#include "Player/DeadUI.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerStats.h"
 #include "TimeManager.h"
@@ -21,6 +22,7 @@ void SampleSceneInstaller::InstallBindings(engine::Container& container) {
     container.Bind<TimeManager>(_TimeManager.Get());
     // _CrowdManager, _ChestUI, _LevelUpUI and _ItemsManager are bound here once they exist.
     container.Bind<PlayerStats>(_PlayerStats.Get());
-    // _MoneyManager and _DeadUI are bound here once they exist.
+    // _MoneyManager is bound here once it exists.
+    container.Bind<DeadUI>(_DeadUI.Get());
     container.Bind<VFXManager>(_VFXManager.Get());
 }

@@ -9,6 +9,7 @@ namespace engine {
 class Joystick;
 }
 class CamerasDirector;
+class DeadUI;
 class GameManager;
 class InputManager;
 class PlayerController;
@@ -24,7 +25,7 @@ public:
     //   _SoundDirector, between _CamerasDirector and _InputManager;
     //   _EnemySpawner (SpawnManager), between _PlayerController and _TimeManager;
     //   _CrowdManager, _ChestUI, _LevelUpUI, _ItemsManager, between _TimeManager and _PlayerStats;
-    //   _MoneyManager, _DeadUI, between _PlayerStats and _VFXManager.
+    //   _MoneyManager, between _PlayerStats and _DeadUI.
     engine::Ref<engine::Joystick> _Joystick;
     engine::Ref<GameManager> _GameManager;
     engine::Ref<CamerasDirector> _CamerasDirector;
@@ -32,6 +33,7 @@ public:
     engine::Ref<PlayerController> _PlayerController;
     engine::Ref<TimeManager> _TimeManager;
     engine::Ref<PlayerStats> _PlayerStats;
+    engine::Ref<DeadUI> _DeadUI;
     engine::Ref<VFXManager> _VFXManager;
 
     void InstallBindings(engine::Container& container) override;

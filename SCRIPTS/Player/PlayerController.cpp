@@ -1,6 +1,10 @@
 #include "Player/PlayerController.h"
 
+#include "CamerasDirector.h"
 #include "GameManager.h"
+#include "Player/DeadUI.h"
+#include "Player/PlayerHealth.h"
+#include "Player/PlayerMove.h"
 #include "Player/PlayerSO.h"
 #include "Player/PlayerStats.h"
 #include "engine/container/Container.h"
@@ -8,9 +12,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/TweenSystem.h"
 
 void PlayerController::Inject(engine::Container& c) {
     _gameManager = c.Resolve<GameManager>();
+    _camerasDirector = c.Resolve<CamerasDirector>();
+    _deadUI = c.Resolve<DeadUI>();
     _playerStats = c.Resolve<PlayerStats>();
 }
 
@@ -19,26 +26,84 @@ void PlayerController::Init() {
 
     // The stat block comes first: the other parts read the definition from it.
     if (!_PlayerSO)
-        GetEngine().GetLog().Warning("PlayerController: no character definition; the stat block is not set up");
+        GetEngine().GetLog().Warning(
+            "PlayerController: no character definition; the stat block is not set up");
     else if (PlayerStats* stats = _playerStats.Get())
         stats->Init(*_PlayerSO);
     else
         GetEngine().GetLog().Warning("PlayerController: no stat block to set up");
 
-    // Still to come, each with its class: find PlayerMove, PlayerHealth, Inventory, WeaponsManager
-    // and EnvironmentScaner on this object and initialise them in that order, then add the
-    // definition's starting weapon to the inventory at rarity Common.
+    _playerMove = gameObject().GetComponent<PlayerMove>();
+    if (PlayerMove* move = _playerMove.Get()) move->Init();
+    _playerHealth = gameObject().GetComponent<PlayerHealth>();
+    if (PlayerHealth* health = _playerHealth.Get()) health->Init();
+    // Inventory: found, stored in PlayerInventoryService and initialised here.
+    // WeaponsManager: found, stored in PlayerWeaponService and initialised here.
+    // EnvironmentScaner: found, stored in PlayerScanerService and initialised here.
+    // The starting weapon: PlayerInventoryService->AddWeapon(_PlayerSO->StartingWeapon, Rarity::Common) here.
 
     _isInited = true;
+}
+
+void PlayerController::OnFrame() {
+    if (!_isInited) return;
+    if (PlayerMove* move = _playerMove.Get()) move->Tick();
+    // PlayerScanerService->Tick() here.
+    // PlayerWeaponService->Tick() here.
+    if (PlayerHealth* health = _playerHealth.Get()) health->Tick();
+}
+
+void PlayerController::OnPhysicsStep() {
+    if (!_isInited) return;
+    if (PlayerMove* move = _playerMove.Get()) move->FixedTick();
 }
 
 void PlayerController::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     Init();
 
-    // The body that the movement drives; it becomes PlayerMove's body once movement exists.
-    engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>();
+    PlayerMove* move = _playerMove.Get();
+    engine::Rigidbody* body = move ? move->Rb() : nullptr;
+    if (!body) body = gameObject().GetComponent<engine::Rigidbody>();
     if (body) body->SetKinematic(true);
     transform().SetPosition(position);
     transform().SetRotation(rotation);
     if (body) body->SetKinematic(false);
+}
+
+void PlayerController::OnDie() {
+    if (_isDying) return;
+    _isDying = true;
+    engine::Engine& engine = GetEngine();
+
+    GameManager* gameManager = _gameManager.Get();
+    if (gameManager) gameManager->GameOver();
+    if (CamerasDirector* cameras = _camerasDirector.Get()) cameras->SetCamActive(kGameOverCamera, nullptr);
+    if (gameManager) gameManager->SetPauseGame(false);
+
+    // The completion reaches the death screen only through a weak handle, and the tween, made on
+    // the body's placement, ends silently with it when the run scene goes.
+    engine::Ref<DeadUI> deadUI = _deadUI;
+    auto showDeadUI = [deadUI] {
+        if (DeadUI* screen = deadUI.Get()) screen->ShowDeadUI();
+    };
+    engine::Transform* vis = _Vis.Get();
+    if (!vis) {
+        engine.GetLog().Warning("PlayerController: no body to tip over; the death screen shows at once");
+        showDeadUI();
+        return;
+    }
+    engine.GetTweens()
+        .LocalRotate(*vis, glm::vec3(-90.0f, 0.0f, 0.0f), kDeathTiltSeconds, engine::RotateMode::Shortest)
+        .SetRelative()
+        .SetRealTime()
+        .OnComplete(showDeadUI);
+}
+
+void PlayerController::ShowLevelUPVFX(bool show) {
+    engine::ParticleEffect* effect = _LevelUpVFX.Get();
+    if (!effect) return;
+    if (show)
+        effect->Play();
+    else
+        effect->Stop();
 }

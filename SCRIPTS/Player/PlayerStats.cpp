@@ -1,33 +1,79 @@
 #include "Player/PlayerStats.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "AnalyticsEvents.h"
 #include "Artifacts/ArtifactSO.h"
 #include "GameManager.h"
+#include "InputManager/InputManager.h"
+#include "InputManager/InputStatePlayerInGame.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerSO.h"
+#include "Player/StatUI.h"
 #include "Scrolls/ScrollSO.h"
 #include "Weapons/WeaponSO.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
 
 void PlayerStats::Inject(engine::Container& c) {
     _player = c.Resolve<PlayerController>();
+    _inputManager = c.Resolve<InputManager>();
     _gameManager = c.Resolve<GameManager>();
 }
 
 void PlayerStats::Init(const ::PlayerSO& playerSO) {
     _playerSO = &playerSO;
-    // The stats panel's rows (every StatUI under this object, inactive ones included, in
-    // hierarchy order) are collected here once the stats panel exists.
+    _statUIs.clear();
+    for (StatUI* row : gameObject().GetComponentsInChildren<StatUI>(true)) _statUIs.emplace_back(row);
     _chestOpenCost = ChestPrice(_chestOpenedCount);
     if (engine::GameObject* canvas = _Canvas.Get()) canvas->SetActive(false);
-    // The stats panel's ShowStats listens to _gameManager->OnGamePaused from here once the
-    // stats panel exists.
+    if (GameManager* gameManager = _gameManager.Get())
+        gameManager->OnGamePaused.AddListener(*this, [this](bool paused) { ShowStats(paused); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Stats panel
+
+void PlayerStats::ShowStats(bool show) {
+    if (engine::GameObject* canvas = _Canvas.Get()) canvas->SetActive(show);
+    // Only as many rows as there are stats; further rows are left alone.
+    const std::size_t rows = std::min(_statUIs.size(), statNames.size());
+    for (std::size_t i = 0; i < rows; ++i) {
+        StatUI* row = _statUIs[i].Get();
+        if (!row) continue;
+        std::string property = statNames[i];
+        std::erase(property, ' ');
+        row->SetValue(StatText(property), statNames[i]);
+    }
+}
+
+std::string PlayerStats::StatText(std::string_view propertyName) const {
+    struct Property {
+        std::string_view name;
+        std::string (*text)(const PlayerStats&);
+    };
+    static constexpr Property kProperties[] = {
+        {"MaxHealthHP", [](const PlayerStats& s) { return engine::Format("{0}", s.MaxHealthHP()); }},
+        {"RegenHP", [](const PlayerStats& s) { return engine::Format("{0}", s.RegenHP()); }},
+        {"MoveSpeed", [](const PlayerStats& s) { return engine::Format("{0}", s.MoveSpeed()); }},
+        {"DamageResistance",
+         [](const PlayerStats& s) { return engine::Format("{0}", s.DamageResistance()); }},
+        {"Damage", [](const PlayerStats& s) { return engine::Format("{0}", s.Damage()); }},
+        {"AttackSpeed", [](const PlayerStats& s) { return engine::Format("{0}", s.AttackSpeed()); }},
+        {"CritChance", [](const PlayerStats& s) { return engine::Format("{0}", s.CritChance()); }},
+        {"CritMultiplier", [](const PlayerStats& s) { return engine::Format("{0}", s.CritMultiplier()); }},
+        {"JumpHeight", [](const PlayerStats& s) { return engine::Format("{0}", s.JumpHeight()); }},
+        {"Luck", [](const PlayerStats& s) { return engine::Format("{0}", s.Luck()); }},
+        {"Vampirism", [](const PlayerStats& s) { return engine::Format("{0}", s.Vampirism()); }},
+    };
+    for (const Property& p : kProperties)
+        if (p.name == propertyName) return p.text(*this);
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------
@@ -121,8 +167,9 @@ void PlayerStats::AddExp(float value) {
         need = ExpNeeded(_currentLevel);
     }
     OnCurrentExpChanged.Invoke(_currentExp);
-    // The heads-up display's experience bar and level text are redrawn here:
-    // PlayerInputInGameState->ShowProgress(_currentExp, need, _currentLevel).
+    if (InputManager* input = _inputManager.Get())
+        if (InputStatePlayerInGame* hud = input->PlayerInputInGameState.Get())
+            hud->ShowProgress(_currentExp, need, _currentLevel);
 }
 
 void PlayerStats::AddKill() {

@@ -4,7 +4,10 @@
 // published by a change event, raised with the stored value even when it did not change.
 // Single-precision arithmetic throughout.
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "EntitySO.h"
 #include "engine/core/Component.h"
@@ -14,7 +17,9 @@
 
 struct PlayerSO;
 class GameManager;
+class InputManager;
 class PlayerController;
+class StatUI;
 
 class PlayerStats : public engine::Component {
 public:
@@ -62,9 +67,18 @@ public:
 
     void Inject(engine::Container& c) override;
 
-    // One-time set-up: keeps the definition, prices the first chest (30, without an event)
-    // and hides the stats panel.
+    // One-time set-up: keeps the definition, collects the stats panel's rows (every StatUI on
+    // this object and beneath it, inactive ones included, in hierarchy order), prices the first
+    // chest (30, without an event), hides the stats panel and shows it on every pause.
     void Init(const ::PlayerSO& playerSO);
+
+    // The stats panel: shows (on a pause) or hides (on a resume) the panel and rewrites its
+    // rows, row i with stat i of the panel order. Rows beyond the eleven stats stay as they are.
+    void ShowStats(bool show);
+    // The value of a stat by its property name (a display name without its spaces) as the panel
+    // writes it: an int as digits, a float with at most seven significant digits. Empty for an
+    // unknown name.
+    std::string StatText(std::string_view propertyName) const;
 
     // Stat operations: clamp where noted, store, raise the event with the stored value.
     void SetMaxHealth(int value);
@@ -122,10 +136,15 @@ private:
 
     const ::PlayerSO* _playerSO = nullptr;
     int _chestOpenedCount = 0;
-    // The stats panel's rows and their display names come with the stats panel.
+    std::vector<engine::Ref<StatUI>> _statUIs;
+    // The display names of the eleven stats, in panel order.
+    const std::array<std::string, 11> statNames{
+        "Max Health HP", "Regen HP",     "Move Speed",  "Damage Resistance",
+        "Damage",        "Attack Speed", "Crit Chance", "Crit Multiplier",
+        "Jump Height",   "Luck",         "Vampirism"};
 
     engine::Ref<PlayerController> _player;
+    engine::Ref<InputManager> _inputManager;  // its in-game state is the heads-up display
     engine::Ref<GameManager> _gameManager;
-    // The input manager (heads-up display) and the level-up screen are injected here once
-    // they exist.
+    // The level-up screen is injected here once it exists.
 };

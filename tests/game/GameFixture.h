@@ -2,7 +2,8 @@
 // A headless engine and a small run scene with the game services that exist: the installer,
 // the entry point, GameManager with its spawn points, a test player, PlayerStats, TimeManager
 // with its two labels, and, as the run scene authors them, the virtual cameras with
-// CamerasDirector, VFXManager with its effects and the heads-up display with InputManager.
+// CamerasDirector, VFXManager with its effects and the heads-up display with InputManager, and
+// a bare DeadUI (no screen) for the player's injection.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "InputManager/InputManager.h"
 #include "InputManager/InputStatePlayerInGame.h"
 #include "Installer/SampleSceneInstaller.h"
+#include "Player/DeadUI.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerSO.h"
 #include "Player/PlayerStats.h"
@@ -123,6 +125,8 @@ struct RunFixture {
         services.playerStats = &st;
         content::RunHud runHud = content::BuildHud(s, services);
 
+        DeadUI& dead = s.CreateObject("DeadUI").AddComponent<DeadUI>();
+
         SampleSceneInstaller& installer = s.CreateObject("Installer").AddComponent<SampleSceneInstaller>();
         installer._Joystick = runHud.joystick;
         installer._GameManager = &gm;
@@ -131,6 +135,7 @@ struct RunFixture {
         installer._PlayerController = &p;
         installer._TimeManager = &tm;
         installer._PlayerStats = &st;
+        installer._DeadUI = &dead;
         installer._VFXManager = &vfx;
 
         EntryPoint& entry = s.CreateObject("EntryPoint").AddComponent<EntryPoint>();
@@ -156,6 +161,7 @@ struct RunFixture {
         inputManager = runHud.inputManager;
         hud = runHud.inGame;
         joystick = runHud.joystick;
+        deadUI = &dead;
     }
 
     engine::Log& log() { return engine.GetLog(); }
@@ -185,6 +191,7 @@ struct RunFixture {
     engine::Ref<InputManager> inputManager;
     engine::Ref<InputStatePlayerInGame> hud;
     engine::Ref<engine::Joystick> joystick;
+    engine::Ref<DeadUI> deadUI;
 };
 
 }  // namespace gametest

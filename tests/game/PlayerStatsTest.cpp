@@ -24,7 +24,9 @@ using Raised = std::vector<std::pair<std::string, float>>;
 
 // Listens to all fourteen events, recording which one was raised with what.
 void RecordAll(PlayerStats& s, Raised& out) {
-    auto i = [&out](const char* name) { return [&out, name](int v) { out.emplace_back(name, static_cast<float>(v)); }; };
+    auto i = [&out](const char* name) {
+        return [&out, name](int v) { out.emplace_back(name, static_cast<float>(v)); };
+    };
     auto f = [&out](const char* name) { return [&out, name](float v) { out.emplace_back(name, v); }; };
     s.OnMaxHealthChanged.AddListener(i("MaxHealth"));
     s.OnMoveSpeedChanged.AddListener(f("MoveSpeed"));
@@ -57,20 +59,28 @@ TEST(PlayerStats, EachOperationClampsStoresAndRaisesOnlyItsOwnEventEveryTime) {
         float expected;
     };
     const std::vector<Row> rows{
-        {"MaxHealth", [](PlayerStats& s) { s.SetMaxHealth(250); }, [](auto& s) { return float(s.MaxHealthHP()); }, 250},
-        {"MoveSpeed", [](PlayerStats& s) { s.SetMoveSpeed(7.5f); }, [](auto& s) { return s.MoveSpeed(); }, 7.5f},
+        {"MaxHealth", [](PlayerStats& s) { s.SetMaxHealth(250); },
+         [](auto& s) { return float(s.MaxHealthHP()); }, 250},
+        {"MoveSpeed", [](PlayerStats& s) { s.SetMoveSpeed(7.5f); }, [](auto& s) { return s.MoveSpeed(); },
+         7.5f},
         {"DamageResist", [](PlayerStats& s) { s.SetMaxDamageResistance(0.95f); },
          [](auto& s) { return s.DamageResistance(); }, 0.899999976f},
         {"DamageResist", [](PlayerStats& s) { s.SetMaxDamageResistance(-1.0f); },
          [](auto& s) { return s.DamageResistance(); }, 0.0f},
-        {"AttackDamage", [](PlayerStats& s) { s.SetAttackDamage(-3.0f); }, [](auto& s) { return s.Damage(); }, -3.0f},
-        {"AttackSpeed", [](PlayerStats& s) { s.SetAttackSpeed(1.01f); }, [](auto& s) { return s.AttackSpeed(); }, 1.01f},
-        {"CriticalChance", [](PlayerStats& s) { s.SetCriticalChance(1.5f); }, [](auto& s) { return s.CritChance(); }, 1.0f},
-        {"CriticalChance", [](PlayerStats& s) { s.SetCriticalChance(-0.1f); }, [](auto& s) { return s.CritChance(); }, 0.0f},
+        {"AttackDamage", [](PlayerStats& s) { s.SetAttackDamage(-3.0f); }, [](auto& s) { return s.Damage(); },
+         -3.0f},
+        {"AttackSpeed", [](PlayerStats& s) { s.SetAttackSpeed(1.01f); },
+         [](auto& s) { return s.AttackSpeed(); }, 1.01f},
+        {"CriticalChance", [](PlayerStats& s) { s.SetCriticalChance(1.5f); },
+         [](auto& s) { return s.CritChance(); }, 1.0f},
+        {"CriticalChance", [](PlayerStats& s) { s.SetCriticalChance(-0.1f); },
+         [](auto& s) { return s.CritChance(); }, 0.0f},
         {"CriticalMultiplier", [](PlayerStats& s) { s.SetCriticalMultiplier(3.0f); },
          [](auto& s) { return s.CritMultiplier(); }, 3.0f},
-        {"JumpPower", [](PlayerStats& s) { s.SetJumpPower(6.0f); }, [](auto& s) { return s.JumpHeight(); }, 6.0f},
-        {"HealthRegen", [](PlayerStats& s) { s.SetHealthRegen(3); }, [](auto& s) { return float(s.RegenHP()); }, 3.0f},
+        {"JumpPower", [](PlayerStats& s) { s.SetJumpPower(6.0f); }, [](auto& s) { return s.JumpHeight(); },
+         6.0f},
+        {"HealthRegen", [](PlayerStats& s) { s.SetHealthRegen(3); },
+         [](auto& s) { return float(s.RegenHP()); }, 3.0f},
         {"Luck", [](PlayerStats& s) { s.SetLuck(-5.0f); }, [](auto& s) { return s.Luck(); }, -5.0f},
         {"VampirismChance", [](PlayerStats& s) { s.SetVampirismChance(-0.2f); },
          [](auto& s) { return s.Vampirism(); }, 0.0f},
@@ -124,7 +134,8 @@ TEST(PlayerStats, ChestPriceRisesGeometricallyAndSaturatesAtTheLargestInt) {
 }
 
 TEST(PlayerStats, LevelCurveInSinglePrecision) {
-    const float need[] = {100.0f, 120.0000076f, 144.0f, 172.80002f, 207.36003f, 248.83206f, 298.59848f, 358.31818f};
+    const float need[] = {100.0f,     120.0000076f, 144.0f,     172.80002f,
+                          207.36003f, 248.83206f,   298.59848f, 358.31818f};
     for (int level = 1; level <= 8; ++level)
         EXPECT_EQ(PlayerStats::ExpNeeded(level), need[level - 1]) << "level " << level;
     EXPECT_GT(PlayerStats::ExpNeeded(2), 120.0f);
@@ -136,9 +147,16 @@ TEST(PlayerStats, OrbsOfTenRaiseOneLevelAtATimeAndKeepTheRest) {
     f.Load();
     RecordAll(*f.stats, raised);
     for (int orb = 1; orb <= 10; ++orb) f.stats->AddExp(10.0f);
-    EXPECT_EQ(raised, (Raised{{"CurrentExp", 10}, {"CurrentExp", 20}, {"CurrentExp", 30}, {"CurrentExp", 40},
-                              {"CurrentExp", 50}, {"CurrentExp", 60}, {"CurrentExp", 70}, {"CurrentExp", 80},
-                              {"CurrentExp", 90}, {"CurrentExp", 0}}));
+    EXPECT_EQ(raised, (Raised{{"CurrentExp", 10},
+                              {"CurrentExp", 20},
+                              {"CurrentExp", 30},
+                              {"CurrentExp", 40},
+                              {"CurrentExp", 50},
+                              {"CurrentExp", 60},
+                              {"CurrentExp", 70},
+                              {"CurrentExp", 80},
+                              {"CurrentExp", 90},
+                              {"CurrentExp", 0}}));
     EXPECT_EQ(f.stats->CurrentLevel(), 2);
     EXPECT_EQ(f.stats->ExpToNextLevel(), 120.0000076f);
 
@@ -219,7 +237,8 @@ TEST(PlayerStats, ApplyStatLogsTheAssetNameAndReportsNothingTheInventoryDidNotAc
         const EntitySO* item;
         bool unknown;
     };
-    for (const Row& row : {Row{&weapon, false}, Row{&scroll, false}, Row{&artifact, false}, Row{&other, true}}) {
+    for (const Row& row :
+         {Row{&weapon, false}, Row{&scroll, false}, Row{&artifact, false}, Row{&other, true}}) {
         SCOPED_TRACE(row.item->name);
         RunFixture f;
         f.Load();
@@ -241,4 +260,18 @@ TEST(PlayerStats, ApplyStatLogsTheAssetNameAndReportsNothingTheInventoryDidNotAc
     f.stats->ApplyStat(nullptr, Rarity::Common);
     EXPECT_TRUE(f.log().HasLine(engine::LogLevel::Warning, "PlayerStats: no item to apply"));
     EXPECT_EQ(f.log().CountLines(engine::LogLevel::Info, "Applying stat: "), 0u);
+}
+
+TEST(PlayerStats, ExperienceRedrawsTheHeadsUpDisplaysBarAndLevel) {
+    RunFixture f;
+    f.Load();
+    engine::Slider& bar = *f.hud->_SliderProgress;
+    engine::Text& level = *f.hud->_TextLevel;
+    f.stats->AddExp(30.0f);  // 30 of 100: the bar rises towards 30 percent
+    f.engine.StepFrames(40, 0.02f);
+    EXPECT_NEAR(bar.Value(), 30.0f, 1e-3f);
+    EXPECT_EQ(level.GetText(), "LVL 1");
+    f.stats->AddExp(100.0f);  // level 2 with 30 of 120 left: the bar drops to 25 percent at once
+    EXPECT_NEAR(bar.Value(), 25.0f, 1e-3f);
+    EXPECT_EQ(level.GetText(), "LVL 2");
 }

@@ -1,0 +1,26 @@
+// One headless frame of the run scene with the player: the engine loop, the physics step and
+// the player's parts, with the null renderer (no window). The player runs forwards, so the
+// movement, the ground check and the physics all work every frame.
+#include <benchmark/benchmark.h>
+
+#include "content/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+void BM_RunSceneHeadlessFrame(benchmark::State& state) {
+    engine::EngineOptions o;
+    o.inMemoryServices = true;
+    o.logToStderr = false;
+    engine::Engine engine(o);
+    content::RegisterScenes(engine);
+    engine.LoadSceneNow("SampleScene");
+    engine.GetInput().PressKey(engine::Key::W);
+    engine.StepFrames(30, 1.0f / 50.0f);
+    for (auto _ : state) engine.Step(1.0f / 50.0f);  // one physics step per frame
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RunSceneHeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The run's level: open marsh ground of 200 x 200 units inside low walls, scattered rocks,
+// boulders and trees, ramps both walkable (under 45 degrees) and too steep (over 45), the spawn
+// points, and the level's fog and ambient light. The sun and the main camera are the scene's.
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace content {
+
+inline constexpr float kLevelSize = 200.0f;
+
+struct RunLevel {
+    engine::Ref<engine::GameObject> root;
+    // Placements on open, level ground, where the character can start.
+    std::vector<engine::Ref<engine::Transform>> spawnPoints;
+};
+
+// The slopes of the level by their angle in degrees, from the ground up.
+inline constexpr float kRampAngles[] = {20.0f, 35.0f, 55.0f, 65.0f};
+
+RunLevel BuildRunLevel(engine::Scene& scene);
+
+}  // namespace content

@@ -1,0 +1,28 @@
+#pragma once
+// The run's two screens of the player: the stats panel (eleven rows under the stat block's
+// object, shown while the game is paused) and the death screen.
+//
+// The stats panel is drawn on canvas sort order kStatsPanelSortOrder, on the left of the screen
+// beside the in-game menu, and takes no presses. The death screen is drawn on
+// kDeathScreenSortOrder under a modal panel, so nothing of the heads-up display can be pressed
+// through it.
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+class DeadUI;
+class PlayerStats;
+
+namespace content {
+
+inline constexpr int kStatsPanelSortOrder = 5;
+inline constexpr int kDeathScreenSortOrder = 20;
+inline constexpr int kStatRows = 11;
+
+// The stats panel under the stat block's object; sets its _Canvas. Starts hidden.
+void BuildStatsPanel(engine::Scene& scene, PlayerStats& stats);
+
+// The death screen with its confirm and reload buttons and its record part. Starts hidden.
+engine::Ref<DeadUI> BuildDeathScreen(engine::Scene& scene);
+
+}  // namespace content
