@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/ui/ImGuiPainter.h"
+#include "engine/ui/DrawListPainter.h"
 #include "engine/ui/InterfaceSystem.h"
 
 namespace engine {
@@ -158,7 +158,7 @@ void InterfaceRenderer::DrawFrame(InterfaceSystem& ui, int width, int height, fl
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     {
-        ImGuiPainter painter(
+        DrawListPainter painter(
             *ImGui::GetBackgroundDrawList(), m.fonts,
             glm::vec2(static_cast<float>(width), static_cast<float>(height)),
             [&m, &ui](const std::string& path) { return m.PictureTexture(ui.ResolvePicture(path)); });

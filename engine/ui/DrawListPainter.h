@@ -15,17 +15,17 @@ struct ImFont;
 
 namespace engine {
 
-class ImGuiPainter : public UiPainter {
+class DrawListPainter : public UiPainter {
 public:
     // The texture (an ImTextureID) of a picture file, or null when it cannot be shown.
     using PictureLookup = std::function<void*(const std::string& path)>;
 
     // fonts: the same face at a few sizes, smallest first; text picks the one nearest its size on
     // screen. The painter draws until Finish.
-    ImGuiPainter(ImDrawList& list, std::vector<ImFont*> fonts, glm::vec2 screenSize, PictureLookup pictures);
-    ~ImGuiPainter() override;
-    ImGuiPainter(const ImGuiPainter&) = delete;
-    ImGuiPainter& operator=(const ImGuiPainter&) = delete;
+    DrawListPainter(ImDrawList& list, std::vector<ImFont*> fonts, glm::vec2 screenSize, PictureLookup pictures);
+    ~DrawListPainter() override;
+    DrawListPainter(const DrawListPainter&) = delete;
+    DrawListPainter& operator=(const DrawListPainter&) = delete;
 
     void BeginElement(const Component& widget, const UiAffine& toScreen) override;
     void EndElement() override;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "engine/ui/ImGuiPainter.h"
+#include "engine/ui/DrawListPainter.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -62,7 +62,7 @@ struct ImGuiFrame : ::testing::Test {
 }  // namespace
 
 TEST_F(ImGuiFrame, ElementsAreCarriedToTheScreenWithYDown) {
-    ImGuiPainter painter(*list, {small}, {kW, kH}, nullptr);
+    DrawListPainter painter(*list, {small}, {kW, kH}, nullptr);
     // Scaled by 2 about the screen origin (y up): local (0,0) lands at (100, 200) on screen.
     painter.BeginElement(owner, UiAffine::Translation({100, 200}) * UiAffine::Scale({2, 2}));
     painter.FillRect({{0, 0}, {10, 20}}, {1, 0, 0, 1}, 0.0f);
@@ -94,7 +94,7 @@ TEST_F(ImGuiFrame, ElementsAreCarriedToTheScreenWithYDown) {
 }
 
 TEST_F(ImGuiFrame, TextIsAlignedInItsRectLineByLine) {
-    ImGuiPainter painter(*list, {small}, {kW, kH}, nullptr);
+    DrawListPainter painter(*list, {small}, {kW, kH}, nullptr);
     TextStyle style;
     style.size = 13.0f;
     const UiRect rect{{100, 100}, {300, 200}};
@@ -133,7 +133,7 @@ TEST_F(ImGuiFrame, TextIsAlignedInItsRectLineByLine) {
 
 TEST_F(ImGuiFrame, PicturesUseTheirTextureOrFallBackToTheColour) {
     int fake = 0;
-    ImGuiPainter painter(*list, {small}, {kW, kH}, [&fake](const std::string& path) -> void* {
+    DrawListPainter painter(*list, {small}, {kW, kH}, [&fake](const std::string& path) -> void* {
         return path == "icon.png" ? &fake : nullptr;
     });
     painter.BeginElement(owner, Plain());
@@ -149,11 +149,11 @@ TEST_F(ImGuiFrame, PicturesUseTheirTextureOrFallBackToTheColour) {
 }
 
 TEST_F(ImGuiFrame, TextPicksTheFontNearestItsSizeOnScreen) {
-    ImGuiPainter painter(*list, {small, large}, {kW, kH}, nullptr);
+    DrawListPainter painter(*list, {small, large}, {kW, kH}, nullptr);
     EXPECT_EQ(painter.FontFor(10.0f), small);
     EXPECT_EQ(painter.FontFor(20.0f), large);
     EXPECT_EQ(painter.FontFor(200.0f), large);
-    ImGuiPainter none(*list, {}, {kW, kH}, nullptr);
+    DrawListPainter none(*list, {}, {kW, kH}, nullptr);
     none.BeginElement(owner, Plain());
     none.Text({{0, 0}, {10, 10}}, "x", TextStyle{});  // no fonts: nothing drawn, nothing breaks
     none.EndElement();

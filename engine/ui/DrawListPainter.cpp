@@ -1,4 +1,4 @@
-#include "engine/ui/ImGuiPainter.h"
+#include "engine/ui/DrawListPainter.h"
 
 #include <imgui.h>
 
@@ -36,31 +36,31 @@ int Utf8Length(const char* p, const char* end) {
 
 }  // namespace
 
-ImGuiPainter::ImGuiPainter(ImDrawList& list, std::vector<ImFont*> fonts, glm::vec2 screenSize,
+DrawListPainter::DrawListPainter(ImDrawList& list, std::vector<ImFont*> fonts, glm::vec2 screenSize,
                            PictureLookup pictures)
     : _list(&list), _fonts(std::move(fonts)), _screen(screenSize), _pictures(std::move(pictures)) {
     _list->PushClipRect(ImVec2(-kVast, -kVast), ImVec2(kVast, kVast), false);
 }
 
-ImGuiPainter::~ImGuiPainter() {
+DrawListPainter::~DrawListPainter() {
     Finish();
 }
 
-void ImGuiPainter::Finish() {
+void DrawListPainter::Finish() {
     if (_finished) return;
     _finished = true;
     _list->PopClipRect();
     for (ImDrawCmd& cmd : _list->CmdBuffer) cmd.ClipRect = ImVec4(0.0f, 0.0f, _screen.x, _screen.y);
 }
 
-void ImGuiPainter::BeginElement(const Component&, const UiAffine& toScreen) {
+void DrawListPainter::BeginElement(const Component&, const UiAffine& toScreen) {
     const UiAffine flip = UiAffine::Translation({0.0f, _screen.y}) * UiAffine::Scale({1.0f, -1.0f});
     _toImGui = flip * toScreen;
     _lengthScale = toScreen.LengthScale();
     _vertexStart = _list->VtxBuffer.Size;
 }
 
-void ImGuiPainter::EndElement() {
+void DrawListPainter::EndElement() {
     for (int i = _vertexStart; i < _list->VtxBuffer.Size; ++i) {
         ImDrawVert& v = _list->VtxBuffer[i];
         const glm::vec2 p = _toImGui.Apply({v.pos.x, v.pos.y});
@@ -69,11 +69,11 @@ void ImGuiPainter::EndElement() {
     _vertexStart = _list->VtxBuffer.Size;
 }
 
-void ImGuiPainter::FillRect(const UiRect& rect, const glm::vec4& color, float rounding) {
+void DrawListPainter::FillRect(const UiRect& rect, const glm::vec4& color, float rounding) {
     _list->AddRectFilled(V(rect.min), V(rect.max), Pack(color), rounding);
 }
 
-void ImGuiPainter::Picture(const UiRect& rect, const std::string& path, const glm::vec4& color) {
+void DrawListPainter::Picture(const UiRect& rect, const std::string& path, const glm::vec4& color) {
     void* texture = _pictures ? _pictures(path) : nullptr;
     if (!texture) {
         FillRect(rect, color, 0.0f);
@@ -82,22 +82,22 @@ void ImGuiPainter::Picture(const UiRect& rect, const std::string& path, const gl
     _list->AddImage(texture, V(rect.min), V(rect.max), ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f), Pack(color));
 }
 
-void ImGuiPainter::FillCircle(glm::vec2 center, float radius, const glm::vec4& color) {
+void DrawListPainter::FillCircle(glm::vec2 center, float radius, const glm::vec4& color) {
     if (radius > 0.0f) _list->AddCircleFilled(V(center), radius, Pack(color), 0);
 }
 
-void ImGuiPainter::Ring(glm::vec2 center, float radius, float thickness, const glm::vec4& color) {
+void DrawListPainter::Ring(glm::vec2 center, float radius, float thickness, const glm::vec4& color) {
     if (radius > 0.0f && thickness > 0.0f) _list->AddCircle(V(center), radius, Pack(color), 0, thickness);
 }
 
-ImFont* ImGuiPainter::FontFor(float pixelSize) const {
+ImFont* DrawListPainter::FontFor(float pixelSize) const {
     if (_fonts.empty()) return nullptr;
     for (ImFont* f : _fonts)
         if (f->FontSize >= pixelSize * 0.9f) return f;
     return _fonts.back();
 }
 
-void ImGuiPainter::Text(const UiRect& rect, std::string_view text, const TextStyle& style) {
+void DrawListPainter::Text(const UiRect& rect, std::string_view text, const TextStyle& style) {
     ImFont* font = FontFor(style.size * _lengthScale);
     if (!font || text.empty() || style.size <= 0.0f) return;
     const float size = style.size;
