@@ -9,13 +9,6 @@
 
 namespace {
 
-engine::EngineOptions BenchOptions() {
-    engine::EngineOptions o;
-    o.inMemoryServices = true;
-    o.logToStderr = false;
-    return o;
-}
-
 struct Ticker : engine::Component {
     int ticks = 0;
     void OnFrame() override { benchmark::DoNotOptimize(++ticks); }
@@ -34,7 +27,7 @@ struct Waiter : engine::Component {
 // One frame with 10,000 components that have frame calls. Reported per component.
 void BM_FrameDispatch(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    engine::Engine engine(BenchOptions());
+    engine::Engine engine(engine::EngineOptions::Headless());
     engine.RegisterScene("Bench", [](engine::Scene&) {});
     engine.LoadSceneNow("Bench");
     engine.GetTime().SetTimeScale(0.0f);  // no physics steps: frame calls only
@@ -51,7 +44,7 @@ BENCHMARK(BM_FrameDispatch)->Arg(10000);
 // One frame with 1,000 routines waiting for the next frame. Reported per routine.
 void BM_RoutineResume(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    engine::Engine engine(BenchOptions());
+    engine::Engine engine(engine::EngineOptions::Headless());
     engine.RegisterScene("Bench", [](engine::Scene&) {});
     engine.LoadSceneNow("Bench");
     engine.GetTime().SetTimeScale(0.0f);

@@ -23,7 +23,7 @@ constexpr int kPickupLayer = 9;
 constexpr float kHalfArea = 100.0f;
 
 struct Crowd {
-    Crowd() : engine(Options()) {
+    Crowd() : engine(engine::EngineOptions::Headless()) {
         engine.RegisterScene("Bench", [](engine::Scene&) {});
         engine.LoadSceneNow("Bench");
         engine::PhysicsWorld& world = engine.GetPhysics();
@@ -48,13 +48,6 @@ struct Crowd {
         for (int i = 0; i < 300; ++i) place("pickup", kPickupLayer);
         for (int i = 0; i < 1024; ++i) points.push_back({coord(rng), 0.0f, coord(rng)});
         enemyMask = world.GetMask({"Enemy"});
-    }
-
-    static engine::EngineOptions Options() {
-        engine::EngineOptions o;
-        o.inMemoryServices = true;
-        o.logToStderr = false;
-        return o;
     }
 
     const glm::vec3& Point(std::size_t i) const { return points[i & (points.size() - 1)]; }

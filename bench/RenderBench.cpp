@@ -22,13 +22,6 @@ namespace {
 // Spheres in the scene being measured.
 int g_count = 5000;
 
-engine::EngineOptions BenchOptions() {
-    engine::EngineOptions o;
-    o.inMemoryServices = true;
-    o.logToStderr = false;
-    return o;
-}
-
 // 100 x 50 spheres facing a camera, all in view.
 void BuildSpheres(engine::Engine& engine) {
     engine.RegisterScene("Spheres", [](engine::Scene& s) {
@@ -75,7 +68,7 @@ void BM_RenderInstancedSpheresGl(benchmark::State& state) {
         return;
     }
     {
-        engine::Engine engine(BenchOptions());
+        engine::Engine engine(engine::EngineOptions::Headless());
         engine::Renderer& renderer = engine::Renderer::Of(engine);
         if (!renderer.UseGl(error)) {
             state.SkipWithError(("the GL context cannot draw: " + error).c_str());
@@ -103,7 +96,7 @@ BENCHMARK(BM_RenderInstancedSpheresGl)
 
 void BM_RenderInstancedSpheresNull(benchmark::State& state) {
     g_count = 5000;
-    engine::Engine engine(BenchOptions());
+    engine::Engine engine(engine::EngineOptions::Headless());
     engine::Renderer& renderer = engine::Renderer::Of(engine);
     BuildSpheres(engine);
     for (auto _ : state) engine.Step(1.0f / 60.0f);

@@ -10,10 +10,7 @@
 namespace {
 
 void BM_RunSceneHeadlessFrame(benchmark::State& state) {
-    engine::EngineOptions o;
-    o.inMemoryServices = true;
-    o.logToStderr = false;
-    engine::Engine engine(o);
+    engine::Engine engine(engine::EngineOptions::Headless());
     content::RegisterScenes(engine);
     engine.LoadSceneNow("SampleScene");
     engine.GetInput().PressKey(engine::Key::W);

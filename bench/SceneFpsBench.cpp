@@ -20,10 +20,7 @@ void RunSceneFrames(benchmark::State& state, const char* scene) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     constexpr int kFrames = 240;
     for (auto _ : state) {
-        engine::EngineOptions eo;
-        eo.inMemoryServices = true;
-        eo.logToStderr = false;
-        engine::Engine engine(eo);
+        engine::Engine engine(engine::EngineOptions::Headless());
         content::RegisterScenes(engine);
         engine::AppOptions options;
         options.frames = kFrames;

@@ -12,18 +12,11 @@
 
 namespace {
 
-engine::EngineOptions BenchOptions() {
-    engine::EngineOptions options;
-    options.inMemoryServices = true;
-    options.logToStderr = false;
-    return options;
-}
-
 // Times each update by hand and reports the mean cost of one tween step in ns_per_tween.
 template <class Setup>
 void RunTweenUpdates(benchmark::State& state, Setup setup) {
     const auto count = static_cast<int>(state.range(0));
-    engine::Engine eng(BenchOptions());
+    engine::Engine eng(engine::EngineOptions::Headless());
     eng.RegisterScene("Bench", [](engine::Scene&) {});
     eng.LoadSceneNow("Bench");
     for (int i = 0; i < count; ++i) setup(eng, i);

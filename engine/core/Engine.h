@@ -51,6 +51,15 @@ struct EngineOptions {
     // Keep preferences in memory and record analytics in memory (tests).
     bool inMemoryServices = false;
     bool logToStderr = true;
+
+    // Tests and benchmarks: services in memory, nothing written to standard error.
+    static EngineOptions Headless(std::uint64_t seed = 1) {
+        EngineOptions o;
+        o.seed = seed;
+        o.inMemoryServices = true;
+        o.logToStderr = false;
+        return o;
+    }
 };
 
 // The user's data folder: $XDG_DATA_HOME/velmarsh, else ~/.local/share/velmarsh.

@@ -10,13 +10,7 @@
 
 namespace enginetest {
 
-inline engine::EngineOptions HeadlessOptions(std::uint64_t seed = 1) {
-    engine::EngineOptions o;
-    o.seed = seed;
-    o.inMemoryServices = true;
-    o.logToStderr = false;
-    return o;
-}
+inline engine::EngineOptions HeadlessOptions(std::uint64_t seed = 1) { return engine::EngineOptions::Headless(seed); }
 
 struct EngineFixture {
     EngineFixture() : engine(HeadlessOptions()) {

@@ -38,13 +38,7 @@
 
 namespace gametest {
 
-inline engine::EngineOptions Headless(std::uint64_t seed = 1) {
-    engine::EngineOptions o;
-    o.seed = seed;
-    o.inMemoryServices = true;
-    o.logToStderr = false;
-    return o;
-}
+inline engine::EngineOptions Headless(std::uint64_t seed = 1) { return engine::EngineOptions::Headless(seed); }
 
 // PlayerController is abstract; this stands in for Quillo and counts the calls of Init.
 class TestPlayer : public PlayerController {
