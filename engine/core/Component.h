@@ -72,6 +72,7 @@ private:
     bool _destroyCalled = false;
     bool _inBuild = false;  // added during a scene build that has not ended yet
     long _frameSlot = -1;   // index in the engine's frame list
+    bool _awaitingFirstFrame = false;  // in the engine's list of components awaiting their first frame
 };
 
 }  // namespace engine

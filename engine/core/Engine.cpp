@@ -45,6 +45,7 @@ Engine::~Engine() {
     _active.reset();
     _persistent.reset();
     _frameList.clear();
+    _awaitingFirstFrame.clear();
     while (!_subsystems.empty()) _subsystems.pop_back();
 }
 
@@ -137,6 +138,10 @@ void Engine::SetLive(Component& c, bool live) {
         if (c._frameSlot < 0) {
             c._frameSlot = static_cast<long>(_frameList.size());
             _frameList.push_back(&c);
+        }
+        if (!c._started && !c._awaitingFirstFrame) {
+            c._awaitingFirstFrame = true;
+            _awaitingFirstFrame.push_back(&c);
         }
         c.OnEnabled();
     } else {
@@ -238,7 +243,12 @@ void Engine::ProcessDestruction() {
             dying.insert(const_cast<GameObject*>(&g));
             return true;
         });
+    bool awaitingDropped = false;
     auto releaseSlot = [&](Component* c) {
+        if (c->_awaitingFirstFrame) {
+            c->_awaitingFirstFrame = false;
+            awaitingDropped = true;
+        }
         if (c->_frameSlot >= 0) {
             _frameList[static_cast<std::size_t>(c->_frameSlot)] = nullptr;
             c->_frameSlot = -1;
@@ -257,6 +267,12 @@ void Engine::ProcessDestruction() {
     for (GameObject* g : dying) {
         for (const auto& c : g->_components) releaseSlot(c.get());
         scenes.insert(g->_scene);
+    }
+    if (awaitingDropped) {
+        std::unordered_set<Component*> freed(components.begin(), components.end());
+        for (GameObject* g : dying)
+            for (const auto& c : g->_components) freed.insert(c.get());
+        std::erase_if(_awaitingFirstFrame, [&](Component* c) { return freed.count(c) != 0; });
     }
     for (GameObject* g : dying) {
         Transform* parent = g->transform().Parent();
@@ -296,54 +312,56 @@ void Engine::CompactFrameList() {
 // ---------------------------------------------------------------------------------------
 // The frame
 
-namespace {
-template <class F>
-void ForLive(std::vector<Component*>& list, F&& call) {
-    const std::size_t count = list.size();
+void Engine::RunFirstFrameCalls() {
+    // Components waiting for their first frame, in the order they first went live. Those that
+    // are not live at the moment keep waiting.
+    const std::size_t count = _awaitingFirstFrame.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c && c->IsActiveAndEnabled() && c->IsCreated()) call(*c);
+        Component* c = _awaitingFirstFrame[i];
+        if (c->_live && !c->_destroying && !c->_started) {
+            c->_started = true;
+            c->_awaitingFirstFrame = false;
+            c->OnFirstFrame();  // may add components to the end of the list
+        } else if (!c->_started) {
+            _awaitingFirstFrame[kept++] = c;
+        } else {
+            c->_awaitingFirstFrame = false;
+        }
+    }
+    _awaitingFirstFrame.erase(_awaitingFirstFrame.begin() + static_cast<long>(kept),
+                              _awaitingFirstFrame.begin() + static_cast<long>(count));
+}
+
+template <class F>
+void Engine::ForLive(F&& call) {
+    const std::size_t count = _frameList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _frameList[i];
+        if (c && c->_live && c->_started && !c->_destroying) call(*c);
     }
 }
-}  // namespace
 
 void Engine::Step(float realDeltaTime) {
     _inFrame = true;
     RunHooks(Hook::Input);
     _time.BeginFrame(realDeltaTime);
 
-    auto firstFrameCalls = [this] {
-        const std::size_t count = _frameList.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = _frameList[i];
-            if (c && !c->_started && c->_live && !c->_destroying) {
-                c->_started = true;
-                c->OnFirstFrame();
-            }
-        }
-    };
-
     while (_time.TakePhysicsStep()) {
         _time.SetInPhysicsStep(true);
-        firstFrameCalls();
-        ForLive(_frameList, [](Component& c) {
-            if (c._started) c.OnPhysicsStep();
-        });
+        RunFirstFrameCalls();
+        ForLive([](Component& c) { c.OnPhysicsStep(); });
         _physics->StepSimulation(Time::kFixedDeltaTime);
         _time.SetInPhysicsStep(false);
     }
 
     RunHooks(Hook::Interface);
 
-    firstFrameCalls();
-    ForLive(_frameList, [](Component& c) {
-        if (c._started) c.OnFrame();
-    });
+    RunFirstFrameCalls();
+    ForLive([](Component& c) { c.OnFrame(); });
     _routines->Update();
     _tweens->Update(_time.DeltaTime(), _time.UnscaledDeltaTime());
-    ForLive(_frameList, [](Component& c) {
-        if (c._started) c.OnLateFrame();
-    });
+    ForLive([](Component& c) { c.OnLateFrame(); });
 
     RunHooks(Hook::Render);
 

@@ -152,6 +152,9 @@ private:
     friend class Scene;
 
     void RunHooks(Hook hook);
+    void RunFirstFrameCalls();
+    template <class F>
+    void ForLive(F&& call);
     void SetLive(Component& c, bool live);
     void Create(Component& c);
     void OnObjectActivated(GameObject& o);
@@ -185,6 +188,7 @@ private:
 
     std::vector<Component*> _frameList;  // components in the order they first went live
     bool _frameListDirty = false;
+    std::vector<Component*> _awaitingFirstFrame;  // live at some point, first-frame call not yet made
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     struct DelayedDestroy {

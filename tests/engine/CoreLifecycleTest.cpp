@@ -361,3 +361,23 @@ TEST(CorePlacement, TouchedPlacementsAreHandedOverOnceAndNeverIncludeFreedObject
     EXPECT_TRUE(std::find(touched.begin(), touched.end(), nullptr) == touched.end());
     for (Transform* t : touched) EXPECT_EQ(t->gameObject().GetName(), "a");
 }
+
+TEST(CoreLifecycle, FirstFrameCallWaitsWhileDisabledAndNeverComesAfterDestruction) {
+    Journal j;
+    EngineFixture f;
+    Probe& waits = f.Make("waits").AddComponent<Probe>(&j, "w.");
+    waits.SetEnabled(false);
+    Probe& gone = f.Make("gone").AddComponent<Probe>(&j, "g.");
+    Probe& alone = f.Make("host").AddComponent<Probe>(&j, "c.");
+    f.engine.Destroy(gone.gameObject());
+    f.engine.Destroy(alone);  // a component destroyed on its own, its object staying
+    j.clear();
+    f.Frames(2);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "w.first"), 0);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "g.first"), 0);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "c.first"), 0);
+    j.clear();
+    waits.SetEnabled(true);
+    f.Frames(1);
+    EXPECT_EQ(j, (Journal{"w.enable", "w.first", "w.physics", "w.frame", "w.late"}));
+}
