@@ -18,8 +18,6 @@ void GameObject::SetLayer(int layer) {
     GetEngine().TouchPlacements();
 }
 
-// A destroyed component stays visible to look-ups until it is freed at the end of the frame.
-bool GameObject::IsRemoved(const Component&) { return false; }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;

@@ -46,18 +46,19 @@ public:
         return ref;
     }
 
-    // The first component of type T (or implementing T) on this object only.
+    // The first component of type T (or implementing T) on this object only. A destroyed
+    // component stays visible to look-ups until it is freed at the end of the frame.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
         return out;
     }
     // Look-ups over this object and its descendants in hierarchy order (each object before
@@ -100,7 +101,6 @@ private:
     friend class Component;
 
     void Attach(std::unique_ptr<Component> c);
-    static bool IsRemoved(const Component& c);
     void RefreshActiveInHierarchy(bool parentActive);
 
     Scene* _scene;
