@@ -8,7 +8,7 @@ void FingerController::OnCreate() {
 }
 
 void FingerController::OnFrame() {
-    const engine::Input& input = GetEngine().GetInput();
+    const engine::Input& input = engine::Input::Of(GetEngine());
     if (input.PointerWentDown()) {
         _isPressed = true;
         OnFingerDown.Invoke();

@@ -10,7 +10,10 @@
 #include "engine/core/Random.h"
 #include "engine/math/Math.h"
 
-void GameManager::Inject(engine::Container& c) { _player = c.Resolve<PlayerController>(); }
+void GameManager::Inject(engine::Container& c) {
+    _player = c.Resolve<PlayerController>();
+    _random = c.Resolve<engine::Random>();
+}
 
 void GameManager::Init() {
     engine::Engine& engine = GetEngine();
@@ -37,7 +40,9 @@ void GameManager::Init() {
     }
 
     const int last = static_cast<int>(points.size()) - 1;
-    const int index = engine::math::Clamp(engine.GetRandom().RangeInt(0, last + 1), 0, last);
+    engine::Random* random = _random.Get();
+    const int draw = random ? random->RangeInt(0, last + 1) : 0;
+    const int index = engine::math::Clamp(draw, 0, last);
     const glm::vec3 position = points[static_cast<std::size_t>(index)]->Position();
     player->SetPositionAndRotation(position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }

@@ -12,6 +12,9 @@
 #include "engine/core/Transform.h"
 
 class PlayerController;
+namespace engine {
+class Random;
+}
 
 class GameManager : public engine::Component, public IInitializable {
 public:
@@ -42,4 +45,5 @@ public:
 
 private:
     engine::Ref<PlayerController> _player;
+    engine::Ref<engine::Random> _random;
 };

@@ -11,13 +11,14 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InterfaceConnection.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/InterfaceConnection.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 
@@ -94,10 +95,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::EngineOptions engineOptions;
-    engineOptions.seed = options.seed;
-    engineOptions.dataDir = options.dataDir;
-    engine::Engine engine(engineOptions);
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.seed = options.seed;
+    runtimeOptions.dataDir = options.dataDir;
+    engine::Runtime runtime(runtimeOptions);
+    engine::Engine& engine = runtime.GetEngine();
     content::RegisterScenes(engine);
     engine.RegisterScene("dev-render", BuildDevRenderScene);
 
@@ -107,8 +109,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::Application app(engine, options);
-    engine::ConnectInterface(app, engine);
+    engine::Application app(runtime, options);
+    engine::ConnectInterface(app, runtime);
     // Minimising the window (or the system sending the app away) is the game's background notice.
     app.AddFocusListener([&engine](bool paused) { engine.OnApplicationPause.Invoke(paused); });
     if (!app.Open(error)) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 
@@ -27,13 +28,14 @@ struct Waiter : engine::Component {
 // One frame with 10,000 components that have frame calls. Reported per component.
 void BM_FrameDispatch(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    engine::Engine engine(engine::EngineOptions::Headless());
+    engine::Runtime runtime(engine::RuntimeOptions::Headless());
+    engine::Engine& engine = runtime.GetEngine();
     engine.RegisterScene("Bench", [](engine::Scene&) {});
     engine.LoadSceneNow("Bench");
     engine.GetTime().SetTimeScale(0.0f);  // no physics steps: frame calls only
     for (int i = 0; i < count; ++i) engine.ActiveScene().CreateObject("t").AddComponent<Ticker>();
-    engine.Step(1.0f / 60.0f);
-    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    runtime.Step(1.0f / 60.0f);
+    for (auto _ : state) runtime.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * count);
     // Seconds per component, printed with an SI prefix (n = nanoseconds).
     state.counters["per_component"] =
@@ -44,7 +46,8 @@ BENCHMARK(BM_FrameDispatch)->Arg(10000);
 // One frame with 1,000 routines waiting for the next frame. Reported per routine.
 void BM_RoutineResume(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    engine::Engine engine(engine::EngineOptions::Headless());
+    engine::Runtime runtime(engine::RuntimeOptions::Headless());
+    engine::Engine& engine = runtime.GetEngine();
     engine.RegisterScene("Bench", [](engine::Scene&) {});
     engine.LoadSceneNow("Bench");
     engine.GetTime().SetTimeScale(0.0f);
@@ -52,8 +55,8 @@ void BM_RoutineResume(benchmark::State& state) {
         auto& w = engine.ActiveScene().CreateObject("w").AddComponent<Waiter>();
         w.StartRoutine(w.Loop());
     }
-    engine.Step(1.0f / 60.0f);
-    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    runtime.Step(1.0f / 60.0f);
+    for (auto _ : state) runtime.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["per_routine"] =
         benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

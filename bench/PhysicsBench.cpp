@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ constexpr int kPickupLayer = 9;
 constexpr float kHalfArea = 100.0f;
 
 struct Crowd {
-    Crowd() : engine(engine::EngineOptions::Headless()) {
+    Crowd() : runtime(engine::RuntimeOptions::Headless()), engine(runtime.GetEngine()) {
         engine.RegisterScene("Bench", [](engine::Scene&) {});
         engine.LoadSceneNow("Bench");
-        engine::PhysicsWorld& world = engine.GetPhysics();
+        engine::PhysicsWorld& world = runtime.GetPhysics();
         world.SetLayerName(kEnemyLayer, "Enemy");
         world.SetLayerName(kPickupLayer, "Pickup");
         engine::Scene& scene = engine.ActiveScene();
@@ -52,7 +53,8 @@ struct Crowd {
 
     const glm::vec3& Point(std::size_t i) const { return points[i & (points.size() - 1)]; }
 
-    engine::Engine engine;
+    engine::Runtime runtime;
+    engine::Engine& engine;
     std::vector<engine::GameObject*> enemies;
     std::vector<glm::vec3> points;
     engine::LayerMask enemyMask = 0;
@@ -61,7 +63,7 @@ struct Crowd {
 // The weapons' query: an overlap sphere of radius 10 on the enemy layer (about 16 found).
 void BM_OverlapSphere10(benchmark::State& state) {
     Crowd crowd;
-    engine::PhysicsWorld& world = crowd.engine.GetPhysics();
+    engine::PhysicsWorld& world = crowd.runtime.GetPhysics();
     std::vector<engine::Collider*> results;
     std::size_t i = 0;
     std::size_t found = 0;
@@ -78,7 +80,7 @@ BENCHMARK(BM_OverlapSphere10);
 // The same through the form that returns a new vector each time.
 void BM_OverlapSphere10Returning(benchmark::State& state) {
     Crowd crowd;
-    engine::PhysicsWorld& world = crowd.engine.GetPhysics();
+    engine::PhysicsWorld& world = crowd.runtime.GetPhysics();
     std::size_t i = 0;
     for (auto _ : state) {
         auto results = world.OverlapSphere(crowd.Point(i++), 10.0f, crowd.enemyMask);
@@ -90,7 +92,7 @@ BENCHMARK(BM_OverlapSphere10Returning);
 // The activation ray: straight down, 11 long, default mask (enemy, pickup or floor).
 void BM_RaycastDown11(benchmark::State& state) {
     Crowd crowd;
-    engine::PhysicsWorld& world = crowd.engine.GetPhysics();
+    engine::PhysicsWorld& world = crowd.runtime.GetPhysics();
     std::size_t i = 0;
     std::size_t hits = 0;
     for (auto _ : state) {
@@ -106,7 +108,7 @@ BENCHMARK(BM_RaycastDown11);
 // A mover's probe: 30 long, level with the enemies, on the enemy layer.
 void BM_RaycastAcross30(benchmark::State& state) {
     Crowd crowd;
-    engine::PhysicsWorld& world = crowd.engine.GetPhysics();
+    engine::PhysicsWorld& world = crowd.runtime.GetPhysics();
     std::size_t i = 0;
     for (auto _ : state) {
         const glm::vec3 from = crowd.Point(i++) + glm::vec3(0, 0.5f, 0);
@@ -119,7 +121,7 @@ BENCHMARK(BM_RaycastAcross30);
 // A ray right after one enemy moved: the query first catches up with the placements.
 void BM_RaycastAfterOneEnemyMoved(benchmark::State& state) {
     Crowd crowd;
-    engine::PhysicsWorld& world = crowd.engine.GetPhysics();
+    engine::PhysicsWorld& world = crowd.runtime.GetPhysics();
     std::size_t i = 0;
     for (auto _ : state) {
         engine::GameObject* enemy = crowd.enemies[i % crowd.enemies.size()];
@@ -135,7 +137,7 @@ BENCHMARK(BM_RaycastAfterOneEnemyMoved);
 // placement every step (the crowd's colliders are static and make no contacts among themselves).
 void BM_StepWithMovingCrowd(benchmark::State& state) {
     Crowd crowd;
-    engine::PhysicsWorld& world = crowd.engine.GetPhysics();
+    engine::PhysicsWorld& world = crowd.runtime.GetPhysics();
     engine::GameObject& player = crowd.engine.ActiveScene().CreateObject("player");
     player.transform().SetPosition({0, 1, 0});
     player.AddComponent<engine::CapsuleCollider>(0.5f, 2.0f);

@@ -15,7 +15,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "engine/runtime/Runtime.h"
+#include "render/Window.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ void BM_RenderInstancedSpheresGl(benchmark::State& state) {
         return;
     }
     {
-        engine::Engine engine(engine::EngineOptions::Headless());
+        engine::Runtime runtime(engine::RuntimeOptions::Headless());
+        engine::Engine& engine = runtime.GetEngine();
         engine::Renderer& renderer = engine::Renderer::Of(engine);
         if (!renderer.UseGl(error)) {
             state.SkipWithError(("the GL context cannot draw: " + error).c_str());
@@ -78,10 +80,10 @@ void BM_RenderInstancedSpheresGl(benchmark::State& state) {
         window->DrawableSize(w, h);
         renderer.SetDrawableSize(w, h);
         BuildSpheres(engine);
-        for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);  // uploads, first draws
+        for (int i = 0; i < 3; ++i) runtime.Step(1.0f / 60.0f);  // uploads, first draws
         renderer.Finish();
         for (auto _ : state) {
-            engine.Step(1.0f / 60.0f);
+            runtime.Step(1.0f / 60.0f);
             renderer.Finish();
         }
         ReportPerInstance(state, renderer);
@@ -96,10 +98,11 @@ BENCHMARK(BM_RenderInstancedSpheresGl)
 
 void BM_RenderInstancedSpheresNull(benchmark::State& state) {
     g_count = 5000;
-    engine::Engine engine(engine::EngineOptions::Headless());
+    engine::Runtime runtime(engine::RuntimeOptions::Headless());
+    engine::Engine& engine = runtime.GetEngine();
     engine::Renderer& renderer = engine::Renderer::Of(engine);
     BuildSpheres(engine);
-    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    for (auto _ : state) runtime.Step(1.0f / 60.0f);
     ReportPerInstance(state, renderer);
 }
 BENCHMARK(BM_RenderInstancedSpheresNull)->Unit(benchmark::kMillisecond);

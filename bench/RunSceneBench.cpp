@@ -6,16 +6,18 @@
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 
 void BM_RunSceneHeadlessFrame(benchmark::State& state) {
-    engine::Engine engine(engine::EngineOptions::Headless());
+    engine::Runtime runtime(engine::RuntimeOptions::Headless());
+    engine::Engine& engine = runtime.GetEngine();
     content::RegisterScenes(engine);
     engine.LoadSceneNow("SampleScene");
-    engine.GetInput().PressKey(engine::Key::W);
-    engine.StepFrames(30, 1.0f / 50.0f);
-    for (auto _ : state) engine.Step(1.0f / 50.0f);  // one physics step per frame
+    runtime.GetInput().PressKey(engine::Key::W);
+    runtime.StepFrames(30, 1.0f / 50.0f);
+    for (auto _ : state) runtime.Step(1.0f / 50.0f);  // one physics step per frame
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RunSceneHeadlessFrame)->Unit(benchmark::kMicrosecond);

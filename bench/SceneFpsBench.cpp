@@ -11,7 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/Application.h"
-#include "engine/ui/InterfaceConnection.h"
+#include "engine/platform/InterfaceConnection.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 
@@ -20,12 +21,13 @@ void RunSceneFrames(benchmark::State& state, const char* scene) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     constexpr int kFrames = 240;
     for (auto _ : state) {
-        engine::Engine engine(engine::EngineOptions::Headless());
+        engine::Runtime runtime(engine::RuntimeOptions::Headless());
+        engine::Engine& engine = runtime.GetEngine();
         content::RegisterScenes(engine);
         engine::AppOptions options;
         options.frames = kFrames;
-        engine::Application app(engine, options);
-        engine::ConnectInterface(app, engine);
+        engine::Application app(runtime, options);
+        engine::ConnectInterface(app, runtime);
         std::string error;
         if (!app.Open(error)) {
             state.SkipWithError(("no window: " + error).c_str());

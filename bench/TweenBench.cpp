@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace {
@@ -16,11 +17,12 @@ namespace {
 template <class Setup>
 void RunTweenUpdates(benchmark::State& state, Setup setup) {
     const auto count = static_cast<int>(state.range(0));
-    engine::Engine eng(engine::EngineOptions::Headless());
+    engine::Runtime runtime(engine::RuntimeOptions::Headless());
+    engine::Engine& eng = runtime.GetEngine();
     eng.RegisterScene("Bench", [](engine::Scene&) {});
     eng.LoadSceneNow("Bench");
-    for (int i = 0; i < count; ++i) setup(eng, i);
-    engine::TweenSystem& tweens = eng.GetTweens();
+    for (int i = 0; i < count; ++i) setup(runtime, i);
+    engine::TweenSystem& tweens = runtime.GetTweens();
     if (tweens.ActiveCount() != static_cast<std::size_t>(count)) state.SkipWithError("tweens did not start");
 
     constexpr float dt = 1.0f / 60.0f;
@@ -40,10 +42,10 @@ void RunTweenUpdates(benchmark::State& state, Setup setup) {
 
 // Endless back-and-forth position tweens on root objects: the common placement case.
 void BM_LocalPositionTweens(benchmark::State& state) {
-    RunTweenUpdates(state, [](engine::Engine& eng, int i) {
-        engine::GameObject& o = eng.ActiveScene().CreateObject("Mover");
+    RunTweenUpdates(state, [](engine::Runtime& runtime, int i) {
+        engine::GameObject& o = runtime.GetEngine().ActiveScene().CreateObject("Mover");
         o.transform().SetLocalPosition(glm::vec3(static_cast<float>(i), 0.0f, 0.0f));
-        eng.GetTweens()
+        runtime.GetTweens()
             .LocalPosition(o.transform(), glm::vec3(static_cast<float>(i), 5.0f, 3.0f), 1.0f + 0.001f * i)
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetEase(engine::Ease::InOutQuad);
@@ -53,11 +55,11 @@ BENCHMARK(BM_LocalPositionTweens)->Arg(10000)->UseManualTime()->Unit(benchmark::
 
 // The same through a world-position write on children (a matrix per write).
 void BM_PositionTweensOnChildren(benchmark::State& state) {
-    RunTweenUpdates(state, [](engine::Engine& eng, int i) {
-        engine::GameObject& parent = eng.ActiveScene().CreateObject("Parent");
+    RunTweenUpdates(state, [](engine::Runtime& runtime, int i) {
+        engine::GameObject& parent = runtime.GetEngine().ActiveScene().CreateObject("Parent");
         parent.transform().SetLocalEulerAngles(glm::vec3(0.0f, 30.0f, 0.0f));
-        engine::GameObject& o = eng.ActiveScene().CreateObject("Mover", &parent.transform());
-        eng.GetTweens()
+        engine::GameObject& o = runtime.GetEngine().ActiveScene().CreateObject("Mover", &parent.transform());
+        runtime.GetTweens()
             .Position(o.transform(), glm::vec3(static_cast<float>(i), 5.0f, 3.0f), 1.0f + 0.001f * i)
             .SetLoops(-1, engine::LoopType::Yoyo);
     });
@@ -68,9 +70,9 @@ BENCHMARK(BM_PositionTweensOnChildren)->Arg(10000)->UseManualTime()->Unit(benchm
 void BM_FloatTweens(benchmark::State& state) {
     static std::vector<float> values;
     values.assign(static_cast<std::size_t>(state.range(0)), 0.0f);
-    RunTweenUpdates(state, [](engine::Engine& eng, int i) {
+    RunTweenUpdates(state, [](engine::Runtime& runtime, int i) {
         float* v = &values[static_cast<std::size_t>(i)];
-        eng.GetTweens()
+        runtime.GetTweens()
             .Float([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f + 0.001f * i)
             .SetLoops(-1, engine::LoopType::Restart);
     });

@@ -21,13 +21,13 @@
 #include "TimeManager.h"
 #include "UiKit.h"
 #include "VFXManager/VFXManager.h"
-#include "engine/input/Joystick.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/Joystick.h"
 
 namespace content {
 

@@ -44,7 +44,7 @@ void InputStatePlayerInGame::UpdateState() {
 }
 
 void InputStatePlayerInGame::UpdateInput() {
-    const engine::Input& input = GetEngine().GetInput();
+    const engine::Input& input = engine::Input::Of(GetEngine());
     const float half = static_cast<float>(input.ScreenWidth()) * 0.5f;
     for (int i = 0; i < input.TouchCount(); ++i) {
         const engine::Touch& touch = input.GetTouch(i);
@@ -91,7 +91,7 @@ void InputStatePlayerInGame::ShowProgress(float value, float maxValue, int level
     if (engine::Slider* bar = _SliderProgress.Get()) {
         // A rise tween left over from before a level-up would otherwise carry the bar back up
         // to its old end once the level-up screen resumes the game.
-        engine::TweenSystem& tweens = GetEngine().GetTweens();
+        engine::TweenSystem& tweens = engine::TweenSystem::Of(GetEngine());
         tweens.Kill(*bar);
         const float current = bar->Value();
         const float percentage = value / maxValue * 100.0f;

@@ -37,7 +37,7 @@ void InputStateUpgrades::PressButtonExit() {
 }
 
 void InputStateUpgrades::MoveCamera() {
-    const engine::Input& input = GetEngine().GetInput();
+    const engine::Input& input = engine::Input::Of(GetEngine());
     if (input.TouchCount() == 0) return;
     const engine::Touch& touch = input.GetTouch(0);
     switch (touch.phase) {

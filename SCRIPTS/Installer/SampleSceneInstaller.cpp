@@ -8,7 +8,7 @@
 #include "Player/PlayerStats.h"
 #include "TimeManager.h"
 #include "VFXManager/VFXManager.h"
-#include "engine/input/Joystick.h"
+#include "engine/ui/Joystick.h"
 
 void SampleSceneInstaller::InstallBindings(engine::Container& container) {
     container.Bind<engine::Joystick>(_Joystick.Get());  // the joystick's base type

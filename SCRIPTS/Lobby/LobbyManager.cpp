@@ -3,20 +3,27 @@
 #include <climits>
 
 #include "AnalyticsEvents.h"
+#include "engine/container/Container.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/services/AnalyticsClient.h"
 #include "engine/services/PreferenceStore.h"
 
 namespace {
 constexpr const char* kRunsKey = "VelmarshRuns";
 }  // namespace
 
+void LobbyManager::Inject(engine::Container& c) {
+    _prefs = c.Resolve<engine::PreferenceStore>();
+    _analytics = c.Resolve<engine::AnalyticsClient>();
+}
+
 void LobbyManager::OnCreate() {
-    engine::Engine& engine = GetEngine();
-    _runs = engine.GetPrefs().GetInt(kRunsKey, 0);
+    const engine::PreferenceStore* prefs = _prefs.Get();
+    _runs = prefs ? prefs->GetInt(kRunsKey, 0) : 0;
     if (_runs < 0) {
-        engine.GetLog().Warning(
+        GetEngine().GetLog().Warning(
             engine::Format("LobbyManager: stored run count {0} is below 0; read as 0", _runs));
         _runs = 0;
     }
@@ -24,9 +31,8 @@ void LobbyManager::OnCreate() {
 }
 
 void LobbyManager::PressButtonPlay() {
-    engine::Engine& engine = GetEngine();
-    AnalyticsEvents::StartRun(engine.GetAnalytics(), _runs);
+    if (engine::AnalyticsClient* analytics = _analytics.Get()) AnalyticsEvents::StartRun(*analytics, _runs);
     if (_runs < INT_MAX) _runs += 1;
-    engine.GetPrefs().SetInt(kRunsKey, _runs);
-    engine.LoadScene("SampleScene");
+    if (engine::PreferenceStore* prefs = _prefs.Get()) prefs->SetInt(kRunsKey, _runs);
+    GetEngine().LoadScene("SampleScene");
 }

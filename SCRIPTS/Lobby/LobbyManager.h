@@ -7,10 +7,17 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class AnalyticsClient;
+class PreferenceStore;
+}  // namespace engine
+
 class LobbyManager : public engine::Component {
 public:
     // The run count's label (authored).
     engine::Ref<engine::Text> _TextRuns;
+
+    void Inject(engine::Container& c) override;
 
     // Reads the stored run count and shows it. A stored count below 0 reads as 0, with a warning.
     void OnCreate() override;
@@ -22,5 +29,7 @@ public:
     int Runs() const { return _runs; }
 
 private:
+    engine::Ref<engine::PreferenceStore> _prefs;
+    engine::Ref<engine::AnalyticsClient> _analytics;
     int _runs = 0;
 };

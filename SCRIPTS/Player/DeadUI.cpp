@@ -24,6 +24,7 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 void DeadUI::Inject(engine::Container& c) {
     _playerStats = c.Resolve<PlayerStats>();
+    _prefs = c.Resolve<engine::PreferenceStore>();
 }
 
 void DeadUI::Init() {
@@ -38,9 +39,9 @@ void DeadUI::ShowDeadUI() {
     // Kept now, so that leaving without confirming does not lose it; _recordKills keeps the best
     // from before this run for the record screen.
     const PlayerStats* stats = _playerStats.Get();
-    engine::PreferenceStore& prefs = GetEngine().GetPrefs();
-    if (stats && stats->KillsCount() > prefs.GetInt(kRecordKillsKey, 0))
-        prefs.SetInt(kRecordKillsKey, stats->KillsCount());
+    engine::PreferenceStore* prefs = _prefs.Get();
+    if (stats && prefs && stats->KillsCount() > prefs->GetInt(kRecordKillsKey, 0))
+        prefs->SetInt(kRecordKillsKey, stats->KillsCount());
 }
 
 void DeadUI::PressButtonConfirm() {
@@ -50,7 +51,7 @@ void DeadUI::PressButtonConfirm() {
 
 void DeadUI::PressButtonReload() {
     engine::Engine& engine = GetEngine();
-    engine.GetTweens().KillAll(false);
+    engine::TweenSystem::Of(engine).KillAll(false);
     engine.LoadScene("Lobby");
 }
 
@@ -92,9 +93,9 @@ void DeadUI::CalculateFakeRecord() {
 }
 
 void DeadUI::Load() {
-    _recordKills = GetEngine().GetPrefs().GetInt(kRecordKillsKey, 0);
+    if (const engine::PreferenceStore* prefs = _prefs.Get()) _recordKills = prefs->GetInt(kRecordKillsKey, 0);
 }
 
 void DeadUI::Save() {
-    GetEngine().GetPrefs().SetInt(kRecordKillsKey, _recordKills);
+    if (engine::PreferenceStore* prefs = _prefs.Get()) prefs->SetInt(kRecordKillsKey, _recordKills);
 }

@@ -16,6 +16,9 @@
 #include "engine/ui/Text.h"
 
 class PlayerStats;
+namespace engine {
+class PreferenceStore;
+}
 
 class DeadUI : public engine::Component, public IInitializable {
 public:
@@ -60,5 +63,6 @@ private:
     void Save();
 
     engine::Ref<PlayerStats> _playerStats;
+    engine::Ref<engine::PreferenceStore> _prefs;
     int _recordKills = 0;
 };

@@ -92,7 +92,7 @@ void PlayerController::OnDie() {
         showDeadUI();
         return;
     }
-    engine.GetTweens()
+    engine::TweenSystem::Of(engine)
         .LocalRotate(*vis, glm::vec3(-90.0f, 0.0f, 0.0f), kDeathTiltSeconds, engine::RotateMode::Shortest)
         .SetRelative()
         .SetRealTime()

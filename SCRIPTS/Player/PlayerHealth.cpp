@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/services/AnalyticsClient.h"
 #include "engine/math/Math.h"
 
 namespace {
@@ -28,6 +29,8 @@ void PlayerHealth::Inject(engine::Container& c) {
     _inputManager = c.Resolve<InputManager>();
     _vfxManager = c.Resolve<VFXManager>();
     _timeManager = c.Resolve<TimeManager>();
+    _random = c.Resolve<engine::Random>();
+    _analytics = c.Resolve<engine::AnalyticsClient>();
 }
 
 void PlayerHealth::Init() {
@@ -89,13 +92,15 @@ void PlayerHealth::Die() {
     if (PlayerController* player = _player.Get()) player->OnDie();
     // Read after OnDie, whose end-of-run event has stopped the clock. Dead buckets it.
     const TimeManager* clock = _timeManager.Get();
-    AnalyticsEvents::Dead(GetEngine().GetAnalytics(), clock ? clock->PlayTime() : 0.0f);
+    if (engine::AnalyticsClient* analytics = _analytics.Get())
+        AnalyticsEvents::Dead(*analytics, clock ? clock->PlayTime() : 0.0f);
 }
 
 void PlayerHealth::Vampirism() {
     const PlayerStats* stats = _playerStats.Get();
-    if (!stats || IsDead()) return;
-    if (!(GetEngine().GetRandom().Value() < stats->Vampirism())) return;
+    engine::Random* random = _random.Get();
+    if (!stats || !random || IsDead()) return;
+    if (!(random->Value() < stats->Vampirism())) return;
     _health = static_cast<int>(std::min<long long>(static_cast<long long>(_health) + 1, MaxHealth()));
     ShowHealth();
     PlayEffect("HealVampirism", true);

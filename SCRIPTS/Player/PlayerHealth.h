@@ -18,6 +18,10 @@ class PlayerController;
 class PlayerStats;
 class TimeManager;
 class VFXManager;
+namespace engine {
+class AnalyticsClient;
+class Random;
+}  // namespace engine
 
 class PlayerHealth : public engine::Component, public IAttackable {
 public:
@@ -69,4 +73,6 @@ private:
     engine::Ref<InputManager> _inputManager;
     engine::Ref<VFXManager> _vfxManager;
     engine::Ref<TimeManager> _timeManager;
+    engine::Ref<engine::Random> _random;
+    engine::Ref<engine::AnalyticsClient> _analytics;
 };

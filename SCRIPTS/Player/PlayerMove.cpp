@@ -12,9 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/Joystick.h"
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Joystick.h"
 
 namespace {
 constexpr float kHitSpeedCoef = 0.3f;
@@ -121,7 +121,7 @@ void PlayerMove::MoveHandle() {
 void PlayerMove::CheckGround() {
     _isGrounded = false;
     const glm::vec3 origin = transform().Position();
-    const std::optional<engine::RaycastHit> hit = GetEngine().GetPhysics().Raycast(
+    const std::optional<engine::RaycastHit> hit = engine::PhysicsWorld::Of(GetEngine()).Raycast(
         origin, -engine::math::kUp, kGroundRayLength, engine::kDefaultRaycastLayers);
     if (!hit) return;
     _isGrounded =

@@ -19,11 +19,13 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
+#include "engine/services/AnalyticsClient.h"
 
 void PlayerStats::Inject(engine::Container& c) {
     _player = c.Resolve<PlayerController>();
     _inputManager = c.Resolve<InputManager>();
     _gameManager = c.Resolve<GameManager>();
+    _analytics = c.Resolve<engine::AnalyticsClient>();
 }
 
 void PlayerStats::Init(const ::PlayerSO& playerSO) {
@@ -201,7 +203,8 @@ void PlayerStats::ApplyStat(const EntitySO* content, Rarity rarity) {
     // The weapon damage total is refreshed here, whatever the outcome:
     // _player->PlayerWeaponService()->UpdateTotalDamage().
 
-    if (accepted) AnalyticsEvents::TakeItem(engine.GetAnalytics(), content->EntityName);
+    engine::AnalyticsClient* analytics = _analytics.Get();
+    if (accepted && analytics) AnalyticsEvents::TakeItem(*analytics, content->EntityName);
 }
 
 bool PlayerStats::AplyWeapon(const EntitySO* content, Rarity rarity) {

@@ -20,6 +20,9 @@ class GameManager;
 class InputManager;
 class PlayerController;
 class StatUI;
+namespace engine {
+class AnalyticsClient;
+}
 
 class PlayerStats : public engine::Component {
 public:
@@ -146,5 +149,6 @@ private:
     engine::Ref<PlayerController> _player;
     engine::Ref<InputManager> _inputManager;  // its in-game state is the heads-up display
     engine::Ref<GameManager> _gameManager;
+    engine::Ref<engine::AnalyticsClient> _analytics;
     // The level-up screen is injected here once it exists.
 };

@@ -26,17 +26,25 @@ void Container::BindRaw(std::type_index type, void* instance, std::weak_ptr<cons
         log.Warning("Container: binding of " + Demangle(name) + " has no instance");
         return;
     }
-    if (_bindings.count(type)) log.Warning("Container: " + Demangle(name) + " was bound twice; the last binding holds");
+    auto old = _bindings.find(type);
+    if (old != _bindings.end() && !old->second.life.expired())
+        log.Warning("Container: " + Demangle(name) + " was bound twice; the last binding holds");
     _bindings[type] = Binding{instance, std::move(life), std::move(name)};
 }
 
-void* Container::ResolveRaw(std::type_index type, const std::string& name) const {
+const Container::Binding* Container::Find(std::type_index type) const {
     auto it = _bindings.find(type);
-    if (it == _bindings.end() || it->second.life.expired()) {
+    if (it != _bindings.end() && !it->second.life.expired()) return &it->second;
+    return _parent ? _parent->Find(type) : nullptr;
+}
+
+void* Container::ResolveRaw(std::type_index type, const std::string& name) const {
+    const Binding* binding = Find(type);
+    if (!binding) {
         _scene->GetEngine().GetLog().Warning("Container: nothing is bound for " + Demangle(name));
         return nullptr;
     }
-    return it->second.instance;
+    return binding->instance;
 }
 
 void Container::Inject(Component& c) {

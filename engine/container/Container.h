@@ -1,6 +1,9 @@
 #pragma once
 // The dependency-injection container of a scene. Installers bind scene services as single
-// instances; every component's Inject(Container&) then resolves its injected fields:
+// instances; every component's Inject(Container&) then resolves its injected fields. What a
+// scene's container has no binding for is resolved from its parent, the engine's container of
+// app-wide services (Engine::AppContainer: the random source, the preference store, the
+// analytics client...):
 //
 //   void Inject(engine::Container& c) override {
 //       _player = c.Resolve<PlayerController>();
@@ -31,14 +34,16 @@ public:
 
     Scene& GetScene() const { return *_scene; }
 
-    // Binds T to one existing instance. A second binding of T replaces the first with a warning.
+    // Binds T to one existing instance. A second binding of T replaces the first, with a warning
+    // unless the first instance has been destroyed.
     template <class T>
     void Bind(T* instance) {
         BindRaw(typeid(T), static_cast<void*>(instance), detail::LifeOf(instance), TypeName<T>());
     }
 
-    // The instance bound to T; the container itself for T = Container. Null (with a warning
-    // naming the type) when nothing is bound or the instance has been destroyed.
+    // The instance bound to T here, else in the parent; the container itself for T = Container.
+    // Null (with a warning naming the type) when nothing is bound or the instance has been
+    // destroyed.
     template <class T>
     T* Resolve() const {
         if constexpr (std::is_same_v<T, Container>) {
@@ -49,10 +54,13 @@ public:
     }
     template <class T>
     bool IsBound() const {
-        auto it = _bindings.find(typeid(T));
-        return it != _bindings.end() && !it->second.life.expired();
+        return Find(typeid(T)) != nullptr;
     }
+    // Bindings made in this container (the parent's are not counted).
     std::size_t BindingCount() const { return _bindings.size(); }
+
+    // The container that resolves what this one has no binding for (null: none).
+    void SetParent(const Container* parent) { _parent = parent; }
 
     // Fills the injected fields of one component (once).
     void Inject(Component& c);
@@ -91,8 +99,11 @@ private:
     }
     void BindRaw(std::type_index type, void* instance, std::weak_ptr<const void> life, std::string name);
     void* ResolveRaw(std::type_index type, const std::string& name) const;
+    // The live binding of type here or in the parent, or null.
+    const Binding* Find(std::type_index type) const;
 
     Scene* _scene;
+    const Container* _parent = nullptr;
     std::unordered_map<std::type_index, Binding> _bindings;
 };
 

@@ -9,39 +9,20 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/services/AnalyticsClient.h"
-#include "engine/services/PreferenceStore.h"
-#include "engine/tween/TweenSystem.h"
 
 namespace engine {
 
-Engine::Engine(EngineOptions options)
-    : _options(std::move(options)),
-      _log(std::make_unique<Log>(_options.logToStderr)),
-      _random(std::make_unique<Random>(_options.seed)),
-      _routines(std::make_unique<Routines>(_time)),
-      _input(std::make_unique<Input>()) {
-    InstallInputHook(*this);  // this frame's input is taken before anything else
-    _tweens = std::make_unique<TweenSystem>(*this);
-    _physics = std::make_unique<PhysicsWorld>(*this);
-    _dataDir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
-    if (_options.inMemoryServices) {
-        _prefs = MakeMemoryPreferenceStore();
-        _analytics = std::make_unique<RecordingAnalyticsClient>();
-    } else {
-        _prefs = MakeSqlitePreferenceStore(_dataDir + "/preferences.sqlite3", *_log);
-        _analytics = MakeFileAnalyticsClient(_dataDir + "/analytics.jsonl", *_log);
-    }
+Engine::Engine(std::uint64_t seed, bool logToStderr)
+    : _log(std::make_unique<Log>(logToStderr)),
+      _random(std::make_unique<Random>(seed)),
+      _routines(std::make_unique<Routines>(_time)) {
     _persistent = std::make_unique<Scene>(*this, "KeptAcrossLoads");
-    _active = std::make_unique<Scene>(*this, "");
+    AppContainer().Bind<Random>(_random.get());
+    MakeActiveScene("");
 }
 
 Engine::~Engine() {
-    // Every destroy call runs while the physics world, tweens and services still exist.
-    if (_active) DestroySceneContents(*_active);
-    if (_persistent) DestroySceneContents(*_persistent);
+    DestroyAllScenes();
     _active.reset();
     _persistent.reset();
     _frameList.clear();
@@ -49,26 +30,22 @@ Engine::~Engine() {
     while (!_subsystems.empty()) _subsystems.pop_back();
 }
 
+void Engine::DestroyAllScenes() {
+    if (_active) DestroySceneContents(*_active);
+    if (_persistent) DestroySceneContents(*_persistent);
+}
+
 void Engine::SetRandom(std::unique_ptr<Random> random) {
-    if (random) _random = std::move(random);
-}
-void Engine::SetPrefs(std::unique_ptr<PreferenceStore> prefs) {
-    if (prefs) _prefs = std::move(prefs);
-}
-void Engine::SetAnalytics(std::unique_ptr<AnalyticsClient> analytics) {
-    if (analytics) _analytics = std::move(analytics);
+    if (!random) return;
+    _random = std::move(random);
+    AppContainer().Bind<Random>(_random.get());
 }
 
-void Engine::AddHook(Hook hook, std::function<void()> fn) { _hooks[static_cast<int>(hook)].push_back(std::move(fn)); }
+Container& Engine::AppContainer() { return _persistent->GetContainer(); }
 
-void Engine::RunHooks(Hook hook) {
-    // By index: a hook may add hooks (they run from the next frame on).
-    auto& list = _hooks[static_cast<int>(hook)];
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        std::function<void()> fn = list[i];
-        fn();
-    }
+void Engine::MakeActiveScene(const std::string& name) {
+    _active = std::make_unique<Scene>(*this, name);
+    _active->GetContainer().SetParent(&AppContainer());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -98,9 +75,9 @@ void Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::SwitchScene(const std::string& name) {
-    _tweens->OnSceneUnloaded(*_active);
+    OnSceneUnloading.Invoke(*_active);
     DestroySceneContents(*_active);
-    _active = std::make_unique<Scene>(*this, name);
+    MakeActiveScene(name);
     Scene& scene = *_active;
     scene.BeginBuild();
     _sceneBuilders[name](scene);
@@ -342,29 +319,32 @@ void Engine::ForLive(F&& call) {
     }
 }
 
-void Engine::Step(float realDeltaTime) {
-    _inFrame = true;
-    RunHooks(Hook::Input);
-    _time.BeginFrame(realDeltaTime);
+void Engine::BeginFrame() { _inFrame = true; }
 
-    while (_time.TakePhysicsStep()) {
-        _time.SetInPhysicsStep(true);
-        RunFirstFrameCalls();
-        ForLive([](Component& c) { c.OnPhysicsStep(); });
-        _physics->StepSimulation(Time::kFixedDeltaTime);
-        _time.SetInPhysicsStep(false);
-    }
+void Engine::TakeTimes(float realDeltaTime) { _time.BeginFrame(realDeltaTime); }
 
-    RunHooks(Hook::Interface);
+bool Engine::BeginPhysicsStep() {
+    if (!_time.TakePhysicsStep()) return false;
+    _time.SetInPhysicsStep(true);
+    RunFirstFrameCalls();
+    ForLive([](Component& c) { c.OnPhysicsStep(); });
+    return true;
+}
 
+void Engine::EndPhysicsStep() { _time.SetInPhysicsStep(false); }
+
+void Engine::RunFrameCalls() {
     RunFirstFrameCalls();
     ForLive([](Component& c) { c.OnFrame(); });
-    _routines->Update();
-    _tweens->Update(_time.DeltaTime(), _time.UnscaledDeltaTime());
+}
+
+void Engine::RunRoutines() { _routines->Update(); }
+
+void Engine::RunLateFrameCalls() {
     ForLive([](Component& c) { c.OnLateFrame(); });
+}
 
-    RunHooks(Hook::Render);
-
+void Engine::EndFrame() {
     // Delayed destroys fall due on scaled time.
     if (!_delayedDestroys.empty()) {
         const float dt = _time.DeltaTime();
@@ -387,10 +367,6 @@ void Engine::Step(float realDeltaTime) {
     }
     CompactFrameList();
     _inFrame = false;
-}
-
-void Engine::StepFrames(int count, float realDeltaTime) {
-    for (int i = 0; i < count; ++i) Step(realDeltaTime);
 }
 
 }  // namespace engine

@@ -1,20 +1,10 @@
 #pragma once
-// The engine: owns the scenes, time, routines, tweens, physics, the random source, the log
-// and the platform services, and runs frames.
-//
-// One frame (Step), in this order:
-//   1. input hooks (platform events become this frame's input);
-//   2. times are taken (real frame time, capped; scaled = real x time scale);
-//   3. fixed physics steps of 0.02 s while the scaled-time accumulator allows:
-//      physics-step calls, then the physics world step (none while paused);
-//   4. interface hooks (pointer routing, button presses);
-//   5. first-frame calls of components that have not had one, then frame calls;
-//   6. routines resume;
-//   7. tweens advance (scaled and real time);
-//   8. late-frame calls;
-//   9. render hooks;
-//  10. delayed destroys fall due; destruction (every destroy call first, then the memory is
-//      freed); a requested scene switch happens last.
+// The engine core: owns the scenes, the lifecycle of objects and components, destruction, time,
+// routines, the random source, the log and the registry of subsystems. It does not run frames
+// itself: the frame loop (engine/runtime) owns the subsystems and calls the stage operations
+// below in the frame's order (see engine/runtime/Runtime.h):
+//   BeginFrame, TakeTimes, BeginPhysicsStep / EndPhysicsStep (while steps are due),
+//   RunFrameCalls, RunRoutines, RunLateFrameCalls, EndFrame.
 
 #include <cstdint>
 #include <functional>
@@ -33,44 +23,18 @@
 
 namespace engine {
 
-class AnalyticsClient;
 class Component;
-class Input;
+class Container;
 class Log;
-class PhysicsWorld;
-class PreferenceStore;
 class Random;
 class Routines;
 class Scene;
-class TweenSystem;
-
-struct EngineOptions {
-    std::uint64_t seed = 1;
-    // Folder of the preference store and the analytics file; empty: the user's data folder.
-    std::string dataDir;
-    // Keep preferences in memory and record analytics in memory (tests).
-    bool inMemoryServices = false;
-    bool logToStderr = true;
-
-    // Tests and benchmarks: services in memory, nothing written to standard error.
-    static EngineOptions Headless(std::uint64_t seed = 1) {
-        EngineOptions o;
-        o.seed = seed;
-        o.inMemoryServices = true;
-        o.logToStderr = false;
-        return o;
-    }
-};
-
-// The user's data folder: $XDG_DATA_HOME/velmarsh, else ~/.local/share/velmarsh.
-std::string DefaultDataDir();
 
 class Engine {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
-    enum class Hook { Input, Interface, Render };
 
-    explicit Engine(EngineOptions options = {});
+    explicit Engine(std::uint64_t seed = 1, bool logToStderr = true);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -81,14 +45,6 @@ public:
     void SetRandom(std::unique_ptr<Random> random);
     Log& GetLog() { return *_log; }
     Routines& GetRoutines() { return *_routines; }
-    TweenSystem& GetTweens() { return *_tweens; }
-    PhysicsWorld& GetPhysics() { return *_physics; }
-    PreferenceStore& GetPrefs() { return *_prefs; }
-    AnalyticsClient& GetAnalytics() { return *_analytics; }
-    Input& GetInput() { return *_input; }
-    void SetPrefs(std::unique_ptr<PreferenceStore> prefs);
-    void SetAnalytics(std::unique_ptr<AnalyticsClient> analytics);
-    const std::string& DataDir() const { return _dataDir; }
 
     // Scenes, registered by name. LoadScene switches at the end of the current frame;
     // LoadSceneNow switches at once and must not be called from inside a frame.
@@ -100,22 +56,48 @@ public:
     Scene& PersistentScene() { return *_persistent; }
     // Moves a root object (with its children) out of its scene so that scene loads keep it.
     void KeepAcrossLoads(GameObject& root);
+    // Raised when a scene is about to be left, before its objects are destroyed (subsystems end
+    // what belongs to it, such as its tweens).
+    ChangeEvent<const Scene&> OnSceneUnloading;
+
+    // The container of the app-wide services (the random source, the preference store, the
+    // analytics client...): every scene's container resolves from it what its own bindings
+    // lack, so components receive these services in Inject like any other. It is the container
+    // of the scene kept across loads; the engine binds the random source there.
+    Container& AppContainer();
 
     // Destruction at the end of this frame, or after delay seconds of scaled time.
     // Destroying something already destroyed does nothing.
     void Destroy(GameObject& object, float delay = 0.0f);
     void Destroy(Component& component, float delay = 0.0f);
 
-    // Runs one frame of realDeltaTime seconds.
-    void Step(float realDeltaTime);
-    // Runs frames of the given length (tests).
-    void StepFrames(int count, float realDeltaTime = 1.0f / 60.0f);
+    // --- The frame's stages (the frame loop calls them in this order) ---------------------
+    // The frame begins: from here on InFrame() is true (scene loads wait for EndFrame).
+    void BeginFrame();
+    // Times are taken: the real frame time (capped) and the scaled frame time.
+    void TakeTimes(float realDeltaTime);
+    // Takes one fixed physics step if the scaled-time accumulator allows one: first-frame
+    // calls of components waiting for them, then physics-step calls. False when none is due;
+    // after true, the caller steps the physics world and calls EndPhysicsStep.
+    bool BeginPhysicsStep();
+    void EndPhysicsStep();
+    // First-frame calls of components that have not had one, then frame calls.
+    void RunFrameCalls();
+    // Routines resume.
+    void RunRoutines();
+    void RunLateFrameCalls();
+    // Delayed destroys fall due; destruction (every destroy call first, then the memory is
+    // freed); a requested scene switch happens last. The frame ends.
+    void EndFrame();
     bool InFrame() const { return _inFrame; }
 
-    void AddHook(Hook hook, std::function<void()> fn);
+    // Destroys every object of every scene (destroy calls first, then the memory), while the
+    // subsystems still exist; the owner of the subsystems calls it before they go.
+    void DestroyAllScenes();
 
-    // Platform subsystems (renderer, interface, audio...) registered by type. They live until
-    // the engine ends, after every scene has been destroyed, and go in reverse order.
+    // Subsystems (physics, tweens, input, renderer, interface, services...) registered by
+    // type. They live until the engine ends, after every scene has been destroyed, and go in
+    // reverse order.
     template <class T>
     T& Provide(std::unique_ptr<T> subsystem) {
         T& ref = *subsystem;
@@ -151,7 +133,6 @@ private:
     friend class GameObject;
     friend class Scene;
 
-    void RunHooks(Hook hook);
     void RunFirstFrameCalls();
     template <class F>
     void ForLive(F&& call);
@@ -167,17 +148,12 @@ private:
     void DestroySceneContents(Scene& scene);
     void CompactFrameList();
 
-    EngineOptions _options;
-    std::string _dataDir;
+    void MakeActiveScene(const std::string& name);
+
     Time _time;
     std::unique_ptr<Log> _log;
     std::unique_ptr<Random> _random;
     std::unique_ptr<Routines> _routines;
-    std::unique_ptr<TweenSystem> _tweens;
-    std::unique_ptr<PhysicsWorld> _physics;
-    std::unique_ptr<PreferenceStore> _prefs;
-    std::unique_ptr<AnalyticsClient> _analytics;
-    std::unique_ptr<Input> _input;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _subsystems;
 
     std::map<std::string, SceneBuilder> _sceneBuilders;
@@ -198,7 +174,6 @@ private:
     };
     std::vector<DelayedDestroy> _delayedDestroys;
 
-    std::vector<std::function<void()>> _hooks[3];
     bool _inFrame = false;
     bool _quitRequested = false;
     std::uint64_t _placementEpoch = 0;

@@ -3,15 +3,19 @@
 // machine (no standard-library distributions are used).
 //   RangeInt(min, max): an integer in [min, max), max excluded; min when max <= min.
 //   RangeFloat(min, max) and Value(): floats with both ends included.
-// Methods are virtual so that a test can script the draws.
+// Methods are virtual so that a test can script the draws. Components receive it through
+// injection (it is bound in every scene's container); a weak handle to it reads as none once a
+// test has replaced it.
 
 #include <cstdint>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
-class Random {
+class Random : public Lifetime {
 public:
     explicit Random(std::uint64_t seed = 1) { SetSeed(seed); }
     virtual ~Random() = default;

@@ -216,11 +216,9 @@ void Input::UpdatePointer() {
     }
 }
 
-void InstallInputHook(Engine& engine) {
-    Input& input = engine.GetInput();
-    if (input._hookInstalled) return;
-    input._hookInstalled = true;
-    engine.AddHook(Engine::Hook::Input, [&input] { input.BeginFrame(); });
+Input& Input::Of(Engine& engine) {
+    if (auto* input = engine.Find<Input>()) return *input;
+    return engine.Provide(std::make_unique<Input>());
 }
 
 }  // namespace engine

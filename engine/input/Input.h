@@ -2,8 +2,8 @@
 // This frame's input: touches, the primary pointer, keys and the screen size.
 //
 // Platform events (or a test's script) arrive between frames and are gathered; at the start of
-// each frame BeginFrame (the engine's input hook, see InstallInputHook) turns them into this
-// frame's report, which stays the same for the whole frame.
+// each frame BeginFrame (the runtime's first input hook) turns them into this frame's report,
+// which stays the same for the whole frame.
 //
 // Touches:
 // - Positions are in pixels with y up (origin at the bottom-left of the screen).
@@ -54,6 +54,9 @@ enum class Key { W, A, S, D, Up, Down, Left, Right, Space, Escape, Count };
 class Input {
 public:
     Input() = default;
+
+    // The engine's input (the runtime provides it; an engine without one gets one here).
+    static Input& Of(Engine& engine);
 
     // --- This frame's report --------------------------------------------------------------
     int TouchCount() const { return static_cast<int>(_touches.size()); }
@@ -108,12 +111,10 @@ public:
     // The smallest finger id no touch uses now.
     int FreeFingerId() const;
 
-    // Turns what was gathered into this frame's report (the engine's input hook calls it).
+    // Turns what was gathered into this frame's report (the runtime's input hook calls it).
     void BeginFrame();
 
 private:
-    friend void InstallInputHook(Engine& engine);
-
     enum class End : std::uint8_t { None, Ended, Cancelled };
     // One touch from the moment its finger went down until its end has been reported.
     struct Contact {
@@ -157,11 +158,6 @@ private:
     int _screenWidth = 1280;
     int _screenHeight = 720;
     std::uint64_t _frame = 0;
-    bool _hookInstalled = false;
 };
-
-// Registers Input::BeginFrame as an input hook of the engine (once; later calls do nothing).
-// The interface system installs it too.
-void InstallInputHook(Engine& engine);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/input/InputSdl.h"
+#include "input/InputSdl.h"
 
 #include <SDL2/SDL.h>
 

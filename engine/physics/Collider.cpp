@@ -62,7 +62,7 @@ ColliderShape Collider::ScaledShape(const glm::vec3& scale) const {
 }
 
 void Collider::OnEnabled() {
-    GetEngine().GetPhysics().AddCollider(*this);
+    PhysicsWorld::Of(GetEngine()).AddCollider(*this);
 }
 
 void Collider::OnDisabled() {

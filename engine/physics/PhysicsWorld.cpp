@@ -558,6 +558,11 @@ struct SphereVisitor : btBroadphaseAabbCallback {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _impl(std::make_unique<Impl>()), _engine(&engine) {}
 
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    if (auto* world = engine.Find<PhysicsWorld>()) return *world;
+    return engine.Provide(std::make_unique<PhysicsWorld>(engine));
+}
+
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::StepSimulation(float dt) {

@@ -1,7 +1,8 @@
 #pragma once
 // The physics world: rigid bodies, colliders, 32 named layers with a collision matrix, ray
-// casts and overlap spheres (Bullet behind this header). The engine owns one and steps it once
-// per fixed physics step, after the components' physics-step calls.
+// casts and overlap spheres (Bullet behind this header). The runtime makes one per engine
+// (PhysicsWorld::Of(engine)) and steps it once per fixed physics step, after the components'
+// physics-step calls.
 //
 // Only colliders and bodies whose component is enabled on an object active in the hierarchy
 // take part: the others are invisible to every query and every contact.
@@ -62,6 +63,9 @@ public:
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The engine's physics world (the runtime provides it; an engine without one gets one here).
+    static PhysicsWorld& Of(Engine& engine);
 
     // One fixed step of the simulation.
     void StepSimulation(float dt);

@@ -136,7 +136,7 @@ glm::quat Rigidbody::Rotation() const {
 }
 
 void Rigidbody::OnEnabled() {
-    GetEngine().GetPhysics().AddBody(*this);
+    PhysicsWorld::Of(GetEngine()).AddBody(*this);
 }
 
 void Rigidbody::OnDisabled() {

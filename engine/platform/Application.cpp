@@ -6,11 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "engine/runtime/Runtime.h"
+#include "render/Window.h"
 
 namespace engine {
 
-Application::Application(Engine& engine, AppOptions options) : _engine(&engine), _options(std::move(options)) {}
+Application::Application(Runtime& runtime, AppOptions options) : _runtime(&runtime), _options(std::move(options)) {}
 
 Application::~Application() { Close(); }
 
@@ -18,7 +19,7 @@ void Application::Close() {
     if (!_window) return;
     for (auto& listener : _closeListeners) listener();
     // The GL objects go with the context: the renderer must not touch them afterwards.
-    if (auto* renderer = _engine->Find<Renderer>()) renderer->UseNull();
+    _runtime->GetRenderer().UseNull();
     _window.reset();
 }
 
@@ -33,7 +34,7 @@ bool Application::Open(std::string& error) {
     _window = Window::Open(wo, error);
     if (!_window) return false;
     std::string glError;
-    if (!Renderer::Of(*_engine).UseGl(glError)) {
+    if (!_runtime->GetRenderer().UseGl(glError)) {
         error = "cannot draw with this GL context: " + glError;
         _window.reset();
         return false;
@@ -70,8 +71,8 @@ void Application::SetPaused(bool paused) {
 void Application::UpdateSizes() {
     int w = 0, h = 0;
     _window->DrawableSize(w, h);
-    Renderer::Of(*_engine).SetDrawableSize(w, h);
-    _engine->GetInput().SetScreenSize(w, h);
+    _runtime->GetRenderer().SetDrawableSize(w, h);
+    _runtime->GetInput().SetScreenSize(w, h);
 }
 
 void Application::PumpEvents() {
@@ -101,7 +102,7 @@ void Application::PumpEvents() {
 
 int Application::Run() {
     if (!_window) {
-        _engine->GetLog().Warning("The application cannot run: its window is not open");
+        _runtime->GetEngine().GetLog().Warning("The application cannot run: its window is not open");
         return 1;
     }
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -112,17 +113,17 @@ int Application::Run() {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         PumpEvents();
         UpdateSizes();
-        last = _quit || _engine->QuitRequested() ||
+        last = _quit || _runtime->GetEngine().QuitRequested() ||
                (_options.frames > 0 && _frames + 1 >= static_cast<std::uint64_t>(_options.frames));
 
-        const int target = _engine->GetTime().TargetFrameRate();
+        const int target = _runtime->GetEngine().GetTime().TargetFrameRate();
         float dt = static_cast<float>(static_cast<double>(frameStart - previous) / static_cast<double>(frequency));
         if (_frames == 0 || !(dt > 0.0f)) dt = 1.0f / static_cast<float>(target > 0 ? target : 60);
         previous = frameStart;
 
-        _engine->Step(dt);
+        _runtime->Step(dt);
         ++_frames;
-        if (last && !_options.screenshot.empty() && !Renderer::Of(*_engine).SaveScreenshot(_options.screenshot))
+        if (last && !_options.screenshot.empty() && !_runtime->GetRenderer().SaveScreenshot(_options.screenshot))
             exitCode = 1;
         _window->Swap();
 

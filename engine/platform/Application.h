@@ -3,7 +3,7 @@
 //
 // Each frame: every pending SDL event goes to the event listeners (in order) and is read for
 // quitting, resizing and minimising; the drawable size goes to the renderer and to the
-// input's screen size; engine.Step(real frame time) runs (the renderer's render hook draws,
+// input's screen size; runtime.Step(real frame time) runs (the renderer's render hook draws,
 // then whatever draws after it); with --screenshot on the last frame the picture is written;
 // the buffers are swapped; the loop then waits for the engine's target frame rate, if any.
 //
@@ -22,12 +22,12 @@
 
 namespace engine {
 
-class Engine;
+class Runtime;
 class Window;
 
 class Application {
 public:
-    Application(Engine& engine, AppOptions options);
+    Application(Runtime& runtime, AppOptions options);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -62,7 +62,7 @@ private:
     void UpdateSizes();
     void Close();
 
-    Engine* _engine;
+    Runtime* _runtime;
     AppOptions _options;
     std::unique_ptr<Window> _window;
     std::vector<std::function<void(const void*)>> _eventListeners;

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/RenderBackend.h"
+#include "render/RenderBackend.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // The backend of headless runs: the renderer builds its frames as usual, nothing is drawn.
-#include "engine/render/RenderBackend.h"
+#include "render/RenderBackend.h"
 
 namespace engine {
 

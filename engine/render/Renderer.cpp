@@ -17,8 +17,8 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/render/VirtualCamera.h"
+#include "render/RenderBackend.h"
 
 namespace engine {
 
@@ -78,9 +78,7 @@ float MaxScale(const glm::mat4& model) {
 
 }  // namespace
 
-Renderer::Renderer(Engine& engine) : _engine(&engine), _backend(MakeNullBackend()) {
-    engine.AddHook(Engine::Hook::Render, [this] { Render(); });
-}
+Renderer::Renderer(Engine& engine) : _engine(&engine), _backend(MakeNullBackend()) {}
 
 Renderer::~Renderer() {
     // Components that outlive the renderer (none should) must not reach back into it.

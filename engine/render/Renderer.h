@@ -1,7 +1,7 @@
 #pragma once
-// The renderer: one per engine (Renderer::Of), a platform subsystem. It knows every enabled
+// The renderer: one per engine (Renderer::Of; the runtime provides it). It knows every enabled
 // mesh renderer, camera, virtual camera, light, outline, particle effect and animator, and
-// once a frame (the engine's render hook) builds a DrawList from the main camera and hands
+// once a frame (the runtime's render hook) builds a DrawList from the main camera and hands
 // it to its backend:
 //   - the null backend (the default; headless runs and tests) draws nothing, so everything
 //     but the pixels can be checked without a window;
@@ -66,7 +66,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // The engine's renderer, made (with the null backend) on first use.
+    // The engine's renderer (the runtime provides it; an engine without one gets one here),
+    // drawing with the null backend until UseGl.
     static Renderer& Of(Engine& engine);
 
     // Switches to drawing with GL on the current context. False (and the null backend kept)

@@ -1,4 +1,4 @@
-#include "engine/render/Window.h"
+#include "render/Window.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The analytics client: reports an event name with typed parameters.
+// The analytics client: reports an event name with typed parameters. One per application (the
+// runtime makes it), bound in every scene's container.
 
 #include <cstdint>
 #include <memory>
@@ -7,6 +8,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -20,7 +23,7 @@ struct AnalyticsEvent {
     AnalyticsParams params;
 };
 
-class AnalyticsClient {
+class AnalyticsClient : public Lifetime {
 public:
     virtual ~AnalyticsClient() = default;
     virtual void Report(const std::string& eventName, AnalyticsParams params) = 0;

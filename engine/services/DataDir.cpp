@@ -1,7 +1,7 @@
+#include "engine/services/DataDir.h"
+
 #include <cstdlib>
 #include <filesystem>
-
-#include "engine/core/Engine.h"
 
 namespace engine {
 

@@ -1,16 +1,19 @@
 #pragma once
 // The key-value preference store: int and string values under text keys.
 // Values are typed: reading an int key that holds a string (or the reverse) gives the default.
+// One per application (the runtime makes it), bound in every scene's container.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
 class Log;
 
-class PreferenceStore {
+class PreferenceStore : public Lifetime {
 public:
     virtual ~PreferenceStore() = default;
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-SocialSdk::SocialSdk(Engine& engine) {
-    engine.AddHook(Engine::Hook::Input, [this] { OnFrame(); });
-}
-
 void SocialSdk::Initialize(std::function<void()> onComplete, std::function<void(bool)> onShowHide) {
     _onComplete = std::move(onComplete);
     _onShowHide = std::move(onShowHide);
@@ -39,7 +35,7 @@ void SocialSdk::OnFrame() {
 
 SocialSdk& GetSocialSdk(Engine& engine) {
     if (SocialSdk* sdk = engine.Find<SocialSdk>()) return *sdk;
-    return engine.Provide(std::make_unique<SocialSdk>(engine));
+    return engine.Provide(std::make_unique<SocialSdk>());
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The social SDK, as a local service: it initialises in the background and calls its
 // handlers on the main thread, at the start of a later frame. It can hide and show the game
-// (ShowGame), which calls the show/hide handler given at initialisation.
+// (ShowGame), which calls the show/hide handler given at initialisation. The runtime provides
+// one per engine (GetSocialSdk).
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +16,7 @@ public:
     // Frames between a request to initialise and its completion.
     static constexpr int kInitFrames = 2;
 
-    explicit SocialSdk(Engine& engine);
+    SocialSdk() = default;
 
     bool IsInitialized() const { return _initialized; }
     // Starts initialisation; onComplete runs once it has finished. A request while one is under
@@ -31,9 +32,10 @@ public:
     void SetAutoComplete(bool autoComplete) { _autoComplete = autoComplete; }
     void CompleteInitialization();
 
-private:
+    // Runs the handlers that have fallen due (the runtime's input hook, at the start of a frame).
     void OnFrame();
 
+private:
     bool _initialized = false;
     bool _pending = false;
     bool _autoComplete = true;

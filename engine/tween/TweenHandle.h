@@ -4,7 +4,7 @@
 // nothing and the queries answer false. A default-made handle names no tween.
 //
 // The setters return the handle, so a tween is set up in one expression:
-//   engine.GetTweens().LocalScale(t, glm::vec3(1.0f), 1.0f).SetEase(Ease::Linear).SetLink(obj);
+//   TweenSystem::Of(engine).LocalScale(t, glm::vec3(1.0f), 1.0f).SetEase(Ease::Linear).SetLink(obj);
 // A handle must not be used after its engine is gone.
 
 #include <cstdint>

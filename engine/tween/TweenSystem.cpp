@@ -127,8 +127,15 @@ float PunchWave(float p, int vibrato, float elasticity) {
 
 }  // namespace
 
-TweenSystem::TweenSystem(Engine& engine) : _engine(&engine) {}
-TweenSystem::~TweenSystem() = default;
+TweenSystem::TweenSystem(Engine& engine) : _engine(&engine) {
+    _unloadListener = engine.OnSceneUnloading.AddListener([this](const Scene& scene) { OnSceneUnloaded(scene); });
+}
+TweenSystem::~TweenSystem() { _engine->OnSceneUnloading.RemoveListener(_unloadListener); }
+
+TweenSystem& TweenSystem::Of(Engine& engine) {
+    if (auto* tweens = engine.Find<TweenSystem>()) return *tweens;
+    return engine.Provide(std::make_unique<TweenSystem>(engine));
+}
 
 // ---------------------------------------------------------------------------------------
 // Making tweens

@@ -1,8 +1,8 @@
 #pragma once
 // Tweens: animations of a value from its current state to an end value over a duration.
 //
-// The engine owns one TweenSystem (Engine::GetTweens()) and advances it once per frame, after
-// the routines. Rules:
+// The runtime makes one TweenSystem per engine (TweenSystem::Of(engine)) and advances it once
+// per frame, after the routines. Rules:
 // - Start values are read when a tween starts to play: when it is made, or, for a tween with a
 //   delay, when the delay ends, or, for a tween in a sequence, when the sequence reaches it.
 // - Tweens update in the order they were made, so of several absolute tweens on one property the
@@ -54,6 +54,9 @@ public:
     ~TweenSystem();
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
+
+    // The engine's tween system (the runtime provides it; an engine without one gets one here).
+    static TweenSystem& Of(Engine& engine);
 
     // Placement tweens. duration is in seconds (a negative or non-finite one counts as 0: such a
     // tween ends on its first update).
@@ -189,6 +192,7 @@ private:
     bool CanBuild(std::uint64_t sequenceId);
 
     Engine* _engine;
+    std::uint64_t _unloadListener = 0;
     std::vector<Tween> _tweens;  // in the order they were made (ids ascending)
     std::uint64_t _nextId = 0;
     bool _needsCompact = false;

@@ -1,4 +1,4 @@
-#include "engine/ui/DrawListPainter.h"
+#include "ui/DrawListPainter.h"
 
 #include <imgui.h>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/InterfaceRenderer.h"
+#include "ui/InterfaceRenderer.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/ui/DrawListPainter.h"
 #include "engine/ui/InterfaceSystem.h"
+#include "ui/DrawListPainter.h"
 
 namespace engine {
 

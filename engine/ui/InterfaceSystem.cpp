@@ -8,16 +8,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/input/Joystick.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/InterfaceRenderer.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/Widget.h"
+#include "ui/InterfaceRenderer.h"
 
 namespace engine {
 
@@ -78,10 +78,6 @@ bool InterfaceSystem::AttachToWindow(void* sdlWindow, void* glContext) {
         return false;
     }
     _renderer = std::move(renderer);
-    if (!_renderHookAdded) {
-        _renderHookAdded = true;
-        _engine->AddHook(Engine::Hook::Render, [this] { DrawFrame(); });
-    }
     return true;
 }
 
@@ -102,7 +98,7 @@ void InterfaceSystem::SetWorldLabelReferenceHeight(float height) {
 
 void InterfaceSystem::DrawFrame() {
     if (!_renderer) return;
-    const Input& input = _engine->GetInput();
+    const Input& input = Input::Of(*_engine);
     _renderer->DrawFrame(*this, input.ScreenWidth(), input.ScreenHeight(),
                          _engine->GetTime().UnscaledDeltaTime());
 }
@@ -124,7 +120,7 @@ void InterfaceSystem::Register(Text& worldLabel) {
 // Layout
 
 glm::vec2 InterfaceSystem::ScreenSize() const {
-    const Input& input = _engine->GetInput();
+    const Input& input = Input::Of(*_engine);
     return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
 }
 
@@ -307,7 +303,7 @@ Widget* InterfaceSystem::CapturedBy(int fingerId) const {
 }
 
 bool InterfaceSystem::TakeClick() {
-    const std::uint64_t frame = _engine->GetInput().FrameCount();
+    const std::uint64_t frame = Input::Of(*_engine).FrameCount();
     if (_clicked && _clickFrame == frame) return false;
     _clicked = true;
     _clickFrame = frame;
@@ -329,7 +325,6 @@ bool InterfaceSystem::MakeEvent(const Widget& widget, const Touch& touch, bool o
 }
 
 void InterfaceSystem::Route() {
-    InstallInputHook(*_engine);  // does nothing once installed
     _layoutValid = false;
     _released.clear();
     // Touches held by widgets that have gone.
@@ -345,7 +340,7 @@ void InterfaceSystem::Route() {
             ++it;
         }
     }
-    const std::vector<Touch> touches = _engine->GetInput().Touches();
+    const std::vector<Touch> touches = Input::Of(*_engine).Touches();
     for (const Touch& t : touches) RouteTouch(t);
     RouteShortcuts();
     UpdateJoysticks();
@@ -397,7 +392,7 @@ void InterfaceSystem::RouteTouch(const Touch& t) {
 }
 
 void InterfaceSystem::RouteShortcuts() {
-    const Input& input = _engine->GetInput();
+    const Input& input = Input::Of(*_engine);
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         const Key key = static_cast<Key>(k);
         if (!input.KeyPressed(key)) continue;
@@ -419,7 +414,7 @@ void InterfaceSystem::UpdateJoysticks() {
     std::erase_if(_joysticks, [](const Ref<Joystick>& r) { return !r; });
     if (_joysticks.empty()) return;
     EnsureLayout();
-    const Input& input = _engine->GetInput();
+    const Input& input = Input::Of(*_engine);
     for (const Ref<Joystick>& ref : _joysticks) {
         Joystick* j = ref.Get();
         if (!Visible(*j)) continue;
@@ -455,12 +450,7 @@ void InterfaceSystem::Draw(UiPainter& painter) {
 
 InterfaceSystem& Interface(Engine& engine) {
     if (InterfaceSystem* existing = engine.Find<InterfaceSystem>()) return *existing;
-    InterfaceSystem& system = engine.Provide(std::make_unique<InterfaceSystem>(engine));
-    // Inside a frame this may run from an input hook (a platform callback), while the engine
-    // walks its input hooks: the routing pass adds the input hook then, from outside that walk.
-    if (!engine.InFrame()) InstallInputHook(engine);
-    engine.AddHook(Engine::Hook::Interface, [&system] { system.Route(); });
-    return system;
+    return engine.Provide(std::make_unique<InterfaceSystem>(engine));
 }
 
 }  // namespace engine

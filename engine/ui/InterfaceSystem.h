@@ -1,11 +1,10 @@
 #pragma once
 // The interface: lays out, routes the pointer to and draws the widgets of every canvas.
 //
-// Reach it with engine::Interface(engine): the first call provides it to the engine and
-// registers its interface hook (pointer routing, before the frame calls) and the input hook.
-// It works without any window: layout and routing need no drawing. With a window, the
-// application calls AttachToWindow after the renderer exists; from then on the interface draws
-// after the 3D scene in its render hook, through ImGui's draw lists.
+// Reach it with engine::Interface(engine). The runtime provides it and runs its passes: pointer
+// routing in the interface hook (before the frame calls), drawing in the render hook (after the
+// 3D scene). It works without any window: layout and routing need no drawing. With a window,
+// the platform calls AttachToWindow; from then on DrawFrame draws through ImGui's draw lists.
 //
 // Each frame, in the interface hook:
 // - every touch of this frame's input in the order the touches began: a touch that began goes
@@ -53,10 +52,8 @@ public:
     InterfaceSystem& operator=(const InterfaceSystem&) = delete;
 
     // --- Window ----------------------------------------------------------------------------
-    // Sets up drawing on the window's GL context (which must be current) and registers the
-    // render hook that draws the widgets (once; call it after the renderer registered its own so
-    // the widgets land on top of the scene). Returns false, with a warning, if drawing cannot be
-    // set up; layout and routing go on regardless. sdlWindow is an SDL_Window*, glContext its
+    // Sets up drawing on the window's GL context (which must be current). Returns false, with a
+    // warning, if drawing cannot be set up; layout and routing go on regardless. sdlWindow is an SDL_Window*, glContext its
     // SDL_GLContext.
     bool AttachToWindow(void* sdlWindow, void* glContext);
     // Frees the GL side while the context is still current (before the window goes).
@@ -81,6 +78,9 @@ public:
     // --- Frame passes ----------------------------------------------------------------------
     // Pointer routing (the interface hook runs it).
     void Route();
+    // Draws the widgets on the window, over the 3D scene (the render hook runs it after the
+    // renderer's); nothing without a window.
+    void DrawFrame();
     // Paints every visible widget in draw order: world-placed labels first, then the canvases.
     void Draw(UiPainter& painter);
 
@@ -140,11 +140,9 @@ private:
     void RouteTouch(const Touch& touch);
     void RouteShortcuts();
     void UpdateJoysticks();
-    void DrawFrame();
 
     Engine* _engine;
     std::unique_ptr<InterfaceRenderer> _renderer;
-    bool _renderHookAdded = false;
     std::string _fontPath = kDefaultFontPath;
     std::string _pictureFolder;
     WorldToScreenFn _worldToScreen;
@@ -166,7 +164,7 @@ private:
     bool _layoutValid = false;
 };
 
-// The engine's interface system, provided (with its hooks) on first use.
+// The engine's interface system (the runtime provides it; an engine without one gets one here).
 InterfaceSystem& Interface(Engine& engine);
 
 }  // namespace engine

@@ -15,7 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "render/Window.h"
 
 using namespace engine;
 
@@ -41,14 +41,15 @@ void BuildBoxScene(Scene& s) {
 TEST(Application, RunsItsFramesWritesTheLastOneAndReportsMinimising) {
     enginetest::DriverAllocationsNotChecked notChecked;
     enginetest::PreferOffscreenVideo();
-    Engine engine(enginetest::HeadlessOptions());
+    Runtime runtime(enginetest::HeadlessOptions());
+    Engine& engine = runtime.GetEngine();
     engine.RegisterScene("Box", BuildBoxScene);
     AppOptions options;
     options.width = 320;
     options.height = 200;
     options.frames = 3;
     options.screenshot = testing::TempDir() + "velmarsh-app-test.png";
-    Application app(engine, options);
+    Application app(runtime, options);
 
     std::vector<bool> notices;
     int events = 0;
@@ -63,8 +64,8 @@ TEST(Application, RunsItsFramesWritesTheLastOneAndReportsMinimising) {
     if (!app.Open(error)) GTEST_SKIP() << "no GL context here: " << error;
     ASSERT_NE(seenWindow, nullptr);
     EXPECT_TRUE(Renderer::Of(engine).HasGl());
-    EXPECT_EQ(engine.GetInput().ScreenWidth(), 320);
-    EXPECT_EQ(engine.GetInput().ScreenHeight(), 200);
+    EXPECT_EQ(runtime.GetInput().ScreenWidth(), 320);
+    EXPECT_EQ(runtime.GetInput().ScreenHeight(), 200);
     EXPECT_EQ(Renderer::Of(engine).Width(), 320);
     engine.LoadSceneNow("Box");
 
@@ -94,12 +95,12 @@ TEST(Application, RunsItsFramesWritesTheLastOneAndReportsMinimising) {
 TEST(Application, QuitsAfterTheFrameThatSeesTheQuitEvent) {
     enginetest::DriverAllocationsNotChecked notChecked;
     enginetest::PreferOffscreenVideo();
-    Engine engine(enginetest::HeadlessOptions());
+    Runtime runtime(enginetest::HeadlessOptions());
     AppOptions options;
     options.width = 64;
     options.height = 64;
     options.screenshot = "/nonexistent-folder/shot.png";
-    Application app(engine, options);
+    Application app(runtime, options);
     EXPECT_EQ(app.Run(), 1);  // not open
     std::string error;
     if (!app.Open(error)) GTEST_SKIP() << "no GL context here: " << error;

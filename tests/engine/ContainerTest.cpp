@@ -40,7 +40,8 @@ struct SceneInstaller : Installer {
 }  // namespace
 
 TEST(Container, SceneLoadBindsThenInjectsActiveAndInactiveBeforeCreation) {
-    Engine engine(enginetest::HeadlessOptions());
+    Runtime runtime(enginetest::HeadlessOptions());
+    Engine& engine = runtime.GetEngine();
     std::vector<std::string> journal;
     Consumer* active = nullptr;
     Consumer* inactive = nullptr;
@@ -66,7 +67,8 @@ TEST(Container, SceneLoadBindsThenInjectsActiveAndInactiveBeforeCreation) {
 }
 
 TEST(Container, InstantiateFillsInjectedFieldsAndRunsCreationBeforeReturning) {
-    Engine engine(enginetest::HeadlessOptions());
+    Runtime runtime(enginetest::HeadlessOptions());
+    Engine& engine = runtime.GetEngine();
     engine.RegisterScene("S", [](Scene&) {});
     engine.LoadSceneNow("S");
     Scene& scene = engine.ActiveScene();
@@ -103,7 +105,8 @@ TEST(Container, InstantiateFillsInjectedFieldsAndRunsCreationBeforeReturning) {
 }
 
 TEST(Container, UnboundOrDestroyedInstancesResolveToNoneWithAWarning) {
-    Engine engine(enginetest::HeadlessOptions());
+    Runtime runtime(enginetest::HeadlessOptions());
+    Engine& engine = runtime.GetEngine();
     engine.RegisterScene("S", [](Scene&) {});
     engine.LoadSceneNow("S");
     engine.GetLog().StartCapture();
@@ -114,7 +117,7 @@ TEST(Container, UnboundOrDestroyedInstancesResolveToNoneWithAWarning) {
     c.Bind<ServiceA>(&a);
     EXPECT_EQ(c.Resolve<ServiceA>(), &a);
     engine.Destroy(a.gameObject());
-    engine.Step(0.02f);
+    runtime.Step(0.02f);
     EXPECT_EQ(c.Resolve<ServiceA>(), nullptr);
     EXPECT_GE(engine.GetLog().Captured().size(), 2u);
 }

@@ -49,7 +49,8 @@ TEST(CoreLifecycle, FrameCallsRunInTheDocumentedOrder) {
 
 TEST(CoreLifecycle, SceneLoadInjectsEverythingBeforeAnyCreationCall) {
     Journal j;
-    Engine engine(enginetest::HeadlessOptions());
+    Runtime runtime(enginetest::HeadlessOptions());
+    Engine& engine = runtime.GetEngine();
     engine.RegisterScene("S", [&](Scene& s) {
         s.CreateObject("a").AddComponent<Probe>(&j, "a.");
         GameObject& hidden = s.CreateObject("b");

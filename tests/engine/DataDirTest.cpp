@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/services/DataDir.h"
 
 namespace engine {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "engine/ui/DrawListPainter.h"
 #include "engine/ui/Text.h"
+#include "ui/DrawListPainter.h"
 
 using namespace engine;
 

@@ -7,13 +7,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/runtime/Runtime.h"
 
 namespace enginetest {
 
-inline engine::EngineOptions HeadlessOptions(std::uint64_t seed = 1) { return engine::EngineOptions::Headless(seed); }
+inline engine::RuntimeOptions HeadlessOptions(std::uint64_t seed = 1) { return engine::RuntimeOptions::Headless(seed); }
 
 struct EngineFixture {
-    EngineFixture() : engine(HeadlessOptions()) {
+    EngineFixture() : runtime(HeadlessOptions()), engine(runtime.GetEngine()) {
         engine.RegisterScene("Test", [](engine::Scene&) {});
         engine.LoadSceneNow("Test");
         engine.GetLog().StartCapture();
@@ -22,9 +23,10 @@ struct EngineFixture {
     engine::GameObject& Make(const char* name, engine::Transform* parent = nullptr) {
         return scene().CreateObject(name, parent);
     }
-    void Frames(int n, float dt = 0.02f) { engine.StepFrames(n, dt); }
+    void Frames(int n, float dt = 0.02f) { runtime.StepFrames(n, dt); }
 
-    engine::Engine engine;
+    engine::Runtime runtime;
+    engine::Engine& engine;
 };
 
 }  // namespace enginetest

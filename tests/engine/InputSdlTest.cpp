@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/input/InputSdl.h"
+#include "input/InputSdl.h"
 
 using namespace engine;
 

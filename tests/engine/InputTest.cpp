@@ -210,14 +210,12 @@ TEST(InputKeys, PressAndReleaseBetweenFramesAreReportedOverTwoFrames) {
 }
 
 TEST(InputEngine, TheInputHookReportsAtTheStartOfEachFrame) {
-    Engine engine(enginetest::HeadlessOptions());
-    InstallInputHook(engine);
-    InstallInputHook(engine);  // once only
-    engine.GetInput().BeginTouch(0, {1, 1});
-    engine.Step(0.02f);
-    EXPECT_EQ(engine.GetInput().FrameCount(), 1u);
-    EXPECT_EQ(engine.GetInput().GetTouch(0).phase, TouchPhase::Began);
-    engine.Step(0.02f);
-    EXPECT_EQ(engine.GetInput().FrameCount(), 2u);
-    EXPECT_EQ(engine.GetInput().GetTouch(0).phase, TouchPhase::Stationary);
+    Runtime runtime(enginetest::HeadlessOptions());
+    runtime.GetInput().BeginTouch(0, {1, 1});
+    runtime.Step(0.02f);
+    EXPECT_EQ(runtime.GetInput().FrameCount(), 1u);
+    EXPECT_EQ(runtime.GetInput().GetTouch(0).phase, TouchPhase::Began);
+    runtime.Step(0.02f);
+    EXPECT_EQ(runtime.GetInput().FrameCount(), 2u);
+    EXPECT_EQ(runtime.GetInput().GetTouch(0).phase, TouchPhase::Stationary);
 }

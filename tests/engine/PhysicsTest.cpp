@@ -24,7 +24,7 @@ struct PhysicsFixture : enginetest::EngineFixture {
         world().SetLayerName(8, "Enemy");
         world().SetLayerName(9, "Pickup");
     }
-    PhysicsWorld& world() { return engine.GetPhysics(); }
+    PhysicsWorld& world() { return runtime.GetPhysics(); }
 
     GameObject& At(const char* name, const glm::vec3& position, int layer = 0) {
         GameObject& o = Make(name);

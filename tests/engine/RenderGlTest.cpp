@@ -14,7 +14,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "render/Window.h"
 
 using namespace engine;
 using enginetest::DriverAllocationsNotChecked;
@@ -38,7 +38,8 @@ protected:
         std::string error;
         window = Window::Open(wo, error);
         if (!window) GTEST_SKIP() << "no GL context here: " << error;
-        engine = std::make_unique<Engine>(enginetest::HeadlessOptions());
+        runtime = std::make_unique<Runtime>(enginetest::HeadlessOptions());
+        engine = &runtime->GetEngine();
         engine->RegisterScene("Test", [](Scene&) {});
         engine->LoadSceneNow("Test");
         if (!renderer().UseGl(error)) GTEST_SKIP() << "the GL context cannot draw: " << error;
@@ -55,7 +56,8 @@ protected:
     }
     void TearDown() override {
         if (engine) renderer().UseNull();
-        engine.reset();
+        runtime.reset();
+        engine = nullptr;
         window.reset();
     }
 
@@ -68,7 +70,7 @@ protected:
         return o.AddComponent<MeshRenderer>(Mesh::Primitive(type), Material::Create(color));
     }
     void Frame() {
-        engine->Step(1.0f / 60.0f);
+        runtime->Step(1.0f / 60.0f);
         ASSERT_TRUE(renderer().ReadPixels(pixels, pw, ph));
     }
     // x, y in pixels from the top-left.
@@ -84,7 +86,8 @@ protected:
     }
 
     std::unique_ptr<Window> window;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Runtime> runtime;
+    Engine* engine = nullptr;
     Camera* camera = nullptr;
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;

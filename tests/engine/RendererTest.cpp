@@ -115,7 +115,7 @@ TEST(Renderer, FirstMaterialBecomesItsOwnInstanceOnce) {
     EXPECT_EQ(none.GetMaterial().Color(), glm::vec4(1.0f));
 
     // The emission colour is tweened by name, like a hit flash.
-    f.engine.GetTweens()
+    f.runtime.GetTweens()
         .Color([&] { return own.GetColor(Material::kEmissionColor); },
                [&](glm::vec4 c) { own.SetColor(Material::kEmissionColor, c); }, glm::vec4(0, 0, 0, 1), 0.1f)
         .SetTarget(a);

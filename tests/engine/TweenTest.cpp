@@ -33,10 +33,10 @@ protected:
     }
 
     engine::GameObject& Make(const char* name = "obj") { return EngineFixture::Make(name); }
-    engine::TweenSystem& Tweens() { return eng.GetTweens(); }
+    engine::TweenSystem& Tweens() { return runtime.GetTweens(); }
     bool Warned(const char* text) const { return eng.GetLog().HasLine(engine::LogLevel::Warning, text); }
     // Frames of 0.25 s (exact in binary): n frames are exactly n / 4 seconds.
-    void Frames(int n, float dt = 0.25f) { eng.StepFrames(n, dt); }
+    void Frames(int n, float dt = 0.25f) { runtime.StepFrames(n, dt); }
     // An x-position tween from 0 to 10.
     engine::TweenHandle MoveX(engine::GameObject& o, float duration) {
         return Tweens()

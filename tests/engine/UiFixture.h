@@ -79,7 +79,7 @@ private:
 struct UiFixture : EngineFixture {
     UiFixture() : ui(engine::Interface(engine)) { input().SetScreenSize(1280, 720); }
 
-    engine::Input& input() { return engine.GetInput(); }
+    engine::Input& input() { return runtime.GetInput(); }
 
     engine::GameObject& MakeCanvas(const char* name = "Canvas") {
         engine::GameObject& o = Make(name);

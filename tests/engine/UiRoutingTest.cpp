@@ -266,16 +266,17 @@ TEST(UiRouting, CapturedByTellsWhichTouchesWidgetsTook) {
 
 TEST(UiRouting, TheInterfaceCanFirstAppearFromInsideAnInputHook) {
     // A platform callback run from an input hook may bring up the first canvas.
-    Engine engine(enginetest::HeadlessOptions());
+    Runtime runtime(enginetest::HeadlessOptions());
+    Engine& engine = runtime.GetEngine();
     bool made = false;
-    engine.AddHook(Engine::Hook::Input, [&] {
+    runtime.AddHook(Runtime::Hook::Input, [&] {
         if (!made) engine.ActiveScene().CreateObject("Canvas").AddComponent<Canvas>();
         made = true;
     });
-    engine.AddHook(Engine::Hook::Input, [] {});
-    engine.Step(0.02f);
+    runtime.AddHook(Runtime::Hook::Input, [] {});
+    runtime.Step(0.02f);
     ASSERT_NE(engine.Find<InterfaceSystem>(), nullptr);
-    engine.GetInput().BeginTouch(0, {1, 1});
-    engine.Step(0.02f);  // the input hook is in place from the second frame
-    EXPECT_EQ(engine.GetInput().TouchCount(), 1);
+    runtime.GetInput().BeginTouch(0, {1, 1});
+    runtime.Step(0.02f);  // the input hook is in place from the second frame
+    EXPECT_EQ(runtime.GetInput().TouchCount(), 1);
 }

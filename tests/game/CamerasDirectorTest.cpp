@@ -11,7 +11,7 @@
 namespace {
 
 struct Director {
-    explicit Director(std::vector<std::string> names) : engine(gametest::Headless()) {
+    explicit Director(std::vector<std::string> names) : runtime(gametest::Headless()), engine(runtime.GetEngine()) {
         engine.GetLog().StartCapture();
         engine.RegisterScene("S", [this, names](engine::Scene& s) {
             authoredLookAt = &s.CreateObject("AuthoredLookAt").transform();
@@ -38,7 +38,8 @@ struct Director {
         return -1;
     }
 
-    engine::Engine engine;
+    engine::Runtime runtime;
+    engine::Engine& engine;
     std::vector<engine::Ref<engine::VirtualCamera>> cams;
     engine::Ref<CamerasDirector> director;
     engine::Ref<engine::Transform> authoredLookAt;

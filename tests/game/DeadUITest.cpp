@@ -15,7 +15,7 @@ namespace {
 struct DeathScreen : PlayerRun {
     // A run that ends with kills, with record stored before it (none when negative).
     DeathScreen(int record, int kills) {
-        if (record >= 0) engine.GetPrefs().SetInt("RecordKills", record);
+        if (record >= 0) runtime.GetPrefs().SetInt("RecordKills", record);
         Load();
         for (int i = 0; i < kills; ++i) stats->AddKill();
         health->TakeDamage(1000);
@@ -23,7 +23,7 @@ struct DeathScreen : PlayerRun {
     }
     std::string Text(const engine::Ref<engine::Text>& label) { return label->GetText(); }
     bool Caption() { return deadUI->_NewRecondCaption->ActiveSelf(); }
-    int Stored() { return engine.GetPrefs().GetInt("RecordKills", -1); }
+    int Stored() { return runtime.GetPrefs().GetInt("RecordKills", -1); }
 };
 
 }  // namespace
@@ -95,12 +95,12 @@ TEST(DeadUI, ConfirmShowsTheOldBestTheRankAndACaptionForANewBest) {
 TEST(DeadUI, ANewBestIsKeptWhenThePlayerLeavesThroughReloadWithoutConfirming) {
     DeathScreen f(40, 55);
     bool completed = false;
-    f.engine.GetTweens()
+    f.runtime.GetTweens()
         .Float(
             *f.deadUI, [] { return 0.0f; }, [](float) {}, 1.0f, 10.0f)
         .OnComplete([&completed] { completed = true; });
     f.deadUI->PressButtonReload();
-    EXPECT_EQ(f.engine.GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(f.runtime.GetTweens().ActiveCount(), 0u);
     EXPECT_FALSE(completed);
     f.Frames(1);
     EXPECT_EQ(f.engine.ActiveScene().Name(), "Lobby");

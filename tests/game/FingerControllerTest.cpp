@@ -9,8 +9,8 @@
 #include "engine/input/Input.h"
 
 TEST(FingerController, AddsUpTheDragWhileHeldAndClearsItWhenLifted) {
-    engine::Engine engine(gametest::Headless());
-    engine::InstallInputHook(engine);
+    engine::Runtime runtime(gametest::Headless());
+    engine::Engine& engine = runtime.GetEngine();
     engine.RegisterScene("S", [](engine::Scene& s) { s.CreateObject("Finger").AddComponent<FingerController>(); });
     engine.LoadSceneNow("S");
     FingerController& finger = *engine.ActiveScene().Find("Finger")->GetComponent<FingerController>();
@@ -18,7 +18,7 @@ TEST(FingerController, AddsUpTheDragWhileHeldAndClearsItWhenLifted) {
     int ups = 0;
     finger.OnFingerDown.AddListener([&downs] { ++downs; });
     finger.OnFingerUp.AddListener([&ups] { ++ups; });
-    engine::Input& in = engine.GetInput();
+    engine::Input& in = runtime.GetInput();
 
     struct Step {
         const char* what;
@@ -47,7 +47,7 @@ TEST(FingerController, AddsUpTheDragWhileHeldAndClearsItWhenLifted) {
     };
     for (const Step& step : steps) {
         step.act();
-        engine.StepFrames(1, 0.02f);
+        runtime.StepFrames(1, 0.02f);
         EXPECT_EQ(finger.IsPressed(), step.pressed) << step.what;
         EXPECT_EQ(finger.Horizontal(), step.drag.x) << step.what;
         EXPECT_EQ(finger.Vertical(), step.drag.y) << step.what;

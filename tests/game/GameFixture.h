@@ -31,14 +31,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Joystick.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/AnalyticsClient.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 
 namespace gametest {
 
-inline engine::EngineOptions Headless(std::uint64_t seed = 1) { return engine::EngineOptions::Headless(seed); }
+inline engine::RuntimeOptions Headless(std::uint64_t seed = 1) { return engine::RuntimeOptions::Headless(seed); }
 
 // PlayerController is abstract; this stands in for Quillo and counts the calls of Init.
 class TestPlayer : public PlayerController {
@@ -71,7 +72,7 @@ inline std::size_t WarningCount(const engine::Log& log) {
 }
 
 struct RunFixture {
-    explicit RunFixture(std::uint64_t seed = 1) : engine(Headless(seed)) {
+    explicit RunFixture(std::uint64_t seed = 1) : runtime(Headless(seed)), engine(runtime.GetEngine()) {
         engine.GetLog().StartCapture();
         engine.RegisterScene("Run", [this](engine::Scene& s) { Build(s); });
         engine.RegisterScene("Other", [](engine::Scene&) {});
@@ -160,9 +161,9 @@ struct RunFixture {
 
     engine::Log& log() { return engine.GetLog(); }
     engine::RecordingAnalyticsClient& analytics() {
-        return dynamic_cast<engine::RecordingAnalyticsClient&>(engine.GetAnalytics());
+        return dynamic_cast<engine::RecordingAnalyticsClient&>(runtime.GetAnalytics());
     }
-    void Frames(int n, float dt = 0.02f) { engine.StepFrames(n, dt); }
+    void Frames(int n, float dt = 0.02f) { runtime.StepFrames(n, dt); }
 
     // Declared before the engine: the engine's teardown still raises events into listeners
     // that tests add (GameManager resumes when destroyed), and PlayerStats keeps a pointer to
@@ -170,7 +171,8 @@ struct RunFixture {
     std::vector<std::string> journal;
     PlayerSO playerSO;
     RunSetup setup;
-    engine::Engine engine;
+    engine::Runtime runtime;
+    engine::Engine& engine;
 
     engine::Ref<GameManager> gameManager;
     engine::Ref<TestPlayer> player;

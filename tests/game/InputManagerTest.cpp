@@ -45,7 +45,7 @@ TEST(InputManager, InitEntersTheInGameStateWithNoExitAndNothingIsSteppedBeforeIt
     RunFixture before;
     before.Load(withoutInput);
     EXPECT_EQ(before.inputManager->CurrentState(), nullptr);
-    before.engine.GetInput().BeginTouch(0, {1000, 300});  // a look touch: no state steps it
+    before.runtime.GetInput().BeginTouch(0, {1000, 300});  // a look touch: no state steps it
     before.Frames(1);
     EXPECT_FALSE(before.hud->CanRotate());
 
@@ -160,7 +160,7 @@ TEST(InputStateUpgrades, PansItsObjectWithTheFirstFingerOnly) {
     f.inputManager->SetInputState(&up);
     EXPECT_TRUE(up._Canvas->ActiveSelf());
 
-    engine::Input& in = f.engine.GetInput();
+    engine::Input& in = f.runtime.GetInput();
     const float dt = 0.25f;  // each finger pixel moves the object by 0.1 x 0.25
     struct Step {
         const char* what;

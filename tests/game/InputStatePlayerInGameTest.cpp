@@ -17,7 +17,7 @@ using gametest::RunFixture;
 TEST(InGameLook, TheFirstFingerThatLandsOnTheRightHalfLooksUntilItLiftsOrIsCancelled) {
     RunFixture f;
     f.Load();
-    engine::Input& in = f.engine.GetInput();  // 1280 pixels wide: the right half starts above 640
+    engine::Input& in = f.runtime.GetInput();  // 1280 pixels wide: the right half starts above 640
     InputStatePlayerInGame& hud = *f.hud;
     struct Step {
         const char* what;
@@ -73,7 +73,7 @@ TEST(HeadsUpDisplay, ProgressRisesOverHalfASecondWithOutQuadAndWritesTheLevel) {
     f.gameManager->SetPauseGame(false);
     f.Frames(2, 0.125f);
     EXPECT_FLOAT_EQ(bar.Value(), 25.0f);
-    EXPECT_EQ(f.engine.GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(f.runtime.GetTweens().ActiveCount(), 0u);
 }
 
 TEST(HeadsUpDisplay, ANewProgressStopsTheBarsRunningTweenFirst) {
@@ -100,13 +100,13 @@ TEST(HeadsUpDisplay, ANewProgressStopsTheBarsRunningTweenFirst) {
     f.hud->ShowProgress(60.0f, 120.0f, 2);
     f.Frames(1, 0.125f);
     f.hud->ShowProgress(30.0f, 100.0f, 2);
-    EXPECT_EQ(f.engine.GetTweens().ActiveCount(), 1u);
+    EXPECT_EQ(f.runtime.GetTweens().ActiveCount(), 1u);
     f.Frames(4, 0.125f);
     EXPECT_FLOAT_EQ(bar.Value(), 30.0f);
 
     // An equal value is set at once; a percentage that is not a number leaves the bar alone.
     f.hud->ShowProgress(30.0f, 100.0f, 2);
-    EXPECT_EQ(f.engine.GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(f.runtime.GetTweens().ActiveCount(), 0u);
     f.hud->ShowProgress(0.0f, 0.0f, 3);
     f.hud->ShowProgress(5.0f, 0.0f, 3);
     f.Frames(4, 0.125f);

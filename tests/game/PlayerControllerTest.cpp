@@ -42,7 +42,8 @@ struct SpyHealth : PlayerHealth {
 
 TEST(PlayerController, StepsItsPartsInFixedOrderOnlyOnceInitialised) {
     Journal j;
-    engine::Engine engine(gametest::Headless());
+    engine::Runtime runtime(gametest::Headless());
+    engine::Engine& engine = runtime.GetEngine();
     engine::Ref<Quillo> player;
     engine.RegisterScene("S", [&](engine::Scene& s) {
         engine::GameObject& o = s.CreateObject("Player");
@@ -53,20 +54,20 @@ TEST(PlayerController, StepsItsPartsInFixedOrderOnlyOnceInitialised) {
     });
     engine.LoadSceneNow("S");
 
-    engine.StepFrames(3, 0.02f);
+    runtime.StepFrames(3, 0.02f);
     EXPECT_TRUE(j.empty());  // nothing is stepped before Init
 
     player->Init();
-    engine.Step(0.02f);
+    runtime.Step(0.02f);
     EXPECT_EQ(j, (Journal{"move.FixedTick", "move.Tick", "health.Tick"}));
 
     j.clear();
-    engine.Step(0.045f);  // two physics steps, then the frame
+    runtime.Step(0.045f);  // two physics steps, then the frame
     EXPECT_EQ(j, (Journal{"move.FixedTick", "move.FixedTick", "move.Tick", "health.Tick"}));
 
     j.clear();
     engine.GetTime().SetTimeScale(0.0f);
-    engine.StepFrames(2, 0.02f);  // paused: frame steps go on, physics steps do not
+    runtime.StepFrames(2, 0.02f);  // paused: frame steps go on, physics steps do not
     EXPECT_EQ(j, (Journal{"move.Tick", "health.Tick", "move.Tick", "health.Tick"}));
 }
 
@@ -120,7 +121,7 @@ struct DeathRun : PlayerRun {
     DeathRun() {
         Load();
         Frames(10);
-        engine::TweenSystem& tweens = engine.GetTweens();
+        engine::TweenSystem& tweens = runtime.GetTweens();
         auto note = [this, &tweens](const std::string& what) {
             journal.push_back(what + " cam=" + cameras->ActiveCamera()->gameObject().GetName() + " tweens=" +
                               std::to_string(tweens.ActiveCount()) + " deaths=" + std::to_string(Deaths()));
@@ -145,7 +146,7 @@ TEST(PlayerDeath, EventCameraResumeTiltThenTheDeathScreenThreeRealSecondsLaterWh
     EXPECT_EQ(f.journal, (std::vector<std::string>{"over cam=CM Run " + base + " deaths=0",
                                                    "resume cam=CM GameOver " + base + " deaths=0"}));
     // The tilt has started and the death is reported right after it.
-    EXPECT_EQ(f.engine.GetTweens().ActiveCount(), f.baseTweens + 1);
+    EXPECT_EQ(f.runtime.GetTweens().ActiveCount(), f.baseTweens + 1);
     EXPECT_EQ(f.Deaths(), 1);
     EXPECT_EQ(f.engine.GetTime().TimeScale(), 1.0f);
 
@@ -167,13 +168,13 @@ TEST(PlayerDeath, RunsOnlyOnce) {
     DeathRun f;
     f.health->TakeDamage(1000);
     f.Frames(4, 0.125f);
-    const std::size_t tweens = f.engine.GetTweens().ActiveCount();
+    const std::size_t tweens = f.runtime.GetTweens().ActiveCount();
     f.journal.clear();
 
     f.health->TakeDamage(1000);
     f.player->OnDie();
     EXPECT_TRUE(f.journal.empty());
-    EXPECT_EQ(f.engine.GetTweens().ActiveCount(), tweens);
+    EXPECT_EQ(f.runtime.GetTweens().ActiveCount(), tweens);
     EXPECT_EQ(f.Deaths(), 1);
     f.Frames(30, 0.125f);
     EXPECT_TRUE(f.DeathScreenShown());
@@ -187,5 +188,5 @@ TEST(PlayerDeath, LeavingTheRunDuringTheTiltEndsItWithoutReachingTheDeathScreen)
     f.Frames(40, 0.125f);  // well past the end of the tilt
     EXPECT_EQ(f.engine.ActiveScene().Name(), "Lobby");
     EXPECT_FALSE(f.deadUI);
-    EXPECT_EQ(f.engine.GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(f.runtime.GetTweens().ActiveCount(), 0u);
 }

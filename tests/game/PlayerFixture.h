@@ -61,10 +61,10 @@ struct PlayerRunSetup {
 
 struct PlayerRun {
     explicit PlayerRun(PlayerRunSetup s = {}, std::uint64_t seed = 1)
-        : setup(std::move(s)), engine(Headless(seed)) {
+        : setup(std::move(s)), runtime(Headless(seed)), engine(runtime.GetEngine()) {
         engine.GetLog().StartCapture();
         engine::Interface(engine);
-        engine.GetInput().SetScreenSize(1280, 720);
+        runtime.GetInput().SetScreenSize(1280, 720);
         engine.RegisterScene("Run", [this](engine::Scene& scene) { Build(scene); });
         engine.RegisterScene("Lobby", [](engine::Scene&) {});
     }
@@ -102,14 +102,14 @@ struct PlayerRun {
         body = parts.body;
     }
 
-    void Frames(int n, float dt = 1.0f / 60.0f) { engine.StepFrames(n, dt); }
-    void Hold(engine::Key key) { engine.GetInput().PressKey(key); }
-    void Release(engine::Key key) { engine.GetInput().ReleaseKey(key); }
+    void Frames(int n, float dt = 1.0f / 60.0f) { runtime.StepFrames(n, dt); }
+    void Hold(engine::Key key) { runtime.GetInput().PressKey(key); }
+    void Release(engine::Key key) { runtime.GetInput().ReleaseKey(key); }
 
     engine::Scene& scene() { return engine.ActiveScene(); }
     engine::Log& log() { return engine.GetLog(); }
     engine::RecordingAnalyticsClient& analytics() {
-        return dynamic_cast<engine::RecordingAnalyticsClient&>(engine.GetAnalytics());
+        return dynamic_cast<engine::RecordingAnalyticsClient&>(runtime.GetAnalytics());
     }
     // How many objects of the active scene have this name, and the first of them.
     int Count(std::string_view name) {
@@ -149,7 +149,8 @@ struct PlayerRun {
     std::vector<std::string> journal;
     PlayerSO so;
     PlayerRunSetup setup;
-    engine::Engine engine;
+    engine::Runtime runtime;
+    engine::Engine& engine;
 
     content::PlayerObject parts;
     engine::Ref<CamerasDirector> cameras;

@@ -249,7 +249,7 @@ TEST(PlayerMove, TouchLookDoesNothingWhileLockedPausedOrWithValuesThatAreNotFini
 TEST(PlayerMove, APauseStopsMovementButNotTheTrackingOfTheLookFinger) {
     PlayerRun f;
     f.Load();
-    engine::Input& input = f.engine.GetInput();
+    engine::Input& input = f.runtime.GetInput();
     f.Hold(engine::Key::D);
     f.Frames(20);
     f.gameManager->SetPauseGame(true);

@@ -268,7 +268,7 @@ TEST(PlayerStats, ExperienceRedrawsTheHeadsUpDisplaysBarAndLevel) {
     engine::Slider& bar = *f.hud->_SliderProgress;
     engine::Text& level = *f.hud->_TextLevel;
     f.stats->AddExp(30.0f);  // 30 of 100: the bar rises towards 30 percent
-    f.engine.StepFrames(40, 0.02f);
+    f.runtime.StepFrames(40, 0.02f);
     EXPECT_NEAR(bar.Value(), 30.0f, 1e-3f);
     EXPECT_EQ(level.GetText(), "LVL 1");
     f.stats->AddExp(100.0f);  // level 2 with 30 of 120 left: the bar drops to 25 percent at once

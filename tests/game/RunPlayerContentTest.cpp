@@ -31,7 +31,7 @@ struct RunWorld : SceneFixture {
         engine.LoadSceneNow(content::kRunScene);
         playerObject = Object("Player");
     }
-    engine::PhysicsWorld& physics() { return engine.GetPhysics(); }
+    engine::PhysicsWorld& physics() { return runtime.GetPhysics(); }
     int Count(std::string_view name) {
         int n = 0;
         for (engine::Transform* root : engine.ActiveScene().Roots())

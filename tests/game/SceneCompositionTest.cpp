@@ -51,7 +51,8 @@ TEST(SampleSceneInstaller, BindsEachServiceUnderItsDeclaredType) {
 
 TEST(EntryPoint, InitialisesTheListedObjectsOnceInListOrderBeforeTheFirstFrame) {
     Journal j;
-    engine::Engine engine(gametest::Headless());
+    engine::Runtime runtime(gametest::Headless());
+    engine::Engine& engine = runtime.GetEngine();
     engine.GetLog().StartCapture();
     engine.RegisterScene("S", [&](engine::Scene& s) {
         // The entry point comes first in the hierarchy, so it is created before the others.
@@ -79,20 +80,21 @@ TEST(EntryPoint, InitialisesTheListedObjectsOnceInListOrderBeforeTheFirstFrame) 
     ASSERT_EQ(gametest::WarningCount(engine.GetLog()), 1u);
     EXPECT_TRUE(engine.GetLog().HasLine(engine::LogLevel::Warning, "EntryPoint: entry 3 names no object; skipped"));
 
-    engine.StepFrames(3, 0.02f);
+    runtime.StepFrames(3, 0.02f);
     EXPECT_EQ(j.size(), 4u);  // walked only once
 }
 
 TEST(EntryPoint, AnEmptyListInitialisesNothing) {
     Journal j;
-    engine::Engine engine(gametest::Headless());
+    engine::Runtime runtime(gametest::Headless());
+    engine::Engine& engine = runtime.GetEngine();
     engine.GetLog().StartCapture();
     engine.RegisterScene("S", [&](engine::Scene& s) {
         s.CreateObject("EntryPoint").AddComponent<EntryPoint>();
         s.CreateObject("A").AddComponent<InitSpy>(&j, "a");
     });
     engine.LoadSceneNow("S");
-    engine.StepFrames(2, 0.02f);
+    runtime.StepFrames(2, 0.02f);
     EXPECT_TRUE(j.empty());
     EXPECT_EQ(gametest::WarningCount(engine.GetLog()), 0u);
 }

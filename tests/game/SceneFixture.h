@@ -25,18 +25,18 @@
 namespace gametest {
 
 struct SceneFixture {
-    explicit SceneFixture(std::uint64_t seed = 1) : engine(Headless(seed)) {
+    explicit SceneFixture(std::uint64_t seed = 1) : runtime(Headless(seed)), engine(runtime.GetEngine()) {
         engine.GetLog().StartCapture();
         content::RegisterScenes(engine);
         input().SetScreenSize(1280, 720);
     }
 
-    engine::Input& input() { return engine.GetInput(); }
+    engine::Input& input() { return runtime.GetInput(); }
     engine::Log& log() { return engine.GetLog(); }
     engine::RecordingAnalyticsClient& analytics() {
-        return dynamic_cast<engine::RecordingAnalyticsClient&>(engine.GetAnalytics());
+        return dynamic_cast<engine::RecordingAnalyticsClient&>(runtime.GetAnalytics());
     }
-    void Frames(int n = 1, float dt = 0.02f) { engine.StepFrames(n, dt); }
+    void Frames(int n = 1, float dt = 0.02f) { runtime.StepFrames(n, dt); }
 
     // The first object of the active scene with this name, active or not; null if none.
     engine::GameObject* Object(std::string_view name) {
@@ -75,7 +75,8 @@ struct SceneFixture {
     }
     void Tap(const engine::Widget& widget) { Tap(Centre(widget)); }
 
-    engine::Engine engine;
+    engine::Runtime runtime;
+    engine::Engine& engine;
 };
 
 }  // namespace gametest

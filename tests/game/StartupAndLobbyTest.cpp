@@ -126,7 +126,7 @@ TEST(Lobby, CountsEveryRunAndPlayLoadsTheRunScene) {
     f.Tap({640, 360});
     ASSERT_EQ(f.analytics().events.size(), 1u);
     EXPECT_EQ(StartRunCount(f.analytics().events[0]), 0);
-    EXPECT_EQ(f.engine.GetPrefs().GetInt("VelmarshRuns"), 1);
+    EXPECT_EQ(f.runtime.GetPrefs().GetInt("VelmarshRuns"), 1);
     EXPECT_EQ(f.engine.ActiveScene().Name(), content::kRunScene);
     EXPECT_NE(f.Object("InputStatePlayerInGame"), nullptr);
 
@@ -136,17 +136,17 @@ TEST(Lobby, CountsEveryRunAndPlayLoadsTheRunScene) {
     f.Tap({960, 540});
     ASSERT_EQ(f.analytics().events.size(), 2u);
     EXPECT_EQ(StartRunCount(f.analytics().events[1]), 1);
-    EXPECT_EQ(f.engine.GetPrefs().GetInt("VelmarshRuns"), 2);
+    EXPECT_EQ(f.runtime.GetPrefs().GetInt("VelmarshRuns"), 2);
 }
 
 TEST(Lobby, AStoredCountBelowZeroReadsAsZero) {
     SceneFixture f;
-    f.engine.GetPrefs().SetInt("VelmarshRuns", -4);
+    f.runtime.GetPrefs().SetInt("VelmarshRuns", -4);
     f.engine.LoadSceneNow(content::kLobbyScene);
     EXPECT_EQ(RunsText(f), "Runs: 0");
     EXPECT_TRUE(f.log().HasLine(engine::LogLevel::Warning,
                                 "LobbyManager: stored run count -4 is below 0; read as 0"));
     f.Get<LobbyManager>("LobbyManager").PressButtonPlay();
-    EXPECT_EQ(f.engine.GetPrefs().GetInt("VelmarshRuns"), 1);
+    EXPECT_EQ(f.runtime.GetPrefs().GetInt("VelmarshRuns"), 1);
     EXPECT_EQ(RunsText(f), "Runs: 0");  // the label is not rewritten
 }

@@ -3,6 +3,10 @@
 // face at a few sizes) and the textures of pictures, made the first time each is drawn.
 // Only the interface system uses it, and only with a window; it needs the GL context current.
 
+#ifndef VELMARSH_ENGINE_INTERNAL
+#error "an engine-internal header: only the engine and its own tests include it"
+#endif
+
 #include <memory>
 #include <string>
 

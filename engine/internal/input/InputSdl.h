@@ -2,6 +2,10 @@
 // Turns platform (SDL2) events into input. The application calls FeedSdlEvent for every event
 // it pumps, before it steps the engine.
 
+#ifndef VELMARSH_ENGINE_INTERNAL
+#error "an engine-internal header: only the engine and its own tests include it"
+#endif
+
 namespace engine {
 
 class Input;

@@ -4,6 +4,10 @@
 // apply to shapes, pictures and text alike), with y turned down as ImGui wants it.
 // Used by the window's interface renderer; a test can drive it with a CPU-only ImGui context.
 
+#ifndef VELMARSH_ENGINE_INTERNAL
+#error "an engine-internal header: only the engine and its own tests include it"
+#endif
+
 #include <functional>
 #include <string>
 #include <vector>

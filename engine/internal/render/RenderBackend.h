@@ -1,6 +1,10 @@
 #pragma once
 // What the renderer draws with. Internal to engine/render: no GL types appear here.
 
+#ifndef VELMARSH_ENGINE_INTERNAL
+#error "an engine-internal header: only the engine and its own tests include it"
+#endif
+
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -2,6 +2,10 @@
 // The application window with its OpenGL 3.3 core context (SDL2). The SDL types stay in
 // Window.cpp: the handles are handed out as opaque pointers (SDL_Window*, SDL_GLContext).
 
+#ifndef VELMARSH_ENGINE_INTERNAL
+#error "an engine-internal header: only the engine and its own tests include it"
+#endif
+
 #include <memory>
 #include <string>
 

@@ -6,8 +6,8 @@
 namespace engine {
 
 class Application;
-class Engine;
+class Runtime;
 
-void ConnectInterface(Application& app, Engine& engine);
+void ConnectInterface(Application& app, Runtime& runtime);
 
 }  // namespace engine
