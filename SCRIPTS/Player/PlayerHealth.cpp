@@ -15,8 +15,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/services/AnalyticsClient.h"
 #include "engine/math/Math.h"
+#include "engine/services/AnalyticsClient.h"
 
 namespace {
 // Effects play this far above the character's feet.

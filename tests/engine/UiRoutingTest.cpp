@@ -277,6 +277,6 @@ TEST(UiRouting, TheInterfaceCanFirstAppearFromInsideAnInputHook) {
     runtime.Step(0.02f);
     ASSERT_NE(engine.Find<InterfaceSystem>(), nullptr);
     runtime.GetInput().BeginTouch(0, {1, 1});
-    runtime.Step(0.02f);  // the input hook is in place from the second frame
+    runtime.Step(0.02f);  // the input is reported on every frame
     EXPECT_EQ(runtime.GetInput().TouchCount(), 1);
 }
