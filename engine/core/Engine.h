@@ -41,6 +41,8 @@ public:
 
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
+    // The random source; components receive it through injection (see AppContainer). A
+    // replacement is bound there at once, for the scenes loaded after it.
     Random& GetRandom() { return *_random; }
     void SetRandom(std::unique_ptr<Random> random);
     Log& GetLog() { return *_log; }
