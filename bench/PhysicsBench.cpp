@@ -157,14 +157,15 @@ BENCHMARK(BM_StepWithMovingCrowd);
 
 // ---------------------------------------------------------------------------------------
 // A crowd of the run's size: 20,000 orbs lying on the floor and 100 enemies among them, with
-// the player's dynamic capsule on the floor. The argument says whether orbs and enemies are
-// query-only colliders (1) or take part in the stepped world's pair search (0).
+// the player's dynamic capsule on the floor. The first argument says whether orbs and enemies
+// are query-only colliders (1) or take part in the stepped world's pair search (0); a second
+// one, where given, is the number of orbs.
 
 constexpr int kOrbCount = 20000;
 constexpr int kMovingEnemyCount = 100;
 
 struct OrbField {
-    explicit OrbField(bool queryOnly) : engine(engine::EngineOptions::Headless()) {
+    explicit OrbField(bool queryOnly, int orbCount = kOrbCount) : engine(engine::EngineOptions::Headless()) {
         engine.RegisterScene("Bench", [](engine::Scene&) {});
         engine.LoadSceneNow("Bench");
         engine::PhysicsWorld& world = engine.GetPhysics();
@@ -187,7 +188,7 @@ struct OrbField {
             c.SetQueryOnly(queryOnly);
             return &c;
         };
-        for (int i = 0; i < kOrbCount; ++i) orbs.push_back(place("orb", kPickupLayer, 0.25f, 0.25f));
+        for (int i = 0; i < orbCount; ++i) orbs.push_back(place("orb", kPickupLayer, 0.25f, 0.25f));
         for (int i = 0; i < kMovingEnemyCount; ++i) enemies.push_back(place("enemy", kEnemyLayer, 0.5f, 0.5f));
         for (int i = 0; i < 1024; ++i) points.push_back({coord(rng), 0.0f, coord(rng)});
 
@@ -265,10 +266,10 @@ void BM_OrbFieldRaycastAcross30(benchmark::State& state) {
 }
 BENCHMARK(BM_OrbFieldRaycastAcross30)->Arg(0)->Arg(1);
 
-// One orb leaves the world and comes back (its collider disabled and enabled again), then a
-// query sees the change.
+// One orb leaves the world and comes back (its collider disabled and enabled again), among
+// 2,000, 20,000 and 200,000 orbs.
 void BM_OrbFieldRemoveAndAddOneOrb(benchmark::State& state) {
-    OrbField field(state.range(0) != 0);
+    OrbField field(state.range(0) != 0, static_cast<int>(state.range(1)));
     engine::PhysicsWorld& world = field.engine.GetPhysics();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -279,7 +280,7 @@ void BM_OrbFieldRemoveAndAddOneOrb(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(world.ColliderCount());
 }
-BENCHMARK(BM_OrbFieldRemoveAndAddOneOrb)->Arg(0)->Arg(1);
+BENCHMARK(BM_OrbFieldRemoveAndAddOneOrb)->ArgsProduct({{0, 1}, {2000, kOrbCount, 10 * kOrbCount}});
 
 // The same for a step afterwards: the stepped world pays for the removal there too.
 void BM_OrbFieldRemoveAndAddOneOrbThenStep(benchmark::State& state) {
