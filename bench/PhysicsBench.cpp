@@ -157,4 +157,145 @@ void BM_StepWithMovingCrowd(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWithMovingCrowd);
 
+// ---------------------------------------------------------------------------------------
+// A crowd of the run's size: 20,000 orbs lying on the floor and 100 enemies among them, with
+// the player's dynamic capsule on the floor. The first argument says whether orbs and enemies
+// are query-only colliders (1) or take part in the stepped world's pair search (0); a second
+// one, where given, is the number of orbs.
+
+constexpr int kOrbCount = 20000;
+constexpr int kMovingEnemyCount = 100;
+
+struct OrbField {
+    explicit OrbField(bool queryOnly, int orbCount = kOrbCount) : engine(engine::EngineOptions::Headless()) {
+        engine.RegisterScene("Bench", [](engine::Scene&) {});
+        engine.LoadSceneNow("Bench");
+        engine::PhysicsWorld& world = engine.GetPhysics();
+        world.SetLayerName(kEnemyLayer, "Enemy");
+        world.SetLayerName(kPickupLayer, "Pickup");
+        engine::Scene& scene = engine.ActiveScene();
+
+        engine::GameObject& floor = scene.CreateObject("floor");
+        floor.transform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<engine::BoxCollider>(glm::vec3(2 * kHalfArea, 1, 2 * kHalfArea));
+
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> coord(-kHalfArea, kHalfArea);
+        auto place = [&](const char* name, int layer, float radius, float y) {
+            engine::GameObject& o = scene.CreateObject(name);
+            o.SetLayer(layer);
+            o.transform().SetPosition({coord(rng), y, coord(rng)});
+            engine::SphereCollider& c = o.AddComponent<engine::SphereCollider>(radius);
+            c.SetTrigger(layer == kPickupLayer);
+            c.SetQueryOnly(queryOnly);
+            return &c;
+        };
+        for (int i = 0; i < orbCount; ++i) orbs.push_back(place("orb", kPickupLayer, 0.25f, 0.25f));
+        for (int i = 0; i < kMovingEnemyCount; ++i) enemies.push_back(place("enemy", kEnemyLayer, 0.5f, 0.5f));
+        for (int i = 0; i < 1024; ++i) points.push_back({coord(rng), 0.0f, coord(rng)});
+
+        engine::GameObject& playerObject = scene.CreateObject("player");
+        playerObject.transform().SetPosition({0, 1, 0});
+        playerObject.AddComponent<engine::CapsuleCollider>(0.5f, 2.0f);
+        player = &playerObject.AddComponent<engine::Rigidbody>();
+        player->SetFreezeRotation(true);
+        world.StepSimulation(0.02f);  // the first look at every placement is not part of a figure
+    }
+
+    const glm::vec3& Point(std::size_t i) const { return points[i & (points.size() - 1)]; }
+
+    engine::Engine engine;
+    std::vector<engine::SphereCollider*> orbs;
+    std::vector<engine::SphereCollider*> enemies;
+    std::vector<glm::vec3> points;
+    engine::Rigidbody* player = nullptr;
+};
+
+// One physics step while the 100 enemies move by placement every step.
+void BM_OrbFieldStepWithMovingEnemies(benchmark::State& state) {
+    OrbField field(state.range(0) != 0);
+    engine::PhysicsWorld& world = field.engine.GetPhysics();
+    std::size_t frame = 0;
+    for (auto _ : state) {
+        const float dx = (frame & 1) ? 0.05f : -0.05f;
+        for (engine::SphereCollider* enemy : field.enemies) enemy->transform().Translate({dx, 0, 0});
+        ++frame;
+        field.player->SetVelocity({1, field.player->Velocity().y, 0});
+        world.StepSimulation(0.02f);
+    }
+}
+BENCHMARK(BM_OrbFieldStepWithMovingEnemies)->Arg(0)->Arg(1);
+
+// The magnet's query: an overlap sphere of radius 3 on every layer (about 15 orbs found).
+void BM_OrbFieldOverlapSphere3(benchmark::State& state) {
+    OrbField field(state.range(0) != 0);
+    engine::PhysicsWorld& world = field.engine.GetPhysics();
+    std::vector<engine::Collider*> results;
+    std::size_t i = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        world.OverlapSphere(field.Point(i++), 3.0f, engine::kAllLayers, results);
+        found += results.size();
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.counters["found"] =
+        benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OrbFieldOverlapSphere3)->Arg(0)->Arg(1);
+
+// A ray straight down, 11 long, default mask: an orb, an enemy or the floor.
+void BM_OrbFieldRaycastDown11(benchmark::State& state) {
+    OrbField field(state.range(0) != 0);
+    engine::PhysicsWorld& world = field.engine.GetPhysics();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto hit = world.Raycast(field.Point(i++) + glm::vec3(0, 5, 0), {0, -1, 0}, 11.0f);
+        benchmark::DoNotOptimize(hit);
+    }
+}
+BENCHMARK(BM_OrbFieldRaycastDown11)->Arg(0)->Arg(1);
+
+// A mover's probe through the orbs: 30 long, level with them, every layer.
+void BM_OrbFieldRaycastAcross30(benchmark::State& state) {
+    OrbField field(state.range(0) != 0);
+    engine::PhysicsWorld& world = field.engine.GetPhysics();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto hit = world.Raycast(field.Point(i++) + glm::vec3(0, 0.25f, 0), {0.6f, 0, 0.8f}, 30.0f,
+                                 engine::kAllLayers);
+        benchmark::DoNotOptimize(hit);
+    }
+}
+BENCHMARK(BM_OrbFieldRaycastAcross30)->Arg(0)->Arg(1);
+
+// One orb leaves the world and comes back (its collider disabled and enabled again), among
+// 2,000, 20,000 and 200,000 orbs.
+void BM_OrbFieldRemoveAndAddOneOrb(benchmark::State& state) {
+    OrbField field(state.range(0) != 0, static_cast<int>(state.range(1)));
+    engine::PhysicsWorld& world = field.engine.GetPhysics();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        engine::SphereCollider* orb = field.orbs[(i++ * 7919) % field.orbs.size()];
+        orb->SetEnabled(false);
+        orb->SetEnabled(true);
+        benchmark::DoNotOptimize(orb);
+    }
+    benchmark::DoNotOptimize(world.ColliderCount());
+}
+BENCHMARK(BM_OrbFieldRemoveAndAddOneOrb)->ArgsProduct({{0, 1}, {2000, kOrbCount, 10 * kOrbCount}});
+
+// The same for a step afterwards: the stepped world pays for the removal there too.
+void BM_OrbFieldRemoveAndAddOneOrbThenStep(benchmark::State& state) {
+    OrbField field(state.range(0) != 0);
+    engine::PhysicsWorld& world = field.engine.GetPhysics();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        engine::SphereCollider* orb = field.orbs[(i++ * 7919) % field.orbs.size()];
+        orb->SetEnabled(false);
+        orb->SetEnabled(true);
+        world.StepSimulation(0.02f);
+    }
+}
+BENCHMARK(BM_OrbFieldRemoveAndAddOneOrbThenStep)->Arg(0)->Arg(1);
+
 }  // namespace

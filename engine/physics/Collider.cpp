@@ -35,6 +35,12 @@ void Collider::SetTrigger(bool trigger) {
     ShapeChanged();
 }
 
+void Collider::SetQueryOnly(bool queryOnly) {
+    if (_queryOnly == queryOnly) return;
+    _queryOnly = queryOnly;
+    ShapeChanged();
+}
+
 void Collider::SetCenter(const glm::vec3& center) {
     if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) return;
     _center = center;

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the collider components: a shape on its object that rays and overlap queries find
-// and that rigid bodies collide with (unless it is a trigger, which only queries see).
+// and that rigid bodies collide with (unless it is a trigger or query-only, which only queries
+// see).
 //
 // A collider takes part while it is enabled and its object is active in the hierarchy.
 // With an enabled rigid body on the same object, a solid collider is part of that body;
@@ -30,13 +31,24 @@ public:
     bool IsTrigger() const { return _trigger; }
     void SetTrigger(bool trigger);
 
+    // A query-only collider is found by rays and overlap spheres exactly like any other (same
+    // layers, trigger setting, order of results) but never collides and is never part of a
+    // rigid body, not even one on its own object (it follows its object like a trigger there).
+    // It costs the physics step nothing, and entering or leaving the world costs a logarithm of
+    // the number of colliders. Meant for the many things that only queries look for: pickups,
+    // breakables, and enemies that move themselves. Off by default; the ground and walls that
+    // bodies stand on must stay off.
+    bool IsQueryOnly() const { return _queryOnly; }
+    void SetQueryOnly(bool queryOnly);
+
     // Offset of the shape from the object's origin, in the object's frame (scaled with it).
     const glm::vec3& Center() const { return _center; }
     void SetCenter(const glm::vec3& center);
 
     // The layer of the collider's object.
     int Layer() const;
-    // The enabled rigid body this collider is part of, or null for a static collider or a trigger.
+    // The enabled rigid body this collider is part of, or null for a static collider, a trigger
+    // or a query-only collider.
     Rigidbody* AttachedRigidbody() const;
     // True while the collider takes part in the physics world.
     bool InWorld() const { return _node != nullptr; }
@@ -65,6 +77,7 @@ private:
     std::uint64_t _sequence;
     glm::vec3 _center{0.0f};
     bool _trigger = false;
+    bool _queryOnly = false;
 };
 
 }  // namespace engine

@@ -27,8 +27,9 @@ struct Pose {
 struct BodyNode;
 
 // What the world keeps for a collider that takes part. A solid collider on an object with a
-// body in the world is a child of that body's shape; any other collider has a static
-// collision object of its own that follows its object.
+// body in the world is a child of that body's shape; a query-only collider has a proxy of its
+// own in the query broadphase; any other collider has a static collision object of its own in
+// the stepped world. The last two follow their objects.
 struct ColliderNode {
     Collider* collider = nullptr;
     GameObject* object = nullptr;
@@ -38,11 +39,12 @@ struct ColliderNode {
     glm::vec3 scale{1.0f};  // object scale the shape was built for
     std::unique_ptr<btCollisionShape> btShape;
     BodyNode* body = nullptr;
-    std::unique_ptr<btCollisionObject> staticObject;  // without a body only
+    std::unique_ptr<btCollisionObject> staticObject;  // static colliders only
+    btBroadphaseProxy* queryProxy = nullptr;          // query-only colliders only
     Pose objectPose;                                  // the object's placement as last seen (without a body)
     int layer = 0;
     std::size_t index = 0;        // in the world's list of colliders
-    std::size_t staticIndex = 0;  // in the world's list of colliders without a body
+    std::size_t staticIndex = 0;  // in the world's list of static or of query-only colliders
     bool warned = false;
 };
 
@@ -167,7 +169,13 @@ struct PairFilter : btOverlapFilterCallback {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    Impl()
+        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), queryBroadphase(&noPairs) {
+        // The query broadphase never looks for pairs: adding, moving and removing a proxy only
+        // updates its tree (a logarithm of the number of proxies). Its tree is never tidied
+        // as a whole; a moved proxy is put back in from the root, which keeps it as good as
+        // the one built by adding them.
+        queryBroadphase.m_deferedcollide = true;
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -182,10 +190,14 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     PairFilter filter;
+    // Query-only colliders live in a broadphase of their own that is never stepped.
+    btNullPairCache noPairs;
+    btDbvtBroadphase queryBroadphase;
 
     std::vector<std::unique_ptr<ColliderNode>> colliders;
     // Colliders without a body, with the placement each was last seen at, packed densely for the
-    // scan that looks for moved objects.
+    // scan that looks for moved objects: the static ones of the stepped world, and the
+    // query-only ones.
     struct StaticEntry {
         Transform* transform;
         Pose pose;
@@ -193,6 +205,7 @@ struct PhysicsWorld::Impl {
         ColliderNode* node;
     };
     std::vector<StaticEntry> statics;
+    std::vector<StaticEntry> queryOnly;
     std::vector<std::unique_ptr<BodyNode>> bodies;
     std::uint64_t syncedEpoch = ~std::uint64_t{0};
     std::vector<Transform*> touched;  // reused between syncs
@@ -229,9 +242,43 @@ struct PhysicsWorld::Impl {
     void RemoveStatic(ColliderNode& n) {
         world.removeCollisionObject(n.staticObject.get());
         n.staticObject.reset();
-        statics[n.staticIndex] = statics.back();
-        statics[n.staticIndex].node->staticIndex = n.staticIndex;
-        statics.pop_back();
+        SwapRemove(statics, n);
+    }
+
+    static void SwapRemove(std::vector<StaticEntry>& list, const ColliderNode& n) {
+        list[n.staticIndex] = list.back();
+        list[n.staticIndex].node->staticIndex = n.staticIndex;
+        list.pop_back();
+    }
+
+    // --- query-only colliders ---
+
+    void QueryBounds(const ColliderNode& n, btVector3& aabbMin, btVector3& aabbMax) const {
+        n.btShape->getAabb(ToBt(ShapeWorldPose(n.objectPose, n.shape)), aabbMin, aabbMax);
+    }
+
+    void AddQuery(ColliderNode& n, const Pose& objectPose) {
+        n.objectPose = objectPose;
+        btVector3 aabbMin;
+        btVector3 aabbMax;
+        QueryBounds(n, aabbMin, aabbMax);
+        n.queryProxy = queryBroadphase.createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n,
+                                                   Group(n.layer), Mask(n.layer), &dispatcher);
+        n.staticIndex = queryOnly.size();
+        queryOnly.push_back(StaticEntry{n.transform, objectPose, n.scale, &n});
+    }
+
+    void RemoveQuery(ColliderNode& n) {
+        queryBroadphase.destroyProxy(n.queryProxy, &dispatcher);
+        n.queryProxy = nullptr;
+        SwapRemove(queryOnly, n);
+    }
+
+    void MoveQuery(const ColliderNode& n) {
+        btVector3 aabbMin;
+        btVector3 aabbMax;
+        QueryBounds(n, aabbMin, aabbMax);
+        queryBroadphase.setAabb(n.queryProxy, aabbMin, aabbMax, &dispatcher);
     }
 
     void ReAddStatic(ColliderNode& n) {
@@ -333,24 +380,29 @@ struct PhysicsWorld::Impl {
         const bool first = syncedEpoch == ~std::uint64_t{0};
         syncedEpoch = epoch;
         engine.TakeTouchedPlacements(touched);
-        if (first || touched.size() * 4 > statics.size() + bodies.size()) {
+        if (first || touched.size() * 4 > statics.size() + queryOnly.size() + bodies.size()) {
             for (StaticEntry& e : statics) SyncStatic(e, log);
+            for (StaticEntry& e : queryOnly) SyncStatic(e, log);
             for (auto& bp : bodies) SyncBody(*bp, log);
-            return;
+        } else {
+            for (Transform* t : touched) SyncTouched(*t, log);
         }
-        for (Transform* t : touched) {
-            t->gameObject().Walk(true, [&](const GameObject& o) {
-                for (const auto& c : o.Components()) {
-                    if (auto* collider = dynamic_cast<Collider*>(c.get())) {
-                        ColliderNode* n = collider->_node;
-                        if (n && !n->body && n->staticIndex < statics.size()) SyncStatic(statics[n->staticIndex], log);
-                    } else if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) {
-                        if (rb->_node) SyncBody(*rb->_node, log);
-                    }
+    }
+
+    void SyncTouched(Transform& t, Log& log) {
+        t.gameObject().Walk(true, [&](const GameObject& o) {
+            for (const auto& c : o.Components()) {
+                if (auto* collider = dynamic_cast<Collider*>(c.get())) {
+                    ColliderNode* n = collider->_node;
+                    if (!n || n->body) continue;
+                    std::vector<StaticEntry>& list = n->queryProxy ? queryOnly : statics;
+                    if (n->staticIndex < list.size()) SyncStatic(list[n->staticIndex], log);
+                } else if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) {
+                    if (rb->_node) SyncBody(*rb->_node, log);
                 }
-                return true;
-            });
-        }
+            }
+            return true;
+        });
     }
 
     void SyncStatic(StaticEntry& e, Log& log) {
@@ -368,9 +420,11 @@ struct PhysicsWorld::Impl {
             n.shape = n.collider->ScaledShape(scale);
             std::unique_ptr<btCollisionShape> old = std::move(n.btShape);
             n.btShape = MakeShape(n.shape);
-            world.removeCollisionObject(n.staticObject.get());
-            n.staticObject->setCollisionShape(n.btShape.get());
-            world.addCollisionObject(n.staticObject.get(), Group(n.layer), Mask(n.layer));
+            if (n.staticObject) {
+                world.removeCollisionObject(n.staticObject.get());
+                n.staticObject->setCollisionShape(n.btShape.get());
+                world.addCollisionObject(n.staticObject.get(), Group(n.layer), Mask(n.layer));
+            }
         }
         if (!rescaled && Same(pose, n.objectPose)) return;
         if (!Finite(pose.position) || !Finite(pose.rotation)) {
@@ -380,9 +434,14 @@ struct PhysicsWorld::Impl {
                     "Physics: collider on '{}' has a placement that is not finite; it stays where it was",
                     n.object->GetName()),
                 log);
+            if (rescaled && n.queryProxy) MoveQuery(n);  // the new shape where it was
             return;
         }
         n.objectPose = pose;
+        if (n.queryProxy) {
+            MoveQuery(n);
+            return;
+        }
         n.staticObject->setWorldTransform(ToBt(ShapeWorldPose(pose, n.shape)));
         world.updateSingleAabb(n.staticObject.get());
     }
@@ -488,6 +547,7 @@ struct PhysicsWorld::Impl {
         }
         for (auto& c : colliders) {
             if (c->staticObject) world.removeCollisionObject(c->staticObject.get());
+            if (c->queryProxy) queryBroadphase.destroyProxy(c->queryProxy, &dispatcher);
             c->collider->_world = nullptr;
             c->collider->_node = nullptr;
         }
@@ -498,15 +558,28 @@ struct PhysicsWorld::Impl {
 
 namespace {
 
+// Which broadphase a query is searching: the stepped world's proxies belong to collision
+// objects, the query broadphase's to collider nodes.
+enum class Searched { Stepped, QueryOnly };
+
+// Visits a collider without a body if it passes the layer mask and trigger setting.
+template <class F>
+void VisitStandalone(const ColliderNode& n, LayerMask mask, bool hitTriggers, F&& visit) {
+    if (!hitTriggers && n.collider->IsTrigger()) return;
+    if ((LayerBit(n.object->GetLayer()) & mask) == 0) return;
+    visit(n, ShapeWorldPose(n.objectPose, n.shape));
+}
+
 // Visits the colliders behind a broadphase proxy that pass the layer mask and trigger setting.
 template <class F>
-bool VisitProxy(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers, F&& visit) {
+bool VisitProxy(const btBroadphaseProxy* proxy, Searched searched, LayerMask mask, bool hitTriggers, F&& visit) {
+    if (searched == Searched::QueryOnly) {
+        VisitStandalone(*static_cast<const ColliderNode*>(proxy->m_clientObject), mask, hitTriggers, visit);
+        return true;
+    }
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object->getUserIndex() == kColliderNode) {
-        const auto* n = static_cast<const ColliderNode*>(object->getUserPointer());
-        if (!hitTriggers && n->collider->IsTrigger()) return true;
-        if ((LayerBit(n->object->GetLayer()) & mask) == 0) return true;
-        visit(*n, ShapeWorldPose(n->objectPose, n->shape));
+        VisitStandalone(*static_cast<const ColliderNode*>(object->getUserPointer()), mask, hitTriggers, visit);
     } else if (object->getUserIndex() == kBodyNode) {
         const auto* b = static_cast<const BodyNode*>(object->getUserPointer());
         if (b->children.empty()) return true;
@@ -517,6 +590,7 @@ bool VisitProxy(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers
 }
 
 struct RayVisitor : btBroadphaseRayCallback {
+    Searched searched = Searched::Stepped;
     glm::vec3 origin;
     glm::vec3 direction;
     float maxDistance;
@@ -526,7 +600,7 @@ struct RayVisitor : btBroadphaseRayCallback {
     std::uint64_t bestSequence = 0;
 
     bool process(const btBroadphaseProxy* proxy) override {
-        return VisitProxy(proxy, mask, hitTriggers, [&](const ColliderNode& n, const Pose& pose) {
+        return VisitProxy(proxy, searched, mask, hitTriggers, [&](const ColliderNode& n, const Pose& pose) {
             ShapeRayHit hit;
             if (!RaycastShape(n.shape, pose.position, pose.rotation, origin, direction, maxDistance, hit))
                 return;
@@ -540,6 +614,7 @@ struct RayVisitor : btBroadphaseRayCallback {
 };
 
 struct SphereVisitor : btBroadphaseAabbCallback {
+    Searched searched = Searched::Stepped;
     glm::vec3 centre;
     float radius;
     LayerMask mask;
@@ -547,7 +622,7 @@ struct SphereVisitor : btBroadphaseAabbCallback {
     std::vector<Collider*>* results;
 
     bool process(const btBroadphaseProxy* proxy) override {
-        return VisitProxy(proxy, mask, hitTriggers, [&](const ColliderNode& n, const Pose& pose) {
+        return VisitProxy(proxy, searched, mask, hitTriggers, [&](const ColliderNode& n, const Pose& pose) {
             if (SphereTouchesShape(n.shape, pose.position, pose.rotation, centre, radius))
                 results->push_back(n.collider);
         });
@@ -682,12 +757,19 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
         ray.m_signs[i] = ray.m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
     }
     // The broadphase bounds are exact and its ray test excludes its far end: pad both a little
-    // (the exact shape test keeps the limit).
-    ray.m_lambda_max = ray.maxDistance * 1.0001f + kBroadphasePad;
+    // (the exact shape test keeps the limit). Both broadphases are searched with one visitor,
+    // which keeps the closest hit (ties to the earliest created); the second search need not
+    // look beyond the first one's hit.
     const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + ray.direction * ray.m_lambda_max);
     const btVector3 pad(kBroadphasePad, kBroadphasePad, kBroadphasePad);
-    im.broadphase.rayTest(from, to, ray, -pad, pad);
+    auto search = [&](btBroadphaseInterface& broadphase, Searched searched) {
+        const float reach = ray.best ? ray.best->distance : ray.maxDistance;
+        ray.searched = searched;
+        ray.m_lambda_max = reach * 1.0001f + kBroadphasePad;
+        broadphase.rayTest(from, ToBt(origin + ray.direction * ray.m_lambda_max), ray, -pad, pad);
+    };
+    search(im.broadphase, Searched::Stepped);
+    search(im.queryBroadphase, Searched::QueryOnly);
     return ray.best;
 }
 
@@ -712,7 +794,11 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMas
     sphere.hitTriggers = _queriesHitTriggers;
     sphere.results = &results;
     const glm::vec3 r(radius * 1.0001f + kBroadphasePad);
-    im.broadphase.aabbTest(ToBt(centre - r), ToBt(centre + r), sphere);
+    const btVector3 aabbMin = ToBt(centre - r);
+    const btVector3 aabbMax = ToBt(centre + r);
+    im.broadphase.aabbTest(aabbMin, aabbMax, sphere);
+    sphere.searched = Searched::QueryOnly;
+    im.queryBroadphase.aabbTest(aabbMin, aabbMax, sphere);
     std::sort(results.begin(), results.end(),
               [](const Collider* a, const Collider* b) { return a->Sequence() < b->Sequence(); });
 }
@@ -750,7 +836,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider._node = &n;
 
     BodyNode* body = nullptr;
-    if (!collider.IsTrigger())
+    if (!collider.IsTrigger() && !collider.IsQueryOnly())
         for (Rigidbody* rb : collider.gameObject().GetComponents<Rigidbody>())
             if (rb->_node) {
                 body = rb->_node;
@@ -765,6 +851,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
                                          }),
                         &n);
         im.RebuildBody(*body);
+    } else if (collider.IsQueryOnly()) {
+        im.AddQuery(n, pose);
     } else {
         im.AddStatic(n, pose);
     }
@@ -781,6 +869,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
         BodyNode& b = *node->body;
         b.children.erase(std::find(b.children.begin(), b.children.end(), node));
         im.RebuildBody(b);
+    } else if (node->queryProxy) {
+        im.RemoveQuery(*node);
     } else {
         im.RemoveStatic(*node);
     }
@@ -821,7 +911,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     // An object with a body already in the world keeps that one; a second body gets no shape.
     for (Collider* c : rb.gameObject().GetComponents<Collider>()) {
         ColliderNode* cn = c->_node;
-        if (!cn || cn->body || c->IsTrigger()) continue;
+        if (!cn || cn->body || c->IsTrigger() || c->IsQueryOnly()) continue;
         im.RemoveStatic(*cn);
         if (cn->scale != b.scale) {
             cn->scale = b.scale;

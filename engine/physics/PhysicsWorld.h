@@ -11,6 +11,11 @@
 // up lazily, before a step or a query, and only when some placement changed since the last
 // look (Engine::PlacementEpoch), so queries always see the objects where they are now.
 //
+// Query-only colliders (Collider::SetQueryOnly) are kept in a second broadphase that the step
+// never looks at; only those that moved have their bounds updated. Every query searches both
+// and merges the results in the order given below, so whether a collider is query-only never
+// changes what a query returns.
+//
 // Queries:
 //  - layer masks select the layers of the colliders' objects, read at the time of the query;
 //  - triggers are found only while QueriesHitTriggers() is true (the default);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -633,4 +634,184 @@ TEST(PhysicsDestroy, DestroyingDuringPlayIsSafe) {
     EXPECT_EQ(f.world().ColliderCount(), 1u);  // the ground
     EXPECT_EQ(f.world().BodyCount(), 1u);
     // The engine is torn down with a live body in the world.
+}
+
+// ---------------------------------------------------------------------------------------
+// Query-only colliders
+
+namespace {
+
+enum class QueryOnlyMode { None, EveryOther, All };
+
+// One scene, built with none, every other (in creation order) or all of its colliders
+// query-only, and the answers of a fixed set of queries, one line per query.
+struct MixedScene {
+    explicit MixedScene(QueryOnlyMode mode) : _mode(mode) {
+        Add(f.Box("floor", {0, -0.5f, 0}, {40, 1, 40}));
+        Add(f.Sphere("e1", {3, 0.5f, 0}, 0.5f, 8));
+        Add(f.Sphere("p1", {1, 0.25f, 0}, 0.25f, 9)).SetTrigger(true);
+        Add(f.Sphere("e2", {-1, 0.5f, 0}, 0.5f, 8));
+        // Three boxes in one place: a ray goes to the earliest created of them.
+        for (const char* name : {"twinA", "twinB", "twinC"}) Add(f.Box(name, {10, 0.5f, 0}, {1, 1, 1}, 8));
+        Add(f.At("capsule", {4, 0, 4}, 8).AddComponent<CapsuleCollider>(0.5f, 2.0f));
+        holder = &f.At("holder", {-5, 0, 0});
+        GameObject& child = f.Make("child", &holder->transform());
+        child.SetLayer(9);
+        child.transform().SetLocalPosition({0, 0.5f, 2});
+        Add(child.AddComponent<SphereCollider>(0.5f));
+        crate = &Add(f.Box("crate", {0, 0.5f, -3}, {1, 1, 1}));
+        crate->SetCenter({0, 0.5f, 0});
+    }
+
+    template <class C>
+    C& Add(C& collider) {
+        const bool queryOnly = _mode == QueryOnlyMode::All || (_mode == QueryOnlyMode::EveryOther && _count % 2 == 1);
+        ++_count;
+        collider.SetQueryOnly(queryOnly);
+        _objects[collider.gameObject().GetName()] = &collider.gameObject();
+        return collider;
+    }
+    // Found also while inactive.
+    GameObject& Object(const std::string& name) { return *_objects.at(name); }
+
+    std::vector<std::string> Answers() {
+        struct Overlap {
+            glm::vec3 centre;
+            float radius;
+            LayerMask mask;
+        };
+        struct Ray {
+            glm::vec3 origin, direction;
+            LayerMask mask;
+        };
+        const LayerMask enemy = LayerBit(8);
+        const LayerMask pickup = LayerBit(9);
+        const Overlap overlaps[] = {{{0, 0, 0}, 5, kAllLayers},        {{0, 0, 0}, 5, enemy},
+                                    {{10, 0.5f, 0}, 0.1f, kAllLayers}, {{-5, 0.5f, 2}, 0.6f, pickup},
+                                    {{4, 1, 4}, 0.6f, kAllLayers},     {{5, 0.5f, -5}, 3, pickup | enemy}};
+        const Ray rays[] = {{{10, 10, 0}, {0, -1, 0}, kDefaultRaycastLayers},
+                            {{3, 10, 0}, {0, -1, 0}, kDefaultRaycastLayers},
+                            {{1, 10, 0}, {0, -1, 0}, kDefaultRaycastLayers},
+                            {{-20, 0.5f, 0}, {1, 0, 0}, kAllLayers},
+                            {{-20, 0.5f, 0}, {1, 0, 0}, pickup},
+                            {{-5, 10, 2}, {0, -1, 0}, kDefaultRaycastLayers},
+                            {{0, 10, -3}, {0, -1, 0}, kDefaultRaycastLayers}};
+        std::vector<std::string> lines;
+        for (bool triggers : {true, false}) {
+            f.world().SetQueriesHitTriggers(triggers);
+            for (const Overlap& o : overlaps) {
+                std::string line = "overlap";
+                for (Collider* c : f.world().OverlapSphere(o.centre, o.radius, o.mask))
+                    line += " " + c->gameObject().GetName();
+                lines.push_back(line);
+            }
+            for (const Ray& r : rays) {
+                auto hit = f.world().Raycast(r.origin, r.direction, 100.0f, r.mask);
+                lines.push_back(hit ? "ray " + hit->collider->gameObject().GetName() + " " +
+                                          std::to_string(hit->distance)
+                                    : "ray none");
+            }
+        }
+        f.world().SetQueriesHitTriggers(true);
+        return lines;
+    }
+
+    PhysicsFixture f;
+    GameObject* holder = nullptr;
+    BoxCollider* crate = nullptr;
+
+private:
+    QueryOnlyMode _mode;
+    int _count = 0;
+    std::map<std::string, GameObject*> _objects;
+};
+
+}  // namespace
+
+TEST(PhysicsQueryOnly, QueriesGiveTheSameAnswersWhateverIsQueryOnly) {
+    MixedScene none(QueryOnlyMode::None);
+    MixedScene mixed(QueryOnlyMode::EveryOther);
+    MixedScene all(QueryOnlyMode::All);
+    ASSERT_TRUE(mixed.Object("twinB").GetComponent<Collider>()->IsQueryOnly());
+    ASSERT_FALSE(mixed.Object("twinC").GetComponent<Collider>()->IsQueryOnly());
+
+    // The same changes to each scene, one stage after another.
+    struct Stage {
+        const char* what;
+        void (*change)(MixedScene&);
+        const char* overlapAtOrigin;  // the first answer, in creation order
+        const char* rayAtTwins;       // the seventh, down onto the three boxes
+    };
+    const Stage stages[] = {
+        {"as built", [](MixedScene&) {}, "overlap floor e1 p1 e2 child crate", "ray twinA 9.000000"},
+        {"moved",
+         [](MixedScene& s) {
+             s.Object("e2").transform().SetPosition({0, 0.5f, 5.4f});
+             s.Object("twinA").transform().SetPosition({10, 1.5f, 0});  // now above the others
+             s.Object("capsule").transform().SetLocalScale({2, 2, 2});
+             s.holder->transform().SetPosition({5, 0, -5});
+             s.holder->transform().SetEulerAngles({0, 90, 0});  // the child at (7, 0.5, -5)
+             s.Object("p1").SetLayer(8);                        // the layer is read at the query
+             s.f.Frames(1, kDt);
+         },
+         "overlap floor e1 p1 e2 capsule crate", "ray twinA 8.000000"},
+        {"deactivated",
+         [](MixedScene& s) {
+             s.Object("e1").SetActive(false);
+             s.Object("twinA").SetActive(false);
+             s.crate->SetEnabled(false);
+             s.holder->SetActive(false);
+         },
+         "overlap floor p1 e2 capsule", "ray twinB 9.000000"},
+        {"destroyed",
+         [](MixedScene& s) {
+             s.f.engine.Destroy(s.Object("twinB"));
+             s.f.engine.Destroy(s.Object("e2"));
+             s.Object("e1").SetActive(true);
+             s.crate->SetEnabled(true);
+             s.f.Frames(1, kDt);
+         },
+         "overlap floor e1 p1 capsule crate", "ray twinC 9.000000"},
+    };
+    for (const Stage& stage : stages) {
+        for (MixedScene* s : {&none, &mixed, &all}) stage.change(*s);
+        const std::vector<std::string> expected = none.Answers();
+        EXPECT_EQ(expected[0], stage.overlapAtOrigin) << stage.what;
+        EXPECT_EQ(expected[6], stage.rayAtTwins) << stage.what;
+        EXPECT_EQ(mixed.Answers(), expected) << stage.what;
+        EXPECT_EQ(all.Answers(), expected) << stage.what;
+    }
+    EXPECT_EQ(mixed.f.world().ColliderCount(), none.f.world().ColliderCount());
+}
+
+TEST(PhysicsQueryOnly, BodiesNeitherCollideWithNorOwnThem) {
+    PhysicsFixture f;
+    f.Ground();
+    BoxCollider& shelf = f.Box("shelf", {0, 2, 0}, {4, 0.2f, 4});
+    shelf.SetQueryOnly(true);
+    // A query-only collider on a body's object is not part of the body, but goes with it.
+    Rigidbody& rb = f.Ball({0, 5, 0});
+    SphereCollider& sensor = rb.gameObject().AddComponent<SphereCollider>(2.0f);
+    sensor.SetQueryOnly(true);
+    EXPECT_EQ(sensor.AttachedRigidbody(), nullptr);
+    EXPECT_TRUE(sensor.InWorld());
+    f.Frames(100, kDt);
+    EXPECT_NEAR(rb.Position().y, 0.5f, 0.02f);  // through the shelf, onto the ground
+    EXPECT_EQ(f.world().OverlapSphere(rb.Position() + glm::vec3(1.9f, 0, 0), 0.01f),
+              std::vector<Collider*>{&sensor});
+    EXPECT_EQ(f.RayDown({1.95f, 10, 1.95f}), &shelf);
+
+    // Turned off, the shelf is solid again and the sensor joins the body's shape.
+    shelf.SetQueryOnly(false);
+    sensor.SetQueryOnly(false);
+    EXPECT_EQ(sensor.AttachedRigidbody(), &rb);
+    rb.transform().SetPosition({0, 5, 0});
+    rb.SetVelocity({0, 0, 0});
+    f.Frames(100, kDt);
+    EXPECT_NEAR(rb.Position().y, 2.1f + 2.0f, 0.02f);  // the sensor's radius 2 rests on the shelf
+    // And a body's own collider made query-only leaves the body.
+    sensor.SetQueryOnly(true);
+    rb.gameObject().GetComponent<SphereCollider>()->SetQueryOnly(true);
+    f.Frames(50, kDt);
+    EXPECT_LT(rb.Position().y, 0.0f);  // a body without a shape falls through everything
 }
