@@ -167,10 +167,10 @@ constexpr int kOrbCount = 20000;
 constexpr int kMovingEnemyCount = 100;
 
 struct OrbField {
-    explicit OrbField(bool queryOnly, int orbCount = kOrbCount) : engine(engine::EngineOptions::Headless()) {
+    explicit OrbField(bool queryOnly, int orbCount = kOrbCount) : runtime(engine::RuntimeOptions::Headless()), engine(runtime.GetEngine()) {
         engine.RegisterScene("Bench", [](engine::Scene&) {});
         engine.LoadSceneNow("Bench");
-        engine::PhysicsWorld& world = engine.GetPhysics();
+        engine::PhysicsWorld& world = runtime.GetPhysics();
         world.SetLayerName(kEnemyLayer, "Enemy");
         world.SetLayerName(kPickupLayer, "Pickup");
         engine::Scene& scene = engine.ActiveScene();
@@ -204,7 +204,8 @@ struct OrbField {
 
     const glm::vec3& Point(std::size_t i) const { return points[i & (points.size() - 1)]; }
 
-    engine::Engine engine;
+    engine::Runtime runtime;
+    engine::Engine& engine;
     std::vector<engine::SphereCollider*> orbs;
     std::vector<engine::SphereCollider*> enemies;
     std::vector<glm::vec3> points;
@@ -214,7 +215,7 @@ struct OrbField {
 // One physics step while the 100 enemies move by placement every step.
 void BM_OrbFieldStepWithMovingEnemies(benchmark::State& state) {
     OrbField field(state.range(0) != 0);
-    engine::PhysicsWorld& world = field.engine.GetPhysics();
+    engine::PhysicsWorld& world = field.runtime.GetPhysics();
     std::size_t frame = 0;
     for (auto _ : state) {
         const float dx = (frame & 1) ? 0.05f : -0.05f;
@@ -229,7 +230,7 @@ BENCHMARK(BM_OrbFieldStepWithMovingEnemies)->Arg(0)->Arg(1);
 // The magnet's query: an overlap sphere of radius 3 on every layer (about 15 orbs found).
 void BM_OrbFieldOverlapSphere3(benchmark::State& state) {
     OrbField field(state.range(0) != 0);
-    engine::PhysicsWorld& world = field.engine.GetPhysics();
+    engine::PhysicsWorld& world = field.runtime.GetPhysics();
     std::vector<engine::Collider*> results;
     std::size_t i = 0;
     std::size_t found = 0;
@@ -246,7 +247,7 @@ BENCHMARK(BM_OrbFieldOverlapSphere3)->Arg(0)->Arg(1);
 // A ray straight down, 11 long, default mask: an orb, an enemy or the floor.
 void BM_OrbFieldRaycastDown11(benchmark::State& state) {
     OrbField field(state.range(0) != 0);
-    engine::PhysicsWorld& world = field.engine.GetPhysics();
+    engine::PhysicsWorld& world = field.runtime.GetPhysics();
     std::size_t i = 0;
     for (auto _ : state) {
         auto hit = world.Raycast(field.Point(i++) + glm::vec3(0, 5, 0), {0, -1, 0}, 11.0f);
@@ -258,7 +259,7 @@ BENCHMARK(BM_OrbFieldRaycastDown11)->Arg(0)->Arg(1);
 // A mover's probe through the orbs: 30 long, level with them, every layer.
 void BM_OrbFieldRaycastAcross30(benchmark::State& state) {
     OrbField field(state.range(0) != 0);
-    engine::PhysicsWorld& world = field.engine.GetPhysics();
+    engine::PhysicsWorld& world = field.runtime.GetPhysics();
     std::size_t i = 0;
     for (auto _ : state) {
         auto hit = world.Raycast(field.Point(i++) + glm::vec3(0, 0.25f, 0), {0.6f, 0, 0.8f}, 30.0f,
@@ -272,7 +273,7 @@ BENCHMARK(BM_OrbFieldRaycastAcross30)->Arg(0)->Arg(1);
 // 2,000, 20,000 and 200,000 orbs.
 void BM_OrbFieldRemoveAndAddOneOrb(benchmark::State& state) {
     OrbField field(state.range(0) != 0, static_cast<int>(state.range(1)));
-    engine::PhysicsWorld& world = field.engine.GetPhysics();
+    engine::PhysicsWorld& world = field.runtime.GetPhysics();
     std::size_t i = 0;
     for (auto _ : state) {
         engine::SphereCollider* orb = field.orbs[(i++ * 7919) % field.orbs.size()];
@@ -287,7 +288,7 @@ BENCHMARK(BM_OrbFieldRemoveAndAddOneOrb)->ArgsProduct({{0, 1}, {2000, kOrbCount,
 // The same for a step afterwards: the stepped world pays for the removal there too.
 void BM_OrbFieldRemoveAndAddOneOrbThenStep(benchmark::State& state) {
     OrbField field(state.range(0) != 0);
-    engine::PhysicsWorld& world = field.engine.GetPhysics();
+    engine::PhysicsWorld& world = field.runtime.GetPhysics();
     std::size_t i = 0;
     for (auto _ : state) {
         engine::SphereCollider* orb = field.orbs[(i++ * 7919) % field.orbs.size()];
