@@ -20,9 +20,13 @@ constexpr mode_t kNewFileMode = 0666;
 // Temporary names tried before giving up; a clash needs another writer of the same name.
 constexpr int kTemporaryNameTries = 100;
 
-std::string Reason(int number) { return std::error_code(number, std::generic_category()).message(); }
+std::string Reason(int number) {
+    return std::error_code(number, std::generic_category()).message();
+}
 
-std::string CannotWrite(const std::string& path, int number) { return "cannot write " + path + ": " + Reason(number); }
+std::string CannotWrite(const std::string& path, int number) {
+    return "cannot write " + path + ": " + Reason(number);
+}
 
 // The file that a symbolic link names is replaced, not the link.
 fs::path Target(const std::string& path) {

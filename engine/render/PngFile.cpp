@@ -14,7 +14,8 @@ constexpr int kMaxSide = 16384;
 // Collects the encoder's output in memory, so that the file is written (and checked) in one go.
 void AppendBytes(void* context, void* data, int size) {
     if (size <= 0) return;
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
 }
 
 }  // namespace

@@ -55,7 +55,9 @@ std::string Dump(const Json& json) {
 // Reads back from the end of the file to find where its last complete line ends.
 constexpr std::size_t kTailChunk = 4096;
 
-std::string SystemReason(int number) { return std::error_code(number, std::generic_category()).message(); }
+std::string SystemReason(int number) {
+    return std::error_code(number, std::generic_category()).message();
+}
 
 class FileAnalyticsClient final : public AnalyticsClient {
 public:
@@ -98,7 +100,8 @@ private:
         off_t end = size;
         char chunk[kTailChunk];
         while (end > 0) {
-            const off_t start = end > static_cast<off_t>(kTailChunk) ? end - static_cast<off_t>(kTailChunk) : 0;
+            const off_t start =
+                end > static_cast<off_t>(kTailChunk) ? end - static_cast<off_t>(kTailChunk) : 0;
             const auto length = static_cast<std::size_t>(end - start);
             if (pread(_fd, chunk, length, start) != static_cast<ssize_t>(length)) {
                 Fail("cannot be read", errno);
@@ -117,8 +120,8 @@ private:
             Fail("cannot be written", errno);
             return;
         }
-        _log.Warning("Analytics file " + _path + " ended in an incomplete line (" + std::to_string(size - end) +
-                     " bytes); it was cut back to its last complete line");
+        _log.Warning("Analytics file " + _path + " ended in an incomplete line (" +
+                     std::to_string(size - end) + " bytes); it was cut back to its last complete line");
     }
 
     void Append(const std::string& text) {
@@ -137,7 +140,8 @@ private:
         if (WriteAll(_fd, text, reason)) return;
         // Whatever part of the line got out is taken back, so that the file keeps whole lines.
         if (ftruncate(_fd, status.st_size) != 0) reason += "; the last line may be incomplete";
-        _log.Warning("Analytics file " + _path + " cannot be written (" + reason + "); events are only logged");
+        _log.Warning("Analytics file " + _path + " cannot be written (" + reason +
+                     "); events are only logged");
         Close();
     }
 

@@ -38,7 +38,7 @@ enum class PreferenceAccess {
 // empty store. A store that is only read, or whose writes start to fail (a full disk, a data
 // folder removed during the run), is reported once; its changes are then seen until the store
 // is closed, but not kept.
-std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(const std::string& path, Log& log,
-                                                           PreferenceAccess access = PreferenceAccess::Writable);
+std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(
+    const std::string& path, Log& log, PreferenceAccess access = PreferenceAccess::Writable);
 
 }  // namespace engine

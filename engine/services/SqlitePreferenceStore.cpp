@@ -137,8 +137,10 @@ bool HasExpectedColumns(const Rows& tableInfo) {
         const char* type;
         bool key;
     };
-    static constexpr Expected kColumns[] = {
-        {"key", "text", true}, {"kind", "integer", false}, {"ivalue", "integer", false}, {"svalue", "text", false}};
+    static constexpr Expected kColumns[] = {{"key", "text", true},
+                                            {"kind", "integer", false},
+                                            {"ivalue", "integer", false},
+                                            {"svalue", "text", false}};
     std::size_t found = 0;
     for (const auto& column : tableInfo) {  // cid, name, type, notnull, dflt_value, pk
         if (column.size() < 6) return false;
@@ -303,7 +305,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
 public:
     SqlitePreferenceStore(std::string path, Log& log, Opened opened)
         : _path(std::move(path)), _log(log), _opened(std::move(opened)) {
-        if (_opened.readOnly) _log.Warning("Preference store at " + _path + " is read-only; changes will not be kept");
+        if (_opened.readOnly)
+            _log.Warning("Preference store at " + _path + " is read-only; changes will not be kept");
     }
 
     int GetInt(std::string_view key, int defaultValue) const override {

@@ -147,9 +147,9 @@ TEST_F(AnalyticsClientTest, IncompleteLastLineIsCutBackWhenTheFileIsOpened) {
         EXPECT_EQ(Lines(path), c.after) << n;
         ASSERT_EQ(Warnings(), c.cutBytes == 0 ? 0u : 1u) << n;
         if (c.cutBytes != 0) {
-            EXPECT_EQ(_log.Captured()[0].text, "Analytics file " + path.string() + " ended in an incomplete line (" +
-                                                   std::to_string(c.cutBytes) +
-                                                   " bytes); it was cut back to its last complete line");
+            EXPECT_EQ(_log.Captured()[0].text,
+                      "Analytics file " + path.string() + " ended in an incomplete line (" +
+                          std::to_string(c.cutBytes) + " bytes); it was cut back to its last complete line");
         }
     }
 }
@@ -170,8 +170,9 @@ TEST_F(AnalyticsClientTest, WriteThatFailsPartWayIsTakenBackAndReportedOnce) {
     EXPECT_EQ(Lines(path), std::vector<std::string>{first});
     EXPECT_EQ(fs::file_size(path), first.size() + 1);
     EXPECT_EQ(Warnings(), 1u);
-    EXPECT_TRUE(_log.HasLine(LogLevel::Warning, "Analytics file " + path.string() +
-                                                    " cannot be written (File too large); events are only logged"));
+    EXPECT_TRUE(_log.HasLine(
+        LogLevel::Warning,
+        "Analytics file " + path.string() + " cannot be written (File too large); events are only logged"));
     EXPECT_TRUE(_log.HasLine(LogLevel::Info, R"(analytics: start_run {"count":1})"));
 }
 
@@ -184,8 +185,8 @@ TEST_F(AnalyticsClientTest, DataFolderRemovedDuringARunIsReportedOnce) {
     client->Report("end_run", {});
 
     EXPECT_EQ(Warnings(), 1u);
-    EXPECT_TRUE(
-        _log.HasLine(LogLevel::Warning, "Analytics file " + path.string() + " was removed; events are only logged"));
+    EXPECT_TRUE(_log.HasLine(LogLevel::Warning,
+                             "Analytics file " + path.string() + " was removed; events are only logged"));
     EXPECT_TRUE(_log.HasLine(LogLevel::Info, "analytics: end_run {}"));
     EXPECT_FALSE(fs::exists(_dir / "data"));
 }

@@ -42,7 +42,8 @@ protected:
     }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(_dir)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(_dir))
+            names.push_back(entry.path().filename().string());
         return names;
     }
 
@@ -80,10 +81,10 @@ TEST_F(PngFileTest, RefusesEmptyOrShortPictures) {
 
 TEST_F(PngFileTest, FileThatCannotBeWrittenInFullIsAFailure) {
     const std::string cases[] = {
-        "/dev/full",                              // every write fails: the disk is full
-        "/nonexistent-folder/x.png",              // no such folder
-        (_dir / "missing" / "x.png").string(),    // no such folder, beside one that exists
-        _dir.string(),                            // a folder, not a file
+        "/dev/full",                            // every write fails: the disk is full
+        "/nonexistent-folder/x.png",            // no such folder
+        (_dir / "missing" / "x.png").string(),  // no such folder, beside one that exists
+        _dir.string(),                          // a folder, not a file
     };
     for (const std::string& path : cases) {
         std::string error;

@@ -234,7 +234,8 @@ TEST_F(SqlitePreferenceStoreTest, GarbageFileIsMovedAsideAndReplacedWithOneWarni
     const std::vector<std::string> aside = SetAside(path);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadFile(PathOf(aside[0])), garbage);
-    EXPECT_TRUE(_log.HasLine(LogLevel::Info, "Preference store: the unreadable file was moved to " + PathOf(aside[0])));
+    EXPECT_TRUE(_log.HasLine(LogLevel::Info,
+                             "Preference store: the unreadable file was moved to " + PathOf(aside[0])));
     EXPECT_FALSE(store->HasKey("anything"));
     store->SetInt("coins", 9);
     EXPECT_EQ(store->GetInt("coins"), 9);
@@ -253,7 +254,8 @@ TEST_F(SqlitePreferenceStoreTest, DatabaseWithAnUnexpectedSchemaIsReplaced) {
         "CREATE TABLE prefs (key INTEGER PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT);",
         "CREATE TABLE prefs (key TEXT, kind INTEGER, ivalue INTEGER, svalue TEXT, PRIMARY KEY (key, kind));",
         // A row could not be written without the extra column.
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT, owner TEXT NOT NULL);",
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT, owner TEXT NOT "
+        "NULL);",
         // A trigger changes what a write does.
         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT);"
         "CREATE TRIGGER no_coins BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;",
@@ -279,7 +281,8 @@ TEST_F(SqlitePreferenceStoreTest, DatabaseWithAnUnexpectedSchemaIsReplaced) {
 
 TEST_F(SqlitePreferenceStoreTest, OurTableWithAnExtraIndexOrColumnIsUsed) {
     constexpr const char* kOurTable =
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, svalue TEXT);";
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, svalue "
+        "TEXT);";
     const std::string schemas[] = {
         kOurTable + "CREATE INDEX prefs_by_kind ON prefs (kind);"s,
         kOurTable + "ALTER TABLE prefs ADD COLUMN note TEXT;"s,
@@ -330,7 +333,8 @@ TEST_F(SqlitePreferenceStoreTest, ReadOnlyStoreIsReadAndItsChangesLastOnlyTheSes
     {
         auto store = MakeSqlitePreferenceStore(path, _log, PreferenceAccess::ReadOnly);
         ASSERT_EQ(_log.Captured().size(), 1u);
-        EXPECT_EQ(_log.Captured()[0].text, "Preference store at " + path + " is read-only; changes will not be kept");
+        EXPECT_EQ(_log.Captured()[0].text,
+                  "Preference store at " + path + " is read-only; changes will not be kept");
         EXPECT_EQ(store->GetInt("VelmarshRuns"), 7);
         store->SetInt("VelmarshRuns", 8);
         store->DeleteKey("name");
@@ -362,10 +366,12 @@ TEST_F(SqlitePreferenceStoreTest, ReadOnlyStoreThatCannotBeUsedIsNeitherMovedNor
         std::string warning;
     };
     const Case cases[] = {
-        {missing, "Preference store at " + missing + " cannot be opened (unable to open database file); keeping "
-                                                     "preferences in memory only"},
-        {garbled, "Preference store at " + garbled + " is unreadable (file is not a database) and read-only; "
-                                                     "keeping preferences in memory only"},
+        {missing, "Preference store at " + missing +
+                      " cannot be opened (unable to open database file); keeping "
+                      "preferences in memory only"},
+        {garbled, "Preference store at " + garbled +
+                      " is unreadable (file is not a database) and read-only; "
+                      "keeping preferences in memory only"},
     };
     for (const Case& c : cases) {
         _log.ClearCaptured();
@@ -391,9 +397,10 @@ TEST_F(SqlitePreferenceStoreTest, DataFolderRemovedDuringARunIsReportedOnce) {
     store->SetInt("coins", 4);
 
     ASSERT_EQ(_log.Captured().size(), 1u);
-    EXPECT_EQ(_log.Captured()[0].text, "Preference store at " + path +
-                                           " could not save VelmarshRuns (attempt to write a readonly database); "
-                                           "changes will not be kept");
+    EXPECT_EQ(_log.Captured()[0].text,
+              "Preference store at " + path +
+                  " could not save VelmarshRuns (attempt to write a readonly database); "
+                  "changes will not be kept");
     // The session still sees its own changes.
     EXPECT_FALSE(store->HasKey("VelmarshRuns"));
     EXPECT_EQ(store->GetString("name"), "Brannoc");
