@@ -15,17 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// New files get the usual permissions less the user's umask, like any other program's files.
-constexpr mode_t kNewFileMode = 0666;
 // Temporary names tried before giving up; a clash needs another writer of the same name.
 constexpr int kTemporaryNameTries = 100;
 
-std::string Reason(int number) {
-    return std::error_code(number, std::generic_category()).message();
-}
-
 std::string CannotWrite(const std::string& path, int number) {
-    return "cannot write " + path + ": " + Reason(number);
+    return "cannot write " + path + ": " + SystemReason(number);
 }
 
 // The file that a symbolic link names is replaced, not the link.
@@ -59,7 +53,7 @@ bool WriteDirectly(const std::string& path, std::string_view bytes, std::string&
     bool written = WriteAll(fd, bytes, reason);
     if (close(fd) != 0 && written) {
         written = false;
-        reason = Reason(errno);
+        reason = SystemReason(errno);
     }
     if (!written) error = "cannot write " + path + ": " + reason;
     return written;
@@ -67,16 +61,20 @@ bool WriteDirectly(const std::string& path, std::string_view bytes, std::string&
 
 }  // namespace
 
+std::string SystemReason(int errorNumber) {
+    return std::error_code(errorNumber, std::generic_category()).message();
+}
+
 bool WriteAll(int fd, std::string_view bytes, std::string& error) {
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            error = Reason(errno);
+            error = SystemReason(errno);
             return false;
         }
         if (written == 0) {
-            error = Reason(ENOSPC);
+            error = SystemReason(ENOSPC);
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -100,15 +98,15 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& e
     bool written = WriteAll(fd, bytes, reason);
     if (written && fdatasync(fd) != 0) {
         written = false;
-        reason = Reason(errno);
+        reason = SystemReason(errno);
     }
     if (close(fd) != 0 && written) {
         written = false;
-        reason = Reason(errno);
+        reason = SystemReason(errno);
     }
     if (written && std::rename(temporary.c_str(), target.c_str()) != 0) {
         written = false;
-        reason = Reason(errno);
+        reason = SystemReason(errno);
     }
     if (!written) {
         unlink(temporary.c_str());

@@ -8,6 +8,12 @@
 
 namespace engine {
 
+// Permissions of a new file before the user's umask applies, as for any other program's files.
+inline constexpr unsigned kNewFileMode = 0666;
+
+// The system's reason for an errno value ("No space left on device").
+std::string SystemReason(int errorNumber);
+
 // Writes all of bytes to an open file descriptor, carrying on after short writes and
 // interruptions. False with error set to the system's reason when not everything was written.
 bool WriteAll(int fd, std::string_view bytes, std::string& error);

@@ -55,10 +55,6 @@ std::string Dump(const Json& json) {
 // Reads back from the end of the file to find where its last complete line ends.
 constexpr std::size_t kTailChunk = 4096;
 
-std::string SystemReason(int number) {
-    return std::error_code(number, std::generic_category()).message();
-}
-
 class FileAnalyticsClient final : public AnalyticsClient {
 public:
     FileAnalyticsClient(const std::string& path, Log& log) : _path(path), _log(log) {
@@ -155,9 +151,6 @@ private:
         if (_fd >= 0) close(_fd);
         _fd = -1;
     }
-
-    // New files get the usual permissions less the user's umask.
-    static constexpr mode_t kNewFileMode = 0666;
 
     std::string _path;
     Log& _log;
