@@ -94,6 +94,25 @@ TEST_F(PngFileTest, FileThatCannotBeWrittenInFullIsAFailure) {
     EXPECT_TRUE(Entries().empty());
 }
 
+TEST_F(PngFileTest, DevicesAndLinksAreWrittenWhereTheyPoint) {
+    std::string error;
+    // A device is written to, never renamed over.
+    ASSERT_TRUE(WritePngFile("/dev/null", 2, 2, kSmall, error)) << error;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    const fs::path target = _dir / "shot.png";
+    const fs::path link = _dir / "latest.png";
+    ASSERT_TRUE(WritePngFile(target.string(), 64, 64, Noise(64), error)) << error;
+    fs::create_symlink("shot.png", link);
+    ASSERT_TRUE(WritePngFile(link.string(), 2, 2, kSmall, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(link));
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(ReadPngFile(target.string(), w, h, back, error)) << error;
+    EXPECT_EQ(back, kSmall);
+    EXPECT_EQ(Entries().size(), 2u);
+}
+
 TEST_F(PngFileTest, DiskFillingUpPartWayKeepsTheFileThatWasThere) {
     const std::string path = (_dir / "shot.png").string();
     std::string error;
