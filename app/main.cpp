@@ -1,6 +1,7 @@
 // The game's executable: parses the options, opens the window and starts the start-up scene
 // (or, for development, the scene given with --scene). Bad options and an unknown scene exit
 // with 2, a missing display (or a GL context that cannot draw) with 1, each with one line.
+// -h or --help prints the options and the scene names and exits with 0.
 #include <cstdio>
 #include <string>
 
@@ -77,14 +78,34 @@ void BuildDevRenderScene(engine::Scene& scene) {
     cam.AddComponent<Camera>().SetMarkedMain(true);
 }
 
+// Every scene the executable can start in.
+void RegisterAllScenes(engine::Engine& engine) {
+    content::RegisterScenes(engine);
+    engine.RegisterScene("dev-render", BuildDevRenderScene);
+}
+
+void PrintHelp() {
+    // An engine without files or output, only to list the scenes.
+    engine::Engine listing(1, /*logToStderr=*/false);
+    RegisterAllScenes(listing);
+    std::string scenes;
+    for (const std::string& name : listing.SceneNames()) scenes += (scenes.empty() ? "" : ", ") + name;
+    std::printf("Usage: velmarsh [OPTION]...\n\nOptions:\n%s\nScenes (for --scene): %s\n",
+                engine::AppOptionsUsage().c_str(), scenes.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
     std::string error;
     if (!engine::ParseAppOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "velmarsh: %s\n", error.c_str());
+        std::fprintf(stderr, "velmarsh: %s (velmarsh --help lists the options)\n", error.c_str());
         return 2;
+    }
+    if (options.help) {
+        PrintHelp();
+        return 0;
     }
 
     // Authored content is checked before anything starts: a bad file stops the start with a
@@ -100,8 +121,7 @@ int main(int argc, char** argv) {
     runtimeOptions.dataDir = options.dataDir;
     engine::Runtime runtime(runtimeOptions);
     engine::Engine& engine = runtime.GetEngine();
-    content::RegisterScenes(engine);
-    engine.RegisterScene("dev-render", BuildDevRenderScene);
+    RegisterAllScenes(engine);
 
     const std::string scene = options.scene.empty() ? content::kStartupScene : options.scene;
     if (!engine.HasScene(scene)) {

@@ -52,6 +52,12 @@ public:
     // LoadSceneNow switches at once and must not be called from inside a frame.
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return _sceneBuilders.count(name) != 0; }
+    // The registered scene names, sorted.
+    std::vector<std::string> SceneNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : _sceneBuilders) names.push_back(entry.first);
+        return names;
+    }
     void LoadScene(const std::string& name);
     void LoadSceneNow(const std::string& name);
     Scene& ActiveScene() { return *_active; }

@@ -1,13 +1,38 @@
 #include "engine/platform/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <string_view>
 
 namespace engine {
 
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr std::string_view kHelp = "--help";
+constexpr std::string_view kHelpShort = "-h";
+
+// The options that take a value, in the order the usage lists them.
+struct OptionInfo {
+    std::string_view name;
+    std::string_view value;
+    std::string_view meaning;
+};
+constexpr OptionInfo kValueOptions[] = {
+    {"--size", "WxH", "window size (default 1280x720)"},
+    {"--frames", "N", "exit after N frames (automated runs; vsync off)"},
+    {"--screenshot", "FILE", "write a PNG of the last frame (with --frames, or at exit)"},
+    {"--seed", "N", "seed of the random source"},
+    {"--data-dir", "DIR", "folder of the preference store and the analytics file"},
+    {"--scene", "NAME", "start in this scene (development)"},
+};
+constexpr std::string_view kHelpMeaning = "print this help and exit";
+
+bool TakesValue(std::string_view name) {
+    return std::any_of(std::begin(kValueOptions), std::end(kValueOptions),
+                       [name](const OptionInfo& option) { return option.name == name; });
+}
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -31,9 +56,11 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
     AppOptions parsed = options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        const bool known = name == "--size" || name == "--frames" || name == "--screenshot" || name == "--seed" ||
-                           name == "--data-dir" || name == "--scene";
-        if (!known) {
+        if (name == kHelp || name == kHelpShort) {
+            parsed.help = true;
+            break;
+        }
+        if (!TakesValue(name)) {
             error = "unknown option '" + name + "'";
             return false;
         }
@@ -78,6 +105,28 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
     return ParseAppOptions(args, options, error);
+}
+
+std::string AppOptionsUsage() {
+    struct Line {
+        std::string left;
+        std::string_view meaning;
+    };
+    std::vector<Line> lines;
+    for (const OptionInfo& option : kValueOptions)
+        lines.push_back({std::string(option.name) + " " + std::string(option.value), option.meaning});
+    lines.push_back({std::string(kHelpShort) + ", " + std::string(kHelp), kHelpMeaning});
+    std::size_t width = 0;
+    for (const Line& line : lines) width = std::max(width, line.left.size());
+    // Two spaces before each option, at least two between the widest one and its meaning.
+    constexpr std::size_t kIndent = 2;
+    constexpr std::size_t kGap = 2;
+    std::string usage;
+    for (const Line& line : lines) {
+        usage += std::string(kIndent, ' ') + line.left + std::string(width - line.left.size() + kGap, ' ');
+        usage += std::string(line.meaning) + "\n";
+    }
+    return usage;
 }
 
 }  // namespace engine

@@ -1,11 +1,7 @@
 #pragma once
-// The executable's command-line options:
-//   --size WxH        window size (default 1280x720)
-//   --frames N        exit after N frames (automated runs; vsync off)
-//   --screenshot FILE write a PNG of the last frame (with --frames, or at exit)
-//   --seed N          seed of the random source
-//   --data-dir DIR    folder of the preference store and the analytics file
-//   --scene NAME      start in this scene (development)
+// The executable's command-line options: window size, a number of frames to run, a screenshot
+// of the last frame, the seed, the data folder, the scene to start in, and the help request.
+// AppOptionsUsage lists them, one line each.
 
 #include <cstdint>
 #include <string>
@@ -22,11 +18,17 @@ struct AppOptions {
     bool seedGiven = false;
     std::string dataDir;
     std::string scene;
+    // -h or --help: print the usage and exit; the options after it are not read.
+    bool help = false;
 };
 
 // Parses args (without the program name). False with a one-line reason in error for an
 // unknown option, a missing value or a value out of range; options is then left as it was.
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, std::string& error);
 bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& error);
+
+// Every option with its value and meaning, one line each ("  --size WxH   window size ..."),
+// each line ending in a newline.
+std::string AppOptionsUsage();
 
 }  // namespace engine

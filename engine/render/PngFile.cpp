@@ -3,11 +3,22 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "engine/core/FileWrite.h"
+
 namespace engine {
 
 namespace {
+
 constexpr int kMaxSide = 16384;
+
+// Collects the encoder's output in memory, so that the file is written (and checked) in one go.
+void AppendBytes(void* context, void* data, int size) {
+    if (size <= 0) return;
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
 }
+
+}  // namespace
 
 bool WritePngFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
                   std::string& error) {
@@ -24,11 +35,13 @@ bool WritePngFile(const std::string& path, int width, int height, const std::vec
         error = "no file name given";
         return false;
     }
-    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-        error = "cannot write " + path;
+    std::string encoded;
+    if (stbi_write_png_to_func(AppendBytes, &encoded, width, height, 4, rgba.data(), width * 4) == 0 ||
+        encoded.empty()) {
+        error = "cannot encode the picture for " + path;
         return false;
     }
-    return true;
+    return ReplaceFile(path, encoded, error);
 }
 
 bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,

@@ -8,7 +8,8 @@
 namespace engine {
 
 // Writes width x height RGBA pixels. False with error set for a zero or negative size, too
-// few pixels, or a file that cannot be written.
+// few pixels, or a file that cannot be written in full; a file that was there stays as it was
+// (the picture goes through a temporary file beside it).
 bool WritePngFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
                   std::string& error);
 // Reads a picture file as RGBA. False with error set when it cannot be read or decoded.

@@ -1,9 +1,16 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <system_error>
 
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsClient.h"
 
@@ -45,40 +52,109 @@ std::string Dump(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// Reads back from the end of the file to find where its last complete line ends.
+constexpr std::size_t kTailChunk = 4096;
+
 class FileAnalyticsClient final : public AnalyticsClient {
 public:
     FileAnalyticsClient(const std::string& path, Log& log) : _path(path), _log(log) {
         std::error_code error;
         const std::filesystem::path parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, error);
-        if (!path.empty()) _file.open(path, std::ios::out | std::ios::app | std::ios::binary);
-        if (!_file.is_open()) {
+        if (!path.empty()) {
+            _fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode);
+            if (_fd < 0 && !error) error = std::error_code(errno, std::generic_category());
+        }
+        if (_fd < 0) {
             _log.Warning("Analytics file " + path + " cannot be opened" +
                          (error ? " (" + error.message() + ")" : std::string()) + "; events are only logged");
-            _failed = true;
+            return;
         }
+        CutTornLine();
     }
+
+    ~FileAnalyticsClient() override { Close(); }
+    FileAnalyticsClient(const FileAnalyticsClient&) = delete;
+    FileAnalyticsClient& operator=(const FileAnalyticsClient&) = delete;
 
     void Report(const std::string& eventName, AnalyticsParams params) override {
         const Json paramsJson = ParamsToJson(params);
         _log.Info("analytics: " + eventName + " " + Dump(paramsJson));
-        if (_failed) return;
+        if (_fd < 0) return;
         Json line = Json::object();
         line["event"] = eventName;
         line["params"] = paramsJson;
-        _file << Dump(line) << '\n';
-        _file.flush();
-        if (!_file) {
-            _log.Warning("Analytics file " + _path + " cannot be written; events are only logged");
-            _failed = true;
-        }
+        Append(Dump(line) + '\n');
     }
 
 private:
+    // A line cut off by a kill or a full disk is not valid JSON, and the next event would be
+    // glued onto it: the file is cut back to the end of its last complete line.
+    void CutTornLine() {
+        const off_t size = lseek(_fd, 0, SEEK_END);
+        if (size <= 0) return;
+        off_t end = size;
+        char chunk[kTailChunk];
+        while (end > 0) {
+            const off_t start =
+                end > static_cast<off_t>(kTailChunk) ? end - static_cast<off_t>(kTailChunk) : 0;
+            const auto length = static_cast<std::size_t>(end - start);
+            if (pread(_fd, chunk, length, start) != static_cast<ssize_t>(length)) {
+                Fail("cannot be read", errno);
+                return;
+            }
+            const std::string_view text(chunk, length);
+            const std::size_t newline = text.rfind('\n');
+            if (newline != std::string_view::npos) {
+                end = start + static_cast<off_t>(newline) + 1;
+                break;
+            }
+            end = start;
+        }
+        if (end == size) return;
+        if (ftruncate(_fd, end) != 0) {
+            Fail("cannot be written", errno);
+            return;
+        }
+        _log.Warning("Analytics file " + _path + " ended in an incomplete line (" +
+                     std::to_string(size - end) + " bytes); it was cut back to its last complete line");
+    }
+
+    void Append(const std::string& text) {
+        struct stat status {};
+        if (fstat(_fd, &status) != 0) {
+            Fail("cannot be written", errno);
+            return;
+        }
+        // Writing on to a file that is no longer in any folder would lose every event silently.
+        if (status.st_nlink == 0) {
+            _log.Warning("Analytics file " + _path + " was removed; events are only logged");
+            Close();
+            return;
+        }
+        std::string reason;
+        if (WriteAll(_fd, text, reason)) return;
+        // Whatever part of the line got out is taken back, so that the file keeps whole lines.
+        if (ftruncate(_fd, status.st_size) != 0) reason += "; the last line may be incomplete";
+        _log.Warning("Analytics file " + _path + " cannot be written (" + reason +
+                     "); events are only logged");
+        Close();
+    }
+
+    void Fail(const char* what, int number) {
+        _log.Warning("Analytics file " + _path + " " + what + " (" + SystemReason(number) +
+                     "); events are only logged");
+        Close();
+    }
+
+    void Close() {
+        if (_fd >= 0) close(_fd);
+        _fd = -1;
+    }
+
     std::string _path;
     Log& _log;
-    std::ofstream _file;
-    bool _failed = false;
+    int _fd = -1;
 };
 
 }  // namespace

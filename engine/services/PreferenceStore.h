@@ -29,8 +29,19 @@ public:
 // Kept in memory only (tests, or when no data folder can be used).
 std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore();
 
-// Stored in an SQLite database file, write-through. A corrupt or unreadable file is
-// reported once on the log and replaced with an empty store.
-std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(const std::string& path, Log& log);
+enum class PreferenceAccess {
+    // Read and written; a file (or its folder) that this user may not change is only read.
+    Writable,
+    // Only read, whatever the file would allow.
+    ReadOnly,
+};
+
+// Stored in an SQLite database file, write-through. A corrupt or unreadable file is reported
+// once on the log, set aside beside it ("PATH.corrupt-YYYYMMDD-HHMMSS") and replaced with an
+// empty store. A store that is only read, or whose writes start to fail (a full disk, a data
+// folder removed during the run), is reported once; its changes are then seen until the store
+// is closed, but not kept.
+std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(
+    const std::string& path, Log& log, PreferenceAccess access = PreferenceAccess::Writable);
 
 }  // namespace engine

@@ -1,10 +1,18 @@
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -90,6 +98,8 @@ enum class OpenStatus { Ok, Unreadable, CannotOpen };
 struct Opened {
     OpenStatus status = OpenStatus::CannotOpen;
     std::string reason;
+    // Opened for reading only: nothing is ever written to the file.
+    bool readOnly = false;
     // Declared before the statements so that they are finalized first.
     DbPtr db;
     StatementPtr select;
@@ -112,19 +122,63 @@ void FailSchema(Opened& opened, std::string reason) {
     opened.reason = std::move(reason);
 }
 
-// Our table exactly: key (the primary key), kind, ivalue, svalue.
-bool HasExpectedColumns(const Rows& tableInfo) {
-    static const char* const kNames[] = {"key", "kind", "ivalue", "svalue"};
-    if (tableInfo.size() != 4) return false;
-    for (std::size_t i = 0; i < tableInfo.size(); ++i) {
-        const auto& column = tableInfo[i];  // cid, name, type, notnull, dflt_value, pk
-        if (column.size() < 6 || column[1] != kNames[i]) return false;
-        if (column[5] != (i == 0 ? "1" : "0")) return false;
-    }
-    return true;
+// SQLite's names and type names are not case-sensitive.
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
 }
 
-Opened TryOpen(const std::string& path) {
+// Our four columns, with key the one primary key, in any order. Columns added beside them are
+// fine as long as a row can be written without them (they may be null or have a default).
+bool HasExpectedColumns(const Rows& tableInfo) {
+    struct Expected {
+        const char* name;
+        const char* type;
+        bool key;
+    };
+    static constexpr Expected kColumns[] = {{"key", "text", true},
+                                            {"kind", "integer", false},
+                                            {"ivalue", "integer", false},
+                                            {"svalue", "text", false}};
+    std::size_t found = 0;
+    for (const auto& column : tableInfo) {  // cid, name, type, notnull, dflt_value, pk
+        if (column.size() < 6) return false;
+        const bool primaryKey = column[5] != "0";
+        const auto expected = std::find_if(std::begin(kColumns), std::end(kColumns),
+                                           [&](const Expected& e) { return Lower(column[1]) == e.name; });
+        if (expected == std::end(kColumns)) {
+            const bool needsAValue = column[3] == "1" && column[4].empty();
+            if (primaryKey || needsAValue) return false;
+            continue;
+        }
+        if (Lower(column[2]) != expected->type || primaryKey != expected->key) return false;
+        ++found;
+    }
+    return found == std::size(kColumns);
+}
+
+// Indexes and other tables do not change what our statements do; triggers could.
+bool HasExpectedSchema(const Rows& schema) {
+    bool table = false;
+    for (const auto& entry : schema) {  // type, name
+        if (entry.size() != 2 || entry[0] == "trigger") return false;
+        if (entry[0] == "table" && Lower(entry[1]) == "prefs") table = true;
+    }
+    return table;
+}
+
+// A file that exists but that this user may not change, or that lies in a folder where the
+// database's journal cannot be made, is only read.
+bool CanWrite(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return true;
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    return access(path.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
+}
+
+Opened TryOpen(const std::string& path, bool readOnly) {
     Opened opened;
     if (path.empty()) {
         opened.reason = "no path given";
@@ -132,16 +186,18 @@ Opened TryOpen(const std::string& path) {
     }
     std::error_code error;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) {
+    if (!readOnly && !parent.empty()) {
         std::filesystem::create_directories(parent, error);
         if (error) {
             opened.reason = "cannot create the folder " + parent.string() + ": " + error.message();
             return opened;
         }
     }
+    opened.readOnly = readOnly || !CanWrite(path);
 
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = opened.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     opened.db.reset(raw);
     if (rc != SQLITE_OK) {
         Fail(opened, rc);
@@ -150,10 +206,8 @@ Opened TryOpen(const std::string& path) {
     sqlite3* db = raw;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        opened.reason = "the file is read-only";
-        return opened;
-    }
+    // SQLite itself falls back to reading only when the file cannot be opened for writing.
+    if (sqlite3_db_readonly(db, "main") == 1) opened.readOnly = true;
 
     Rows check;
     rc = Query(db, kQuickCheck, check);
@@ -173,15 +227,17 @@ Opened TryOpen(const std::string& path) {
         return opened;
     }
     if (schema.empty()) {
+        if (opened.readOnly) {
+            opened.reason = "it is read-only and holds no preferences";
+            return opened;
+        }
         rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             Fail(opened, rc);
             return opened;
         }
     } else {
-        const bool onlyOurTable =
-            schema.size() == 1 && schema[0].size() == 2 && schema[0][0] == "table" && schema[0][1] == "prefs";
-        if (!onlyOurTable) {
+        if (!HasExpectedSchema(schema)) {
             FailSchema(opened, "unexpected schema");
             return opened;
         }
@@ -212,10 +268,25 @@ Opened TryOpen(const std::string& path) {
     return opened;
 }
 
+// "PATH.corrupt-YYYYMMDD-HHMMSS" in local time, with "-2", "-3"... when a file set aside earlier
+// in the same second has that name: one set aside never replaces another.
+std::string AsideName(const std::string& path) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".corrupt-" + stamp;
+    std::string aside = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
 // Moves an unreadable file (and any journal beside it) out of the way, keeping it for inspection.
 void MoveAside(const std::string& path, Log& log) {
     std::error_code error;
-    const std::string aside = path + ".corrupt";
+    const std::string aside = AsideName(path);
     std::filesystem::rename(path, aside, error);
     if (!error) {
         log.Info("Preference store: the unreadable file was moved to " + aside);
@@ -233,7 +304,10 @@ void MoveAside(const std::string& path, Log& log) {
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     SqlitePreferenceStore(std::string path, Log& log, Opened opened)
-        : _path(std::move(path)), _log(log), _opened(std::move(opened)) {}
+        : _path(std::move(path)), _log(log), _opened(std::move(opened)) {
+        if (_opened.readOnly)
+            _log.Warning("Preference store at " + _path + " is read-only; changes will not be kept");
+    }
 
     int GetInt(std::string_view key, int defaultValue) const override {
         const Found found = Find(key);
@@ -243,13 +317,19 @@ public:
     }
 
     void SetInt(std::string_view key, int value) override {
-        sqlite3_stmt* statement = _opened.upsert.get();
-        StatementUse use(statement);
-        int rc = BindText(statement, 1, key);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, kKindInt);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 3, value);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_null(statement, 4);
-        Finish(statement, rc, "save", key);
+        if (!_opened.readOnly) {
+            sqlite3_stmt* statement = _opened.upsert.get();
+            StatementUse use(statement);
+            int rc = BindText(statement, 1, key);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, kKindInt);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 3, value);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_null(statement, 4);
+            if (Finish(statement, rc, "save", key)) {
+                Saved(key);
+                return;
+            }
+        }
+        Unsaved(key, value);
     }
 
     std::string GetString(std::string_view key, std::string_view defaultValue) const override {
@@ -260,13 +340,19 @@ public:
     }
 
     void SetString(std::string_view key, std::string_view value) override {
-        sqlite3_stmt* statement = _opened.upsert.get();
-        StatementUse use(statement);
-        int rc = BindText(statement, 1, key);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, kKindString);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_null(statement, 3);
-        if (rc == SQLITE_OK) rc = BindText(statement, 4, value);
-        Finish(statement, rc, "save", key);
+        if (!_opened.readOnly) {
+            sqlite3_stmt* statement = _opened.upsert.get();
+            StatementUse use(statement);
+            int rc = BindText(statement, 1, key);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, kKindString);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_null(statement, 3);
+            if (rc == SQLITE_OK) rc = BindText(statement, 4, value);
+            if (Finish(statement, rc, "save", key)) {
+                Saved(key);
+                return;
+            }
+        }
+        Unsaved(key, std::string(value));
     }
 
     bool HasKey(std::string_view key) const override {
@@ -275,9 +361,15 @@ public:
     }
 
     void DeleteKey(std::string_view key) override {
-        sqlite3_stmt* statement = _opened.remove.get();
-        StatementUse use(statement);
-        Finish(statement, BindText(statement, 1, key), "delete", key);
+        if (!_opened.readOnly) {
+            sqlite3_stmt* statement = _opened.remove.get();
+            StatementUse use(statement);
+            if (Finish(statement, BindText(statement, 1, key), "delete", key)) {
+                Saved(key);
+                return;
+            }
+        }
+        Unsaved(key, std::nullopt);
     }
 
     // Every change is committed as it is made.
@@ -291,8 +383,35 @@ private:
         std::string stringValue;
     };
 
+    using Value = std::variant<int, std::string>;
+
+    // A change that could not be written is still seen for the rest of the session.
+    void Unsaved(std::string_view key, std::optional<Value> value) {
+        const auto it = _unsaved.find(key);
+        if (it != _unsaved.end()) {
+            it->second = std::move(value);
+        } else {
+            _unsaved.emplace(std::string(key), std::move(value));
+        }
+    }
+    void Saved(std::string_view key) {
+        const auto it = _unsaved.find(key);
+        if (it != _unsaved.end()) _unsaved.erase(it);
+    }
+
     Found Find(std::string_view key) const {
         Found found;
+        if (const auto it = _unsaved.find(key); it != _unsaved.end()) {
+            if (!it->second) return found;
+            if (const int* number = std::get_if<int>(&*it->second)) {
+                found.kind = Kind::Int;
+                found.intValue = *number;
+            } else {
+                found.kind = Kind::String;
+                found.stringValue = std::get<std::string>(*it->second);
+            }
+            return found;
+        }
         sqlite3_stmt* statement = _opened.select.get();
         StatementUse use(statement);
         int rc = BindText(statement, 1, key);
@@ -319,18 +438,22 @@ private:
         return found;
     }
 
-    void Finish(sqlite3_stmt* statement, int rc, const char* action, std::string_view key) {
+    bool Finish(sqlite3_stmt* statement, int rc, const char* action, std::string_view key) {
         if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-        if (rc != SQLITE_DONE) WarnFailure(action, key, rc);
+        if (rc == SQLITE_DONE) return true;
+        WarnFailure(action, key, rc);
+        return false;
     }
 
-    // Reported once per store: a failing disk would otherwise fill the log.
+    // Reported once per store: a failing disk (or a data folder removed during the run) would
+    // otherwise fill the log.
     void WarnFailure(const char* action, std::string_view key, int rc) const {
         if (_failureWarned) return;
         _failureWarned = true;
         const char* reason = rc == SQLITE_OK ? "unknown error" : sqlite3_errmsg(_opened.db.get());
+        const bool writing = std::string_view(action) != "read";
         _log.Warning("Preference store at " + _path + " could not " + action + " " + std::string(key) + " (" +
-                     reason + ")");
+                     reason + ")" + (writing ? "; changes will not be kept" : ""));
     }
 
     // Reported once per key.
@@ -344,16 +467,18 @@ private:
     std::string _path;
     Log& _log;
     Opened _opened;
+    std::map<std::string, std::optional<Value>, std::less<>> _unsaved;  // no value: deleted
     mutable bool _failureWarned = false;
     mutable std::set<std::string, std::less<>> _malformedWarned;
 };
 
 }  // namespace
 
-std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(const std::string& path, Log& log) {
+std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(const std::string& path, Log& log,
+                                                           PreferenceAccess access) {
     std::string reason;
     {
-        Opened first = TryOpen(path);
+        Opened first = TryOpen(path, access == PreferenceAccess::ReadOnly);
         if (first.status == OpenStatus::Ok)
             return std::make_unique<SqlitePreferenceStore>(path, log, std::move(first));
         if (first.status == OpenStatus::CannotOpen) {
@@ -361,12 +486,18 @@ std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(const std::string& pa
                         "); keeping preferences in memory only");
             return MakeMemoryPreferenceStore();
         }
+        // A file that may not be changed is not moved either.
+        if (first.readOnly) {
+            log.Warning("Preference store at " + path + " is unreadable (" + first.reason +
+                        ") and read-only; keeping preferences in memory only");
+            return MakeMemoryPreferenceStore();
+        }
         reason = first.reason;
     }  // the unreadable file is closed here, before it is moved
     log.Warning("Preference store at " + path + " is unreadable (" + reason +
                 "); starting with an empty store");
     MoveAside(path, log);
-    Opened fresh = TryOpen(path);
+    Opened fresh = TryOpen(path, false);
     if (fresh.status == OpenStatus::Ok)
         return std::make_unique<SqlitePreferenceStore>(path, log, std::move(fresh));
     log.Warning("Preference store at " + path + " could not be created (" + fresh.reason +

@@ -26,4 +26,24 @@ float_between "$dark" 0.5 0.97 || fail "the Play button has no caption (bright s
 light=$(bright_fraction "$work/lobby.png" 560 472 160 36 60%)
 float_between "$light" 0.05 0.5 || fail "the run count is not shown (light share $light)"
 cp "$work/lobby.png" "${E2E_KEEP:-/dev/null}" 2>/dev/null || true
+
+# A screenshot that cannot be written in full is a failure with one warning, not a cut-off file.
+for target in /dev/full "$work/missing/shot.png"; do
+    if SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null \
+        "$game" --data-dir "$work/data" --frames 2 --screenshot "$target" >"$work/bad.log" 2>&1; then
+        fail "--screenshot $target exited 0"
+    fi
+    [ "$(grep -c "Screenshot not written: cannot write $target" "$work/bad.log")" = "1" ] ||
+        { cat "$work/bad.log"; fail "no warning for the screenshot $target"; }
+done
+[ ! -e "$work/missing" ] || fail "a screenshot into a missing folder left something behind"
+
+# --help (and -h) lists every option, one line each, and the scenes, and exits 0.
+for flag in --help -h; do
+    "$game" "$flag" >"$work/help.txt" 2>&1 || fail "velmarsh $flag exited with an error"
+    for option in --size --frames --screenshot --seed --data-dir --scene --help; do
+        [ "$(grep -c -- "^  .*$option " "$work/help.txt")" = "1" ] || fail "velmarsh $flag does not list $option once"
+    done
+    grep -q "^Scenes (for --scene): .*Lobby" "$work/help.txt" || fail "velmarsh $flag does not name the scenes"
+done
 echo "lobby_offscreen: ok"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsClient.h"
 
@@ -36,9 +37,17 @@ protected:
         return lines;
     }
 
+    std::size_t Warnings() const {
+        std::size_t count = 0;
+        for (const LogLine& line : _log.Captured()) count += line.level == LogLevel::Warning ? 1 : 0;
+        return count;
+    }
+
     fs::path _dir;
     Log _log{false};
 };
+
+constexpr const char* kEndRun = R"({"event":"end_run","params":{}})";
 
 TEST_F(AnalyticsClientTest, AppendsOneJsonLinePerEventAndLogsIt) {
     const fs::path path = _dir / "data" / "analytics.jsonl";
@@ -110,6 +119,76 @@ TEST_F(AnalyticsClientTest, UnopenableFileWarnsOnceAndStillLogsEvents) {
         << _log.Captured()[0].text;
     EXPECT_TRUE(_log.HasLine(LogLevel::Info, R"(analytics: start_run {"count":1})"));
     EXPECT_TRUE(_log.HasLine(LogLevel::Info, R"(analytics: start_run {"count":2})"));
+}
+
+TEST_F(AnalyticsClientTest, IncompleteLastLineIsCutBackWhenTheFileIsOpened) {
+    const std::string torn = R"({"event":"start_run")";
+    const std::string complete = R"({"event":"open_menu","params":{}})";
+    struct Case {
+        std::string before;
+        std::vector<std::string> after;  // once end_run has been reported
+        std::size_t cutBytes;            // 0: nothing cut, no warning
+    };
+    const Case cases[] = {
+        {"", {kEndRun}, 0},
+        {complete + "\n", {complete, kEndRun}, 0},
+        {torn, {kEndRun}, torn.size()},
+        {complete + "\n" + complete + "\n" + torn, {complete, complete, kEndRun}, torn.size()},
+        // Longer than one read back from the end, with and without a complete line before it.
+        {complete + "\n" + std::string(5000, 'x'), {complete, kEndRun}, 5000},
+        {std::string(9000, 'x'), {kEndRun}, 9000},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path path = _dir / ("analytics" + std::to_string(++n) + ".jsonl");
+        std::ofstream(path, std::ios::binary) << c.before;
+        _log.ClearCaptured();
+        MakeFileAnalyticsClient(path.string(), _log)->Report("end_run", {});
+        EXPECT_EQ(Lines(path), c.after) << n;
+        ASSERT_EQ(Warnings(), c.cutBytes == 0 ? 0u : 1u) << n;
+        if (c.cutBytes != 0) {
+            EXPECT_EQ(_log.Captured()[0].text,
+                      "Analytics file " + path.string() + " ended in an incomplete line (" +
+                          std::to_string(c.cutBytes) + " bytes); it was cut back to its last complete line");
+        }
+    }
+}
+
+TEST_F(AnalyticsClientTest, WriteThatFailsPartWayIsTakenBackAndReportedOnce) {
+    const fs::path path = _dir / "analytics.jsonl";
+    const std::string first = R"({"event":"start_run","params":{"count":0}})";
+    auto client = MakeFileAnalyticsClient(path.string(), _log);
+    {
+        // The disk fills up in the middle of the second line.
+        FileSizeLimit limit(first.size() + 1 + 10);
+        ASSERT_TRUE(limit.Active());
+        client->Report("start_run", {{"count", 0}});
+        client->Report("end_run", {{"wave", 12}, {"reason", std::string("died")}});
+    }
+    client->Report("start_run", {{"count", 1}});
+
+    EXPECT_EQ(Lines(path), std::vector<std::string>{first});
+    EXPECT_EQ(fs::file_size(path), first.size() + 1);
+    EXPECT_EQ(Warnings(), 1u);
+    EXPECT_TRUE(_log.HasLine(
+        LogLevel::Warning,
+        "Analytics file " + path.string() + " cannot be written (File too large); events are only logged"));
+    EXPECT_TRUE(_log.HasLine(LogLevel::Info, R"(analytics: start_run {"count":1})"));
+}
+
+TEST_F(AnalyticsClientTest, DataFolderRemovedDuringARunIsReportedOnce) {
+    const fs::path path = _dir / "data" / "analytics.jsonl";
+    auto client = MakeFileAnalyticsClient(path.string(), _log);
+    client->Report("start_run", {{"count", 0}});
+    fs::remove_all(_dir / "data");
+    client->Report("open_menu", {});
+    client->Report("end_run", {});
+
+    EXPECT_EQ(Warnings(), 1u);
+    EXPECT_TRUE(_log.HasLine(LogLevel::Warning,
+                             "Analytics file " + path.string() + " was removed; events are only logged"));
+    EXPECT_TRUE(_log.HasLine(LogLevel::Info, "analytics: end_run {}"));
+    EXPECT_FALSE(fs::exists(_dir / "data"));
 }
 
 }  // namespace

@@ -48,3 +48,43 @@ TEST(AppOptions, RejectsBadInputInOneLineAndChangesNothing) {
         EXPECT_EQ(o.width, 1280);
     }
 }
+
+TEST(AppOptions, HelpIsRequestedByEitherSpellingAndEndsTheReading) {
+    struct Case {
+        std::vector<std::string> args;
+        bool parsed;
+        bool help;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, true},
+        {{"-h"}, true, true},
+        {{"--frames", "3", "-h", "--no-such-option"}, true, true},  // nothing after the request is read
+        {{"--no-such-option", "--help"}, false, false},
+        {{"--scene", "--help"}, true, false},  // a value, not the request
+        {{"-help"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        AppOptions o;
+        std::string error;
+        EXPECT_EQ(ParseAppOptions(c.args, o, error), c.parsed) << error;
+        EXPECT_EQ(o.help, c.help);
+    }
+}
+
+TEST(AppOptions, UsageHasOneLinePerOption) {
+    const std::string usage = AppOptionsUsage();
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(usage.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 7u) << usage;
+    EXPECT_EQ(usage.back(), '\n');
+    const char* const starts[] = {"  --size WxH ",     "  --frames N ",    "  --screenshot FILE ", "  --seed N ",
+                                  "  --data-dir DIR ", "  --scene NAME ", "  -h, --help "};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].rfind(starts[i], 0), 0u) << lines[i];
+        // The meanings start in one column.
+        EXPECT_EQ(lines[i].find_first_not_of(' ', lines[i].find("  ", 2)), lines[0].find("window size"))
+            << lines[i];
+    }
+}

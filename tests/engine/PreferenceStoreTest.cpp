@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
@@ -51,6 +54,31 @@ void RunSql(const fs::path& path, const char* sql) {
     sqlite3_free(error);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// The names of the files set aside beside path ("NAME.corrupt-YYYYMMDD-HHMMSS", maybe with a
+// number after it), sorted.
+std::vector<std::string> SetAside(const std::string& path) {
+    const fs::path file(path);
+    const std::regex pattern(std::regex_replace(file.filename().string(), std::regex(R"([.])"), R"(\.)") +
+                             R"(\.corrupt-\d{8}-\d{6}(-\d+)?)");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, pattern)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Garbage(std::uint32_t seed) {
+    std::string garbage;
+    std::uint32_t x = seed;
+    for (int i = 0; i < 4096; ++i) {
+        x = x * 1103515245u + 12345u;
+        garbage.push_back(static_cast<char>(x >> 24));
+    }
+    return garbage;
 }
 
 // The behaviour every store shares, run on both kinds.
@@ -194,16 +222,8 @@ TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopeningTheFile) {
 
 TEST_F(SqlitePreferenceStoreTest, GarbageFileIsMovedAsideAndReplacedWithOneWarning) {
     const std::string path = PathOf("prefs.db");
-    std::string garbage;
-    std::uint32_t x = 12345;
-    for (int i = 0; i < 4096; ++i) {
-        x = x * 1103515245u + 12345u;
-        garbage.push_back(static_cast<char>(x >> 24));
-    }
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << garbage;
-    }
+    const std::string garbage = Garbage(12345);
+    std::ofstream(path, std::ios::binary) << garbage;
 
     auto store = MakeSqlitePreferenceStore(path, _log);
     EXPECT_EQ(
@@ -211,7 +231,11 @@ TEST_F(SqlitePreferenceStoreTest, GarbageFileIsMovedAsideAndReplacedWithOneWarni
                                                " is unreadable (file is not a database); starting with an "
                                                "empty store"),
         1u);
-    EXPECT_EQ(ReadFile(path + ".corrupt"), garbage);
+    const std::vector<std::string> aside = SetAside(path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(PathOf(aside[0])), garbage);
+    EXPECT_TRUE(_log.HasLine(LogLevel::Info,
+                             "Preference store: the unreadable file was moved to " + PathOf(aside[0])));
     EXPECT_FALSE(store->HasKey("anything"));
     store->SetInt("coins", 9);
     EXPECT_EQ(store->GetInt("coins"), 9);
@@ -227,6 +251,14 @@ TEST_F(SqlitePreferenceStoreTest, DatabaseWithAnUnexpectedSchemaIsReplaced) {
         "CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs VALUES ('coins', '5');",
         "CREATE TABLE prefs (key TEXT, kind INTEGER, ivalue INTEGER, svalue TEXT);",  // key not unique
         "CREATE TABLE scores (name TEXT, points INTEGER);",
+        "CREATE TABLE prefs (key INTEGER PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT);",
+        "CREATE TABLE prefs (key TEXT, kind INTEGER, ivalue INTEGER, svalue TEXT, PRIMARY KEY (key, kind));",
+        // A row could not be written without the extra column.
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT, owner TEXT NOT "
+        "NULL);",
+        // A trigger changes what a write does.
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT);"
+        "CREATE TRIGGER no_coins BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;",
     };
     int n = 0;
     for (const char* schema : schemas) {
@@ -240,11 +272,140 @@ TEST_F(SqlitePreferenceStoreTest, DatabaseWithAnUnexpectedSchemaIsReplaced) {
                                                    "empty store"),
             1u)
             << schema;
-        EXPECT_TRUE(fs::exists(path + ".corrupt")) << schema;
+        EXPECT_EQ(SetAside(path).size(), 1u) << schema;
         EXPECT_FALSE(store->HasKey("coins"));
         store->SetString("coins", "x");
         EXPECT_EQ(store->GetString("coins"), "x");
     }
+}
+
+TEST_F(SqlitePreferenceStoreTest, OurTableWithAnExtraIndexOrColumnIsUsed) {
+    constexpr const char* kOurTable =
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, svalue "
+        "TEXT);";
+    const std::string schemas[] = {
+        kOurTable + "CREATE INDEX prefs_by_kind ON prefs (kind);"s,
+        kOurTable + "ALTER TABLE prefs ADD COLUMN note TEXT;"s,
+        kOurTable + "ALTER TABLE prefs ADD COLUMN changed INTEGER NOT NULL DEFAULT 0;"s,
+        kOurTable + "CREATE TABLE history (key TEXT, at INTEGER);"s,
+        "CREATE TABLE Prefs (Kind integer NOT NULL, KEY text PRIMARY KEY, svalue TEXT, ivalue INTEGER);",
+    };
+    int n = 0;
+    for (const std::string& schema : schemas) {
+        const std::string path = PathOf("prefs" + std::to_string(++n) + ".db");
+        RunSql(path, (schema + "INSERT INTO prefs (key, kind, ivalue) VALUES ('coins', 1, 5);").c_str());
+        auto store = MakeSqlitePreferenceStore(path, _log);
+        EXPECT_EQ(store->GetInt("coins"), 5) << schema;
+        store->SetInt("coins", 6);
+        store->SetString("name", "Brannoc");
+        EXPECT_EQ(MakeSqlitePreferenceStore(path, _log)->GetInt("coins"), 6) << schema;
+        EXPECT_TRUE(SetAside(path).empty()) << schema;
+    }
+    EXPECT_TRUE(_log.Captured().empty()) << _log.Captured()[0].text;
+}
+
+TEST_F(SqlitePreferenceStoreTest, SecondCorruptFileDoesNotReplaceTheFirstSetAside) {
+    const std::string path = PathOf("prefs.db");
+    const std::string first = Garbage(1);
+    const std::string second = Garbage(2);
+    // Both within the same second, as often as not.
+    std::ofstream(path, std::ios::binary) << first;
+    MakeSqlitePreferenceStore(path, _log);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << second;
+    MakeSqlitePreferenceStore(path, _log);
+
+    std::vector<std::string> contents;
+    for (const std::string& name : SetAside(path)) contents.push_back(ReadFile(PathOf(name)));
+    std::sort(contents.begin(), contents.end());
+    std::vector<std::string> expected = {first, second};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(contents, expected);
+}
+
+TEST_F(SqlitePreferenceStoreTest, ReadOnlyStoreIsReadAndItsChangesLastOnlyTheSession) {
+    const std::string path = PathOf("prefs.db");
+    {
+        auto store = MakeSqlitePreferenceStore(path, _log);
+        store->SetInt("VelmarshRuns", 7);
+        store->SetString("name", "Brannoc");
+    }
+    const std::string before = ReadFile(path);
+    {
+        auto store = MakeSqlitePreferenceStore(path, _log, PreferenceAccess::ReadOnly);
+        ASSERT_EQ(_log.Captured().size(), 1u);
+        EXPECT_EQ(_log.Captured()[0].text,
+                  "Preference store at " + path + " is read-only; changes will not be kept");
+        EXPECT_EQ(store->GetInt("VelmarshRuns"), 7);
+        store->SetInt("VelmarshRuns", 8);
+        store->DeleteKey("name");
+        store->SetString("VelmarshRuns", "eight");
+        store->SetInt("new", 1);
+        EXPECT_EQ(store->GetString("VelmarshRuns"), "eight");
+        EXPECT_EQ(store->GetInt("VelmarshRuns", -1), -1);
+        EXPECT_FALSE(store->HasKey("name"));
+        EXPECT_EQ(store->GetString("name", "none"), "none");
+        EXPECT_EQ(store->GetInt("new"), 1);
+        store->SetString("name", "Ysolde");
+        EXPECT_EQ(store->GetString("name"), "Ysolde");
+    }
+    EXPECT_EQ(_log.Captured().size(), 1u);
+    EXPECT_EQ(ReadFile(path), before);
+    auto reopened = MakeSqlitePreferenceStore(path, _log);
+    EXPECT_EQ(reopened->GetInt("VelmarshRuns"), 7);
+    EXPECT_EQ(reopened->GetString("name"), "Brannoc");
+    EXPECT_FALSE(reopened->HasKey("new"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, ReadOnlyStoreThatCannotBeUsedIsNeitherMovedNorCreated) {
+    const std::string missing = PathOf("missing/prefs.db");
+    const std::string garbled = PathOf("garbled.db");
+    const std::string garbage = Garbage(3);
+    std::ofstream(garbled, std::ios::binary) << garbage;
+    struct Case {
+        std::string path;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {missing, "Preference store at " + missing +
+                      " cannot be opened (unable to open database file); keeping "
+                      "preferences in memory only"},
+        {garbled, "Preference store at " + garbled +
+                      " is unreadable (file is not a database) and read-only; "
+                      "keeping preferences in memory only"},
+    };
+    for (const Case& c : cases) {
+        _log.ClearCaptured();
+        auto store = MakeSqlitePreferenceStore(c.path, _log, PreferenceAccess::ReadOnly);
+        store->SetInt("coins", 3);
+        EXPECT_EQ(store->GetInt("coins"), 3);
+        ASSERT_EQ(_log.Captured().size(), 1u) << c.path;
+        EXPECT_EQ(_log.Captured()[0].text, c.warning);
+    }
+    EXPECT_FALSE(fs::exists(PathOf("missing")));
+    EXPECT_EQ(ReadFile(garbled), garbage);
+    EXPECT_TRUE(SetAside(garbled).empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, DataFolderRemovedDuringARunIsReportedOnce) {
+    const std::string path = PathOf("data/prefs.db");
+    auto store = MakeSqlitePreferenceStore(path, _log);
+    store->SetInt("VelmarshRuns", 7);
+    fs::remove_all(PathOf("data"));
+    store->SetInt("VelmarshRuns", 8);
+    store->SetString("name", "Brannoc");
+    store->DeleteKey("VelmarshRuns");
+    store->SetInt("coins", 4);
+
+    ASSERT_EQ(_log.Captured().size(), 1u);
+    EXPECT_EQ(_log.Captured()[0].text,
+              "Preference store at " + path +
+                  " could not save VelmarshRuns (attempt to write a readonly database); "
+                  "changes will not be kept");
+    // The session still sees its own changes.
+    EXPECT_FALSE(store->HasKey("VelmarshRuns"));
+    EXPECT_EQ(store->GetString("name"), "Brannoc");
+    EXPECT_EQ(store->GetInt("coins"), 4);
+    EXPECT_FALSE(fs::exists(PathOf("data")));
 }
 
 TEST_F(SqlitePreferenceStoreTest, MalformedRowReadsAsTheDefaultWithOneWarningPerKey) {

@@ -1,0 +1,28 @@
+#pragma once
+// Writing files so that a failure never passes for success and never leaves a cut-off file
+// where a whole one is expected: every byte is written or the write fails with a reason, and a
+// file replaced as a whole goes through a temporary file beside it.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Permissions of a new file before the user's umask applies, as for any other program's files.
+inline constexpr unsigned kNewFileMode = 0666;
+
+// The system's reason for an errno value ("No space left on device").
+std::string SystemReason(int errorNumber);
+
+// Writes all of bytes to an open file descriptor, carrying on after short writes and
+// interruptions. False with error set to the system's reason when not everything was written.
+bool WriteAll(int fd, std::string_view bytes, std::string& error);
+
+// Creates or replaces the file at path with bytes. A regular file (or a new one) is written
+// to a temporary file in the same folder, flushed to the disk and renamed over it, so that the
+// path holds the old file or the whole new one, never a part. Anything else (a device such as
+// /dev/stdout, a pipe) is written to directly. False with error set ("cannot write PATH: ...");
+// no temporary file is left behind.
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& error);
+
+}  // namespace engine
