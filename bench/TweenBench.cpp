@@ -12,6 +12,9 @@
 
 namespace {
 
+// Tween i runs a little longer than tween i - 1, so the tweens do not all turn at the same frame.
+float StaggeredDuration(int i) { return 1.0f + 0.001f * static_cast<float>(i); }
+
 // Times each update by hand and reports the mean cost of one tween step in ns_per_tween.
 template <class Setup>
 void RunTweenUpdates(benchmark::State& state, Setup setup) {
@@ -44,7 +47,7 @@ void BM_LocalPositionTweens(benchmark::State& state) {
         engine::GameObject& o = eng.ActiveScene().CreateObject("Mover");
         o.transform().SetLocalPosition(glm::vec3(static_cast<float>(i), 0.0f, 0.0f));
         eng.GetTweens()
-            .LocalPosition(o.transform(), glm::vec3(static_cast<float>(i), 5.0f, 3.0f), 1.0f + 0.001f * i)
+            .LocalPosition(o.transform(), glm::vec3(static_cast<float>(i), 5.0f, 3.0f), StaggeredDuration(i))
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetEase(engine::Ease::InOutQuad);
     });
@@ -58,7 +61,7 @@ void BM_PositionTweensOnChildren(benchmark::State& state) {
         parent.transform().SetLocalEulerAngles(glm::vec3(0.0f, 30.0f, 0.0f));
         engine::GameObject& o = eng.ActiveScene().CreateObject("Mover", &parent.transform());
         eng.GetTweens()
-            .Position(o.transform(), glm::vec3(static_cast<float>(i), 5.0f, 3.0f), 1.0f + 0.001f * i)
+            .Position(o.transform(), glm::vec3(static_cast<float>(i), 5.0f, 3.0f), StaggeredDuration(i))
             .SetLoops(-1, engine::LoopType::Yoyo);
     });
 }
@@ -71,7 +74,7 @@ void BM_FloatTweens(benchmark::State& state) {
     RunTweenUpdates(state, [](engine::Engine& eng, int i) {
         float* v = &values[static_cast<std::size_t>(i)];
         eng.GetTweens()
-            .Float([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f + 0.001f * i)
+            .Float([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, StaggeredDuration(i))
             .SetLoops(-1, engine::LoopType::Restart);
     });
 }
