@@ -98,7 +98,7 @@ void BM_RaycastDown11(benchmark::State& state) {
     for (auto _ : state) {
         const glm::vec3 from = crowd.Point(i++) + glm::vec3(0, 5, 0);
         auto hit = world.Raycast(from, {0, -1, 0}, 11.0f);
-        hits += hit ? 1 : 0;
+        if (hit) ++hits;
         benchmark::DoNotOptimize(hit);
     }
     state.counters["hit"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);

@@ -13,6 +13,9 @@
 
 namespace {
 
+// Tween i runs a little longer than tween i - 1, so the tweens do not all turn at the same frame.
+float StaggeredDuration(int i) { return 1.0f + 0.001f * static_cast<float>(i); }
+
 // Times each update by hand and reports the mean cost of one tween step in ns_per_tween.
 template <class Setup>
 void RunTweenUpdates(benchmark::State& state, Setup setup) {
@@ -46,7 +49,7 @@ void BM_LocalPositionTweens(benchmark::State& state) {
         engine::GameObject& o = runtime.GetEngine().ActiveScene().CreateObject("Mover");
         o.transform().SetLocalPosition(glm::vec3(static_cast<float>(i), 0.0f, 0.0f));
         runtime.GetTweens()
-            .LocalPosition(o.transform(), glm::vec3(static_cast<float>(i), 5.0f, 3.0f), 1.0f + 0.001f * i)
+            .LocalPosition(o.transform(), glm::vec3(static_cast<float>(i), 5.0f, 3.0f), StaggeredDuration(i))
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetEase(engine::Ease::InOutQuad);
     });
@@ -60,7 +63,7 @@ void BM_PositionTweensOnChildren(benchmark::State& state) {
         parent.transform().SetLocalEulerAngles(glm::vec3(0.0f, 30.0f, 0.0f));
         engine::GameObject& o = runtime.GetEngine().ActiveScene().CreateObject("Mover", &parent.transform());
         runtime.GetTweens()
-            .Position(o.transform(), glm::vec3(static_cast<float>(i), 5.0f, 3.0f), 1.0f + 0.001f * i)
+            .Position(o.transform(), glm::vec3(static_cast<float>(i), 5.0f, 3.0f), StaggeredDuration(i))
             .SetLoops(-1, engine::LoopType::Yoyo);
     });
 }
@@ -73,7 +76,7 @@ void BM_FloatTweens(benchmark::State& state) {
     RunTweenUpdates(state, [](engine::Runtime& runtime, int i) {
         float* v = &values[static_cast<std::size_t>(i)];
         runtime.GetTweens()
-            .Float([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f + 0.001f * i)
+            .Float([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, StaggeredDuration(i))
             .SetLoops(-1, engine::LoopType::Restart);
     });
 }

@@ -81,7 +81,7 @@ void AddRoundBody(Builder& b, float radius, int segments, int rings, float offse
         }
     }
     for (std::size_t r = 0; r + 1 < rows.size(); ++r)
-        for (int k = 0; k < segments; ++k)
+        for (std::size_t k = 0; k + 1 < rows[r].size(); ++k)
             b.Quad(rows[r][k], rows[r][k + 1], rows[r + 1][k + 1], rows[r + 1][k]);
 }
 
@@ -93,7 +93,7 @@ void AddDisc(Builder& b, float radius, float y, float normalY, int segments) {
         const float theta = 2.0f * math::kPi * static_cast<float>(k) / static_cast<float>(segments);
         rim.push_back(b.Vertex(glm::vec3(radius * std::cos(theta), y, radius * std::sin(theta)), n));
     }
-    for (int k = 0; k < segments; ++k) b.Triangle(centre, rim[k], rim[k + 1]);
+    for (std::size_t k = 0; k + 1 < rim.size(); ++k) b.Triangle(centre, rim[k], rim[k + 1]);
 }
 
 void AddCylinder(Builder& b, int segments) {
@@ -105,7 +105,7 @@ void AddCylinder(Builder& b, int segments) {
         top.push_back(b.Vertex(n * radius + glm::vec3(0, 1, 0), n));
         bottom.push_back(b.Vertex(n * radius - glm::vec3(0, 1, 0), n));
     }
-    for (int k = 0; k < segments; ++k) b.Quad(top[k], top[k + 1], bottom[k + 1], bottom[k]);
+    for (std::size_t k = 0; k + 1 < top.size(); ++k) b.Quad(top[k], top[k + 1], bottom[k + 1], bottom[k]);
     AddDisc(b, radius, 1.0f, 1.0f, segments);
     AddDisc(b, radius, -1.0f, -1.0f, segments);
 }
@@ -218,7 +218,7 @@ std::shared_ptr<const Mesh> Mesh::Create(std::string name, std::vector<MeshVerte
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     static const std::array<std::shared_ptr<const Mesh>, 7> primitives = [] {
         std::array<std::shared_ptr<const Mesh>, 7> all;
-        for (int i = 0; i < 7; ++i) all[i] = MakePrimitive(static_cast<PrimitiveType>(i), 1);
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = MakePrimitive(static_cast<PrimitiveType>(i), 1);
         return all;
     }();
     const auto index = static_cast<std::size_t>(type);

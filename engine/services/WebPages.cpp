@@ -17,8 +17,10 @@ bool WebPages::IsSafeAddress(std::string_view url) {
     if (url.size() <= kScheme.size() || url.substr(0, kScheme.size()) != kScheme) return false;
     const std::string_view rest = url.substr(kScheme.size());
     if (rest.front() == '/' || rest.front() == '.' || rest.front() == '@') return false;  // a host must follow
-    for (unsigned char c : url)
+    for (const char ch : url) {
+        const auto c = static_cast<unsigned char>(ch);  // unsigned: bytes of non-ASCII letters pass
         if (c <= 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '`') return false;
+    }
     return true;
 }
 

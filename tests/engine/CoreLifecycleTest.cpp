@@ -15,7 +15,8 @@ namespace {
 
 // Records every lifecycle call into a shared journal.
 struct Probe : Component {
-    explicit Probe(std::vector<std::string>* journal, std::string tag = "") : journal(journal), tag(std::move(tag)) {}
+    explicit Probe(std::vector<std::string>* sink, std::string name = "")
+        : journal(sink), tag(std::move(name)) {}
     void Log(const char* what) { journal->push_back(tag + what); }
     void Inject(Container&) override { Log("inject"); }
     void OnCreate() override { Log("create"); }
@@ -117,7 +118,7 @@ TEST(CoreTime, ClocksScaleAndPhysicsStepsFollowScaledTime) {
     int steps = 0;
     struct Counter : Component {
         int* n;
-        explicit Counter(int* n) : n(n) {}
+        explicit Counter(int* count) : n(count) {}
         void OnPhysicsStep() override { ++*n; }
     };
     f.Make("c").AddComponent<Counter>(&steps);
@@ -159,7 +160,7 @@ TEST(CoreDestruction, DestroyCallsRunWhileEverythingStillExists) {
     struct Watcher : Component {
         Ref<GameObject> other;
         Journal* j;
-        explicit Watcher(Journal* j) : j(j) {}
+        explicit Watcher(Journal* sink) : j(sink) {}
         void OnDestroyed() override { j->push_back(other ? "other alive" : "other gone"); }
     };
     GameObject& a = f.Make("a");

@@ -180,8 +180,8 @@ TEST_P(PreferenceStoreContractTest, KeysAreStoredLiterally) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContractTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Sqlite" : "Memory";
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Sqlite" : "Memory";
                          });
 
 class SqlitePreferenceStoreTest : public testing::Test {

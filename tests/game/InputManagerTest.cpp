@@ -20,7 +20,7 @@ using Journal = std::vector<std::string>;
 
 // Records its calls.
 struct SpyState : InputState {
-    SpyState(Journal* journal, std::string tag) : journal(journal), tag(std::move(tag)) {}
+    SpyState(Journal* sink, std::string name) : journal(sink), tag(std::move(name)) {}
     void EnterState() override { journal->push_back(tag + ".enter"); }
     void ExitState() override { journal->push_back(tag + ".exit"); }
     void UpdateState() override { journal->push_back(tag + ".update"); }

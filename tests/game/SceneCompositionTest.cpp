@@ -17,7 +17,7 @@ using Journal = std::vector<std::string>;
 
 // Records its Init, and whether its injected fields were filled by then.
 struct InitSpy : engine::Component, IInitializable {
-    InitSpy(Journal* journal, std::string tag) : journal(journal), tag(std::move(tag)) {}
+    InitSpy(Journal* sink, std::string name) : journal(sink), tag(std::move(name)) {}
     void Inject(engine::Container&) override { injected = true; }
     void Init() override { journal->push_back(injected ? tag : tag + " (not injected)"); }
     Journal* journal;
