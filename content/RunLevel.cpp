@@ -12,6 +12,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,6 +37,8 @@ public:
 private:
     std::uint32_t _state;
 };
+
+constexpr glm::vec4 kSky{0.55f, 0.68f, 0.74f, 1.0f};
 
 struct Palette {
     std::shared_ptr<engine::Material> ground = engine::Material::Create({0.34f, 0.47f, 0.26f, 1.0f}, "Marsh");
@@ -213,6 +217,19 @@ RunLevel BuildRunLevel(engine::Scene& scene) {
         level.spawnPoints.emplace_back(&point.transform());
     }
     return level;
+}
+
+void BuildEnvironment(engine::Scene& scene) {
+    engine::GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun.AddComponent<engine::Light>();
+
+    engine::GameObject& camera = scene.CreateObject("Main Camera");
+    camera.transform().SetPosition({0.0f, 8.0f, -12.0f});
+    camera.transform().SetEulerAngles({30.0f, 0.0f, 0.0f});
+    engine::Camera& cam = camera.AddComponent<engine::Camera>();
+    cam.SetMarkedMain(true);
+    cam.backgroundColor = kSky;
 }
 
 }  // namespace content

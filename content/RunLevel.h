@@ -1,7 +1,8 @@
 #pragma once
 // The run's level: open marsh ground of 200 x 200 units inside low walls, scattered rocks,
 // boulders and trees, ramps both walkable (under 45 degrees) and too steep (over 45), the spawn
-// points, and the level's fog and ambient light. The sun and the main camera are the scene's.
+// points, and the level's fog and ambient light; and the scene's sun and main camera, which the
+// run's virtual cameras drive.
 
 #include <vector>
 
@@ -24,5 +25,8 @@ struct RunLevel {
 inline constexpr float kRampAngles[] = {20.0f, 35.0f, 55.0f, 65.0f};
 
 RunLevel BuildRunLevel(engine::Scene& scene);
+
+// The sun and the main camera under the marsh sky.
+void BuildEnvironment(engine::Scene& scene);
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
@@ -62,5 +63,17 @@ engine::Slider& Bar(engine::Scene& scene, engine::GameObject& parent, std::strin
 engine::Image& Decoration(engine::Scene& scene, engine::GameObject& parent, std::string name,
                           const glm::vec4& color, glm::vec2 anchor, glm::vec2 size,
                           glm::vec2 offset = glm::vec2(0.0f), float rounding = 0.0f);
+
+// Runs handler on target when button is clicked (the listener goes with target).
+template <class T>
+void OnClick(engine::Button& button, T& target, void (T::*handler)()) {
+    engine::Ref<T> handle(&target);
+    button.OnClick.AddListener(target, [handle, handler] {
+        if (T* t = handle.Get()) (t->*handler)();
+    });
+}
+
+// Shows (or hides) object when button is clicked.
+void ShowOnClick(engine::Button& button, engine::GameObject& object, bool shown);
 
 }  // namespace content
