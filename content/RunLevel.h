@@ -10,10 +10,21 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace content {
 
 inline constexpr float kLevelSize = 200.0f;
+
+// The physics layers of the level's colliders: the ground the character stands on (the ground
+// slab and the ramps), and the obstacles on it (the walls, rocks, boulders and tree trunks).
+// Both block the run camera's view.
+inline constexpr int kGroundLayer = 8;
+inline constexpr int kObstacleLayer = 9;
+inline constexpr const char* kGroundLayerName = "Ground";
+inline constexpr const char* kObstacleLayerName = "Obstacle";
+inline constexpr engine::LayerMask kViewBlockingLayers =
+    engine::LayerBit(kGroundLayer) | engine::LayerBit(kObstacleLayer);
 
 struct RunLevel {
     engine::Ref<engine::GameObject> root;

@@ -26,6 +26,7 @@
 #include "TimeManager.h"
 #include "Installer/SampleSceneInstaller.h"
 #include "content/PlayerBuilder.h"
+#include "content/RunLevel.h"
 #include "content/RunScreens.h"
 #include "content/SampleScene.h"
 #include "engine/core/Engine.h"
@@ -52,7 +53,7 @@ private:
 struct PlayerRunSetup {
     // The one spawn point: the character's feet start here.
     glm::vec3 spawn{0.0f, content::kPlayerFootDepth, 0.0f};
-    // A 200 x 200 slab with its top at height 0.
+    // A 200 x 200 slab with its top at height 0, on the level's ground layer.
     bool flatGround = true;
     // Builds the stats panel under the stat block's object.
     std::function<void(engine::Scene&, PlayerStats&)> statsPanel = content::BuildStatsPanel;
@@ -77,6 +78,7 @@ struct PlayerRun {
     void Build(engine::Scene& s) {
         if (setup.flatGround) {
             engine::GameObject& ground = s.CreateObject("Ground");
+            ground.SetLayer(content::kGroundLayer);
             ground.AddComponent<engine::BoxCollider>(glm::vec3(200.0f, 1.0f, 200.0f))
                 .SetCenter({0.0f, -0.5f, 0.0f});
         }
