@@ -30,7 +30,11 @@ inline constexpr glm::vec4 kArmor{0.70f, 0.74f, 0.80f, 1.0f};
 inline constexpr glm::vec4 kCoin{1.00f, 0.82f, 0.25f, 1.0f};
 }  // namespace colors
 
-// A screen canvas scaled from the 1280 x 720 reference (between width and height).
+// The screen the interface is laid out for, in canvas units.
+inline constexpr glm::vec2 kReferenceScreen{1280.0f, 720.0f};
+
+// A screen canvas scaled from the reference screen so that all of it fits on any screen: a wider
+// screen adds room at the sides, a taller one at the top and bottom.
 engine::GameObject& MakeCanvas(engine::Scene& scene, std::string name, int sortOrder = 0);
 
 // An element anchored and pivoted at one point of its parent (e.g. (0, 1) top-left), of a
