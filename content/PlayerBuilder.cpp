@@ -6,9 +6,11 @@
 #include <string>
 
 #include "CamerasDirector.h"
+#include "Player/CameraPullIn.h"
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerMove.h"
 #include "Player/Quillo.h"
+#include "RunLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -142,6 +144,9 @@ PlayerObject BuildPlayer(engine::Scene& scene, const PlayerSO* definition, const
     cameraObject.transform().SetLocalEulerAngles({12.0f, 0.0f, 0.0f});
     engine::VirtualCamera& runCamera = cameraObject.AddComponent<engine::VirtualCamera>();
     runCamera.fieldOfView = 60.0f;
+    CameraPullIn& pullIn = cameraObject.AddComponent<CameraPullIn>();
+    pullIn._Pivot = &pitch.transform();
+    pullIn._LayerMask = kViewBlockingLayers;
 
     // The body that turns towards the movement, and the visual in it that tips over.
     engine::GameObject& container = scene.CreateObject("BodyContainer", &object.transform());
@@ -171,6 +176,7 @@ PlayerObject BuildPlayer(engine::Scene& scene, const PlayerSO* definition, const
     out.yawPivot = &yaw.transform();
     out.pitchPivot = &pitch.transform();
     out.runCamera = &runCamera;
+    out.cameraPullIn = &pullIn;
     out.bodyContainer = &container.transform();
     out.vis = &vis.transform();
     out.animator = &animator;

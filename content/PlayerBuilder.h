@@ -1,7 +1,7 @@
 #pragma once
 // The player character's object: Quillo with its parts (PlayerMove, PlayerHealth), the rigid
 // body and its capsule collider, the view rig (yaw pivot, pitch pivot, run camera "CM Run" on
-// it), the body container that turns towards the movement and, inside it, the visual that tips
+// it, kept out of the level's ground and obstacles), the body container that turns towards the movement and, inside it, the visual that tips
 // over at death with the character's animator, and the level-up effect.
 //
 // The object's origin is at the character's feet, inside the capsule, which reaches a little
@@ -23,6 +23,7 @@ class Rigidbody;
 class VirtualCamera;
 }  // namespace engine
 struct PlayerSO;
+class CameraPullIn;
 class CamerasDirector;
 class PlayerHealth;
 class PlayerMove;
@@ -46,6 +47,7 @@ struct PlayerObject {
     engine::Ref<engine::Transform> yawPivot;
     engine::Ref<engine::Transform> pitchPivot;
     engine::Ref<engine::VirtualCamera> runCamera;
+    engine::Ref<CameraPullIn> cameraPullIn;
     engine::Ref<engine::Transform> bodyContainer;
     engine::Ref<engine::Transform> vis;
     engine::Ref<engine::Animator> animator;

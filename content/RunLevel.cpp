@@ -11,7 +11,10 @@
 #include "engine/math/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,6 +38,8 @@ public:
 private:
     std::uint32_t _state;
 };
+
+constexpr glm::vec4 kSky{0.55f, 0.68f, 0.74f, 1.0f};
 
 struct Palette {
     std::shared_ptr<engine::Material> ground = engine::Material::Create({0.34f, 0.47f, 0.26f, 1.0f}, "Marsh");
@@ -69,6 +74,11 @@ engine::GameObject& Shape(engine::Scene& scene, engine::GameObject& parent, std:
     return object;
 }
 
+engine::GameObject& Obstacle(engine::GameObject& object) {
+    object.SetLayer(kObstacleLayer);
+    return object;
+}
+
 // True if a point lies in one of the areas kept free of obstacles: the centre, around each
 // spawn point and the ramps' footprints.
 bool Reserved(const glm::vec2& p) {
@@ -97,6 +107,7 @@ void Ramp(engine::Scene& scene, engine::GameObject& parent, const Palette& colou
     engine::GameObject& ramp =
         Shape(scene, parent, name, engine::PrimitiveType::Box, walkable ? colours.gentle : colours.steep,
               centre, glm::vec3(width, thickness, length), tilt);
+    ramp.SetLayer(kGroundLayer);
     ramp.AddComponent<engine::BoxCollider>();
 
     const glm::vec3 top = foot + along * length;
@@ -104,6 +115,7 @@ void Ramp(engine::Scene& scene, engine::GameObject& parent, const Palette& colou
     engine::GameObject& block = Shape(
         scene, parent, name + "Top", engine::PrimitiveType::Box, walkable ? colours.gentle : colours.rock,
         glm::vec3(top.x, top.y * 0.5f, top.z + depth * 0.5f), glm::vec3(width, top.y, depth));
+    block.SetLayer(kGroundLayer);
     block.AddComponent<engine::BoxCollider>();
 }
 
@@ -114,6 +126,9 @@ RunLevel BuildRunLevel(engine::Scene& scene) {
     const Palette colours;
     engine::GameObject& root = scene.CreateObject("Level");
     level.root = &root;
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(scene.GetEngine());
+    physics.SetLayerName(kGroundLayer, kGroundLayerName);
+    physics.SetLayerName(kObstacleLayer, kObstacleLayerName);
 
     engine::RenderSettings& look = engine::Renderer::Of(scene.GetEngine()).Settings();
     look.fogDensity = 0.006f;
@@ -125,6 +140,7 @@ RunLevel BuildRunLevel(engine::Scene& scene) {
     engine::GameObject& ground =
         Shape(scene, root, "Ground", engine::PrimitiveType::Plane, colours.ground, glm::vec3(0.0f),
               glm::vec3(kLevelSize / 10.0f, 1.0f, kLevelSize / 10.0f));
+    ground.SetLayer(kGroundLayer);
     ground.AddComponent<engine::BoxCollider>(glm::vec3(10.0f, 1.0f, 10.0f)).SetCenter({0.0f, -0.5f, 0.0f});
 
     // Low walls round the edge.
@@ -136,7 +152,7 @@ RunLevel BuildRunLevel(engine::Scene& scene) {
                  {{half, 1.5f, 0}, {2, 3, kLevelSize + 2}},
                  {{-half, 1.5f, 0}, {2, 3, kLevelSize + 2}}};
     for (const auto& w : walls) {
-        Shape(scene, root, "Wall", engine::PrimitiveType::Box, colours.wall, w.position, w.size)
+        Obstacle(Shape(scene, root, "Wall", engine::PrimitiveType::Box, colours.wall, w.position, w.size))
             .AddComponent<engine::BoxCollider>();
     }
 
@@ -172,21 +188,21 @@ RunLevel BuildRunLevel(engine::Scene& scene) {
         if (pick < 0.30f) {
             const glm::vec3 size(layout.Range(1.2f, 3.5f), layout.Range(0.8f, 2.4f),
                                  layout.Range(1.2f, 3.5f));
-            Shape(scene, root, "Rock", engine::PrimitiveType::Box, colours.rock,
-                  glm::vec3(p.x, size.y * 0.5f, p.y), size, turn)
+            Obstacle(Shape(scene, root, "Rock", engine::PrimitiveType::Box, colours.rock,
+                           glm::vec3(p.x, size.y * 0.5f, p.y), size, turn))
                 .AddComponent<engine::BoxCollider>();
         } else if (pick < 0.50f) {
             const float d = layout.Range(1.4f, 3.2f);
-            Shape(scene, root, "Boulder", engine::PrimitiveType::Sphere, colours.boulder,
-                  glm::vec3(p.x, d * 0.35f, p.y), glm::vec3(d))
+            Obstacle(Shape(scene, root, "Boulder", engine::PrimitiveType::Sphere, colours.boulder,
+                           glm::vec3(p.x, d * 0.35f, p.y), glm::vec3(d)))
                 .AddComponent<engine::SphereCollider>();
         } else if (pick < 0.85f) {
             const float height = layout.Range(2.5f, 4.5f);
             engine::GameObject& tree = scene.CreateObject("Tree", &root.transform());
             tree.transform().SetLocalPosition(glm::vec3(p.x, 0.0f, p.y));
             tree.transform().SetLocalRotation(turn);
-            Shape(scene, tree, "Trunk", engine::PrimitiveType::Cylinder, colours.bark,
-                  glm::vec3(0, height * 0.5f, 0), glm::vec3(0.45f, height * 0.5f, 0.45f))
+            Obstacle(Shape(scene, tree, "Trunk", engine::PrimitiveType::Cylinder, colours.bark,
+                           glm::vec3(0, height * 0.5f, 0), glm::vec3(0.45f, height * 0.5f, 0.45f)))
                 .AddComponent<engine::CapsuleCollider>();
             const float crown = layout.Range(2.2f, 3.4f);
             Shape(scene, tree, "Crown", engine::PrimitiveType::Sphere, colours.leaves,
@@ -213,6 +229,19 @@ RunLevel BuildRunLevel(engine::Scene& scene) {
         level.spawnPoints.emplace_back(&point.transform());
     }
     return level;
+}
+
+void BuildEnvironment(engine::Scene& scene) {
+    engine::GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun.AddComponent<engine::Light>();
+
+    engine::GameObject& camera = scene.CreateObject("Main Camera");
+    camera.transform().SetPosition({0.0f, 8.0f, -12.0f});
+    camera.transform().SetEulerAngles({30.0f, 0.0f, 0.0f});
+    engine::Camera& cam = camera.AddComponent<engine::Camera>();
+    cam.SetMarkedMain(true);
+    cam.backgroundColor = kSky;
 }
 
 }  // namespace content

@@ -1,7 +1,8 @@
 #pragma once
 // The run's level: open marsh ground of 200 x 200 units inside low walls, scattered rocks,
 // boulders and trees, ramps both walkable (under 45 degrees) and too steep (over 45), the spawn
-// points, and the level's fog and ambient light. The sun and the main camera are the scene's.
+// points, and the level's fog and ambient light; and the scene's sun and main camera, which the
+// run's virtual cameras drive.
 
 #include <vector>
 
@@ -9,10 +10,21 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace content {
 
 inline constexpr float kLevelSize = 200.0f;
+
+// The physics layers of the level's colliders: the ground the character stands on (the ground
+// slab and the ramps), and the obstacles on it (the walls, rocks, boulders and tree trunks).
+// Both block the run camera's view.
+inline constexpr int kGroundLayer = 8;
+inline constexpr int kObstacleLayer = 9;
+inline constexpr const char* kGroundLayerName = "Ground";
+inline constexpr const char* kObstacleLayerName = "Obstacle";
+inline constexpr engine::LayerMask kViewBlockingLayers =
+    engine::LayerBit(kGroundLayer) | engine::LayerBit(kObstacleLayer);
 
 struct RunLevel {
     engine::Ref<engine::GameObject> root;
@@ -24,5 +36,8 @@ struct RunLevel {
 inline constexpr float kRampAngles[] = {20.0f, 35.0f, 55.0f, 65.0f};
 
 RunLevel BuildRunLevel(engine::Scene& scene);
+
+// The sun and the main camera under the marsh sky.
+void BuildEnvironment(engine::Scene& scene);
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "InputManager/InputStatePlayerInGame.h"
 #include "Player/DeadUI.h"
 #include "Player/PlayerStats.h"
 #include "Player/StatUI.h"
@@ -23,6 +24,33 @@ engine::Image& Card(engine::Scene& scene, engine::GameObject& parent, std::strin
 }
 
 }  // namespace
+
+engine::Panel& BuildMenu(engine::Scene& scene, engine::GameObject& hud, InputStatePlayerInGame& state) {
+    engine::GameObject& menuObject = Stretched(scene, hud, "MenuPanel");
+    engine::Panel& menu = menuObject.AddComponent<engine::Panel>();
+    menu.SetColor(colors::kShade);
+    menu.SetModal(true);
+
+    engine::GameObject& card = Element(scene, menuObject, "MenuCard", {0.5f, 0.5f}, {480.0f, 400.0f});
+    engine::Image& cardBack = card.AddComponent<engine::Image>();
+    cardBack.SetColor({0.09f, 0.20f, 0.22f, 0.97f});
+    cardBack.SetRounding(28.0f);
+    Label(scene, card, "MenuTitle", "Paused", 56.0f, colors::kCream, {0.5f, 1.0f}, {400.0f, 80.0f},
+          {0.0f, -30.0f});
+
+    engine::Button& resume = TextButton(scene, card, "ButtonCloseMenu", "Resume", 40.0f, colors::kAmber,
+                                        colors::kInk, {0.5f, 0.5f}, {340.0f, 84.0f}, {0.0f, -10.0f});
+    resume.SetShortcut(engine::Key::Escape);
+    OnClick(resume, state, &InputStatePlayerInGame::PressButtonCloseMenu);
+    ShowOnClick(resume, menuObject, false);
+
+    engine::Button& home = TextButton(scene, card, "ButtonHome", "Home", 40.0f, colors::kTeal, colors::kCream,
+                                      {0.5f, 0.5f}, {340.0f, 84.0f}, {0.0f, -114.0f});
+    OnClick(home, state, &InputStatePlayerInGame::PressButtonHome);
+
+    menuObject.SetActive(false);
+    return menu;
+}
 
 void BuildStatsPanel(engine::Scene& scene, PlayerStats& stats) {
     engine::GameObject& canvas = MakeCanvas(scene, "StatsPanel", kStatsPanelSortOrder);

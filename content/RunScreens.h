@@ -1,16 +1,23 @@
 #pragma once
-// The run's two screens of the player: the stats panel (eleven rows under the stat block's
-// object, shown while the game is paused) and the death screen.
+// The run's menus and panels: the in-game menu of the heads-up display, the player's stats panel
+// (eleven rows under the stat block's object, shown while the game is paused) and the death
+// screen.
 //
-// The stats panel is drawn on canvas sort order kStatsPanelSortOrder, on the left of the screen
+// The in-game menu is a modal panel over the whole display, its card at the centre. The stats
+// panel is drawn on canvas sort order kStatsPanelSortOrder, on the left of the screen
 // beside the in-game menu, and takes no presses. The death screen is drawn on
 // kDeathScreenSortOrder under a modal panel, so nothing of the heads-up display can be pressed
 // through it.
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
+namespace engine {
+class Panel;
+}
 class DeadUI;
+class InputStatePlayerInGame;
 class PlayerStats;
 
 namespace content {
@@ -18,6 +25,10 @@ namespace content {
 inline constexpr int kStatsPanelSortOrder = 5;
 inline constexpr int kDeathScreenSortOrder = 20;
 inline constexpr int kStatRows = 11;
+
+// The in-game menu on the display's canvas hud: "Resume" closes it, "Home" leads to the lobby.
+// Starts hidden.
+engine::Panel& BuildMenu(engine::Scene& scene, engine::GameObject& hud, InputStatePlayerInGame& state);
 
 // The stats panel under the stat block's object; sets its _Canvas. Starts hidden.
 void BuildStatsPanel(engine::Scene& scene, PlayerStats& stats);

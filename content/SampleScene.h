@@ -1,70 +1,70 @@
 #pragma once
-// The run scene, built in parts so that the player, the level and the other screens can be
-// added beside them. BuildSampleScene calls, in this order:
-//   BuildEnvironment   the light and the main camera
-//   BuildRunLevel      the level with its spawn points (RunLevel.h)
-//   BuildCameras       the virtual cameras ("CM Run" first, "CM GameOver") and CamerasDirector
-//   BuildServices      GameManager, PlayerStats, TimeManager, VFXManager with its effects
-//   BuildHud           the heads-up display canvas, the joystick, the menu, and InputManager
-//                      with its in-game state
-//   BuildPlayer        the player character, whose run camera takes the place of "CM Run"
-//                      (PlayerBuilder.h)
-//   BuildStatsPanel, BuildDeathScreen   the player's screens (RunScreens.h)
-//   BuildComposition   the installer (with every service) and the entry point's list
+// The run scene's composition. BuildRun places, in this order:
+//   the installer ("SceneContext"), whose fields are the scene's list of services
+//   BuildEnvironment, BuildRunLevel   the sun, the main camera, the level (RunLevel.h)
+//   BuildCameras, BuildGameManager, BuildPlayerStats, BuildTimeManager, BuildVFXManager
+//                                     the services without a screen (RunServices.h)
+//   BuildHud                          InputManager and the heads-up display (RunHud.h)
+//   BuildPlayer                       the player character, whose run camera takes the place of
+//                                     "CM Run" (PlayerBuilder.h)
+//   the stats panel, BuildDeathScreen the player's screens (RunScreens.h)
+//   the entry point, last, with RunInitOrder
+// and each builder's service goes into its field of the installer as it is made.
+//
+// A new service of the run is its field in SampleSceneInstaller, its builder, the line here that
+// calls the builder into the field and, if the service is initialised, its place in
+// RunInitOrder. Tests build the same composition: RunOptions leaves out the level or stands in
+// for the character, and a test may replace an entry of the list or of the entry point's order
+// before the scene starts.
 //
 // The heads-up display is drawn on canvas sort order kHudSortOrder. A screen that opens above it
 // (level-up, chest, settings, death) goes on a canvas with a higher sort order under a modal
 // Panel, so that no button of the display can be pressed through it; the display's own menu is
 // such a panel.
 
+#include <functional>
 #include <vector>
 
+#include "PlayerBuilder.h"
+#include "RunHud.h"
+#include "RunLevel.h"
+#include "RunScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
-namespace engine {
-class Joystick;
-class Panel;
-}  // namespace engine
-class CamerasDirector;
-class DeadUI;
-class GameManager;
-class InputManager;
-class InputStatePlayerInGame;
+struct PlayerSO;
+class EntryPoint;
 class PlayerController;
 class PlayerStats;
-class TimeManager;
-class VFXManager;
+class SampleSceneInstaller;
 
 namespace content {
 
-inline constexpr int kHudSortOrder = 0;
-
-struct RunServices {
-    engine::Ref<GameManager> gameManager;
-    engine::Ref<PlayerStats> playerStats;
-    engine::Ref<TimeManager> timeManager;
-    engine::Ref<VFXManager> vfxManager;
-    // Filled by the player's builders.
-    engine::Ref<PlayerController> player;
-    engine::Ref<DeadUI> deadUI;
+struct RunOptions {
+    // The level with its spawn points; without it the scene has no ground, and no spawn point
+    // until the caller gives GameManager some.
+    bool level = true;
+    // The character's definition.
+    const PlayerSO* character = nullptr;
+    // When set, builds a stand-in for the character in its place (a test's player).
+    std::function<engine::Ref<PlayerController>(engine::Scene&)> player;
+    // Builds the stats panel under the stat block's object.
+    std::function<void(engine::Scene&, PlayerStats&)> statsPanel = BuildStatsPanel;
 };
 
-struct RunHud {
-    engine::Ref<InputManager> inputManager;
-    engine::Ref<InputStatePlayerInGame> inGame;
-    engine::Ref<engine::GameObject> canvas;
-    engine::Ref<engine::Joystick> joystick;
-    engine::Ref<engine::Panel> menu;
+// What BuildRun placed.
+struct RunComposition {
+    engine::Ref<SampleSceneInstaller> services;
+    engine::Ref<EntryPoint> entry;
+    RunLevel level;
+    RunHud hud;
+    PlayerObject player;  // empty with a stand-in
 };
 
-void BuildEnvironment(engine::Scene& scene);
-engine::Ref<CamerasDirector> BuildCameras(engine::Scene& scene);
-RunServices BuildServices(engine::Scene& scene);
-// The clock labels of the services' TimeManager are placed on the display.
-RunHud BuildHud(engine::Scene& scene, const RunServices& services);
-void BuildComposition(engine::Scene& scene, const RunServices& services, const RunHud& hud,
-                      const engine::Ref<CamerasDirector>& cameras);
+RunComposition BuildRun(engine::Scene& scene, const RunOptions& options);
+
+// The entry point's order: GameManager, InputManager, DeadUI, the player, TimeManager.
+std::vector<engine::Ref<engine::GameObject>> RunInitOrder(const SampleSceneInstaller& services);
 
 }  // namespace content

@@ -8,6 +8,7 @@ void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene(kStartupScene, BuildStartupScene);
     engine.RegisterScene(kLobbyScene, BuildLobbyScene);
     engine.RegisterScene(kRunScene, BuildSampleScene);
+    engine.RegisterScene(kDevRenderScene, BuildDevRenderScene);
 }
 
 void BuildStartupScene(engine::Scene& scene) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's scenes, registered by name: the start-up scene ("Startup", opened first), the
-// lobby ("Lobby") and the run ("SampleScene").
+// lobby ("Lobby") and the run ("SampleScene"); and, for development, "dev-render", a small lit
+// scene for checking the renderer.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -10,6 +11,7 @@ namespace content {
 inline constexpr const char* kStartupScene = "Startup";
 inline constexpr const char* kLobbyScene = "Lobby";
 inline constexpr const char* kRunScene = "SampleScene";
+inline constexpr const char* kDevRenderScene = "dev-render";
 
 void RegisterScenes(engine::Engine& engine);
 
@@ -19,5 +21,8 @@ void BuildStartupScene(engine::Scene& scene);
 void BuildLobbyScene(engine::Scene& scene);
 // The run (see SampleScene.h).
 void BuildSampleScene(engine::Scene& scene);
+// Ground, a box, a row of spheres, an outlined cylinder, a particle fountain, a light and a
+// camera.
+void BuildDevRenderScene(engine::Scene& scene);
 
 }  // namespace content

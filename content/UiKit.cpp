@@ -11,9 +11,8 @@ namespace content {
 engine::GameObject& MakeCanvas(engine::Scene& scene, std::string name, int sortOrder) {
     engine::GameObject& object = scene.CreateObject(std::move(name));
     engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
-    canvas.SetScaleMode(engine::CanvasScaleMode::ScaleWithScreen);
-    canvas.SetReferenceResolution({1280.0f, 720.0f});
-    canvas.SetMatch(0.5f);
+    canvas.SetScaleMode(engine::CanvasScaleMode::ExpandFromReference);
+    canvas.SetReferenceResolution({kReferenceScreen.x, kReferenceScreen.y});
     canvas.SetSortOrder(sortOrder);
     return object;
 }
@@ -83,6 +82,13 @@ engine::Image& Decoration(engine::Scene& scene, engine::GameObject& parent, std:
     image.SetColor(color);
     image.SetRounding(rounding);
     return image;
+}
+
+void ShowOnClick(engine::Button& button, engine::GameObject& object, bool shown) {
+    engine::Ref<engine::GameObject> target(&object);
+    button.OnClick.AddListener(object, [target, shown] {
+        if (engine::GameObject* o = target.Get()) o->SetActive(shown);
+    });
 }
 
 }  // namespace content

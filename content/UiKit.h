@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
@@ -29,7 +30,11 @@ inline constexpr glm::vec4 kArmor{0.70f, 0.74f, 0.80f, 1.0f};
 inline constexpr glm::vec4 kCoin{1.00f, 0.82f, 0.25f, 1.0f};
 }  // namespace colors
 
-// A screen canvas scaled from the 1280 x 720 reference (between width and height).
+// The screen the interface is laid out for, in canvas units.
+inline constexpr glm::vec2 kReferenceScreen{1280.0f, 720.0f};
+
+// A screen canvas scaled from the reference screen so that all of it fits on any screen: a wider
+// screen adds room at the sides, a taller one at the top and bottom.
 engine::GameObject& MakeCanvas(engine::Scene& scene, std::string name, int sortOrder = 0);
 
 // An element anchored and pivoted at one point of its parent (e.g. (0, 1) top-left), of a
@@ -62,5 +67,17 @@ engine::Slider& Bar(engine::Scene& scene, engine::GameObject& parent, std::strin
 engine::Image& Decoration(engine::Scene& scene, engine::GameObject& parent, std::string name,
                           const glm::vec4& color, glm::vec2 anchor, glm::vec2 size,
                           glm::vec2 offset = glm::vec2(0.0f), float rounding = 0.0f);
+
+// Runs handler on target when button is clicked (the listener goes with target).
+template <class T>
+void OnClick(engine::Button& button, T& target, void (T::*handler)()) {
+    engine::Ref<T> handle(&target);
+    button.OnClick.AddListener(target, [handle, handler] {
+        if (T* t = handle.Get()) (t->*handler)();
+    });
+}
+
+// Shows (or hides) object when button is clicked.
+void ShowOnClick(engine::Button& button, engine::GameObject& object, bool shown);
 
 }  // namespace content

@@ -1,9 +1,13 @@
 #pragma once
 // The run scene's installer: binds each scene service, the one instance placed in the scene,
 // under exactly the type of its field, in field order.
+//
+// Its fields are the run scene's list of services: the scene's builders fill them, the entry
+// point's order is taken from them and tests replace an entry before the scene starts. A new
+// service is one field here, in its place, plus the builder that places it in the scene.
 
 #include "engine/container/Container.h"
-#include "engine/core/Ref.h"
+#include "engine/container/ServiceField.h"
 
 namespace engine {
 class Joystick;
@@ -19,6 +23,8 @@ class VFXManager;
 
 class SampleSceneInstaller : public engine::Installer {
 public:
+    SampleSceneInstaller();  // in the source, where every service's class is known
+
     // The scene services (authored), in binding order. The services still to be written
     // each get their field here, in their place, when their class exists:
     //   _SettingsManager, between _Joystick and _GameManager;
@@ -26,15 +32,15 @@ public:
     //   _EnemySpawner (SpawnManager), between _PlayerController and _TimeManager;
     //   _CrowdManager, _ChestUI, _LevelUpUI, _ItemsManager, between _TimeManager and _PlayerStats;
     //   _MoneyManager, between _PlayerStats and _DeadUI.
-    engine::Ref<engine::Joystick> _Joystick;
-    engine::Ref<GameManager> _GameManager;
-    engine::Ref<CamerasDirector> _CamerasDirector;
-    engine::Ref<InputManager> _InputManager;
-    engine::Ref<PlayerController> _PlayerController;
-    engine::Ref<TimeManager> _TimeManager;
-    engine::Ref<PlayerStats> _PlayerStats;
-    engine::Ref<DeadUI> _DeadUI;
-    engine::Ref<VFXManager> _VFXManager;
+    engine::ServiceField<engine::Joystick> _Joystick{this};  // the joystick's base type
+    engine::ServiceField<GameManager> _GameManager{this};
+    engine::ServiceField<CamerasDirector> _CamerasDirector{this};
+    engine::ServiceField<InputManager> _InputManager{this};
+    engine::ServiceField<PlayerController> _PlayerController{this};  // the abstract type, never Quillo
+    engine::ServiceField<TimeManager> _TimeManager{this};
+    engine::ServiceField<PlayerStats> _PlayerStats{this};
+    engine::ServiceField<DeadUI> _DeadUI{this};
+    engine::ServiceField<VFXManager> _VFXManager{this};
 
     void InstallBindings(engine::Container& container) override;
 };

@@ -10,10 +10,12 @@
 //       _container = &c;
 //   }
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -107,11 +109,26 @@ private:
     std::unordered_map<std::type_index, Binding> _bindings;
 };
 
+template <class T>
+class ServiceField;
+
 // Base of a scene's installers: the container calls InstallBindings once when the scene
 // loads, before it injects the scene's components.
 class Installer : public Component {
 public:
     virtual void InstallBindings(Container& container) = 0;
+
+protected:
+    // Binds the instance of every ServiceField of this installer under the field's type, in
+    // the order in which the fields are declared.
+    void BindServiceFields(Container& container) const {
+        for (const auto& bind : _serviceFields) bind(container);
+    }
+
+private:
+    template <class T>
+    friend class ServiceField;
+    std::vector<std::function<void(Container&)>> _serviceFields;
 };
 
 }  // namespace engine

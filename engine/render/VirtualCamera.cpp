@@ -19,6 +19,7 @@ void VirtualCamera::DesiredPlacement(glm::vec3& position, glm::quat& rotation) c
     } else {
         position = own.Position();
     }
+    if (adjustPosition) adjustPosition(position);
     if (const Transform* target = _lookAt.Get()) {
         const glm::vec3 dir = target->Position() - position;
         if (math::SqrMagnitude(dir) > 1e-10f) rotation = math::LookRotation(dir, math::kUp);

@@ -8,7 +8,13 @@
 // axes, or in the target's axes when offsetInTargetSpace); otherwise the camera's own
 // position. With a look-at target, the rotation faces it; otherwise it is the camera's own
 // rotation.
+//
+// A component may adjust the position before the rotation is worked out (to keep the camera out
+// of the ground or a wall, say) through adjustPosition; it is called whenever the placement is
+// asked for, so it acts on the frame being drawn. Hold the component there through a weak
+// handle.
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -29,6 +35,7 @@ public:
     float fieldOfView = 60.0f;
     glm::vec3 followOffset{0.0f, 0.0f, 0.0f};
     bool offsetInTargetSpace = false;
+    std::function<void(glm::vec3& position)> adjustPosition;
 
     Transform* Follow() const { return _follow.Get(); }
     void SetFollow(Transform* target) { _follow = target; }

@@ -88,6 +88,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return fail("cannot use the OpenGL context");
     }
 
+    SDL_SetWindowMinimumSize(window, std::max(1, std::min(options.minWidth, w)),
+                             std::max(1, std::min(options.minHeight, h)));
+
     std::unique_ptr<Window> result(new Window());
     result->_window = window;
     result->_context = context;

@@ -23,6 +23,7 @@ float Canvas::ScaleFor(glm::vec2 screenSize) const {
     if (_mode == CanvasScaleMode::ConstantPixelSize) return _scaleFactor;
     const float w = std::max(screenSize.x, 1.0f);
     const float h = std::max(screenSize.y, 1.0f);
+    if (_mode == CanvasScaleMode::ExpandFromReference) return std::min(w / _reference.x, h / _reference.y);
     const float byWidth = std::log2(w / _reference.x);
     const float byHeight = std::log2(h / _reference.y);
     return std::exp2(byWidth + (byHeight - byWidth) * _match);

@@ -2,7 +2,10 @@
 // The root of a screen interface. Its rect is the whole screen, measured in canvas units: with
 // ScaleWithScreen the canvas is laid out for a reference resolution and scaled to the screen
 // (match 0 follows the width, 1 the height, between them a blend of the two on a log scale);
-// with ConstantPixelSize one unit is scaleFactor pixels.
+// with ExpandFromReference it is scaled by the smaller of the two ratios, so the whole reference
+// screen always fits and the canvas grows past it along the other axis (elements anchored to
+// the edges then never come closer together than on the reference screen); with
+// ConstantPixelSize one unit is scaleFactor pixels.
 //
 // Canvases draw in order of sortOrder, then in hierarchy order (scene order of their roots; the
 // active scene before objects kept across loads). A Canvas beneath another canvas's object is
@@ -14,7 +17,7 @@
 
 namespace engine {
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreen };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreen, ExpandFromReference };
 
 class Canvas : public Component {
 public:

@@ -83,6 +83,12 @@ count_loads() {
     grep -c "Loaded scene '$2'" "$1/game.log" || true
 }
 
+# loaded_times WORKDIR SCENE N: true once the scene has been loaded N times (for wait_for, which
+# runs it anew on every try).
+loaded_times() {
+    [ "$(count_loads "$1" "$2")" = "$3" ]
+}
+
 # shot WORKDIR NAME: a screenshot of the whole virtual screen as WORKDIR/NAME.png.
 shot() {
     import -display "$DISPLAY" -window root "$1/$2.png"

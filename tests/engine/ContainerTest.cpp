@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/container/ServiceField.h"
 #include "engine/math/Math.h"
 
 using namespace engine;
@@ -37,7 +38,35 @@ struct SceneInstaller : Installer {
     }
 };
 
+struct SpecialA : ServiceA {};
+
+struct FieldInstaller : Installer {
+    ServiceField<ServiceA> _A{this};
+    ServiceField<ServiceB> _B{this};
+    void InstallBindings(Container& c) override { BindServiceFields(c); }
+};
+
 }  // namespace
+
+TEST(Container, ServiceFieldsBindTheirInstanceUnderTheFieldsOwnType) {
+    Runtime runtime(enginetest::HeadlessOptions());
+    Engine& engine = runtime.GetEngine();
+    engine.GetLog().StartCapture();
+    SpecialA* special = nullptr;
+    Consumer* consumer = nullptr;
+    engine.RegisterScene("S", [&](Scene& s) {
+        special = &s.CreateObject("a").AddComponent<SpecialA>();
+        consumer = &s.CreateObject("consumer").AddComponent<Consumer>();
+        s.CreateObject("installer").AddComponent<FieldInstaller>()._A = special;  // _B stays empty
+    });
+    engine.LoadSceneNow("S");
+    Container& c = engine.ActiveScene().GetContainer();
+    EXPECT_EQ(c.Resolve<ServiceA>(), special);
+    EXPECT_FALSE(c.IsBound<SpecialA>());
+    EXPECT_FALSE(c.IsBound<ServiceB>());
+    EXPECT_EQ(consumer->a.Get(), special);
+    EXPECT_EQ(consumer->b, nullptr);
+}
 
 TEST(Container, SceneLoadBindsThenInjectsActiveAndInactiveBeforeCreation) {
     Runtime runtime(enginetest::HeadlessOptions());

@@ -26,7 +26,7 @@ using Journal = std::vector<std::string>;
 
 // Writes each of its frame calls, its routine's resumes and its tween's writes to a journal.
 struct StageProbe : Component {
-    explicit StageProbe(Journal* journal) : journal(journal) {}
+    explicit StageProbe(Journal* into) : journal(into) {}
     void OnFirstFrame() override {
         StartRoutine(Resumes());
         TweenSystem::Of(GetEngine())
@@ -63,7 +63,7 @@ struct RandomInstaller : Installer {
 
 // Notes, in its destroy call, which subsystems are still there.
 struct TeardownProbe : Component {
-    explicit TeardownProbe(Journal* journal) : journal(journal) {}
+    explicit TeardownProbe(Journal* into) : journal(into) {}
     void OnDestroyed() override {
         Engine& e = GetEngine();
         const bool all = e.Find<TweenSystem>() && e.Find<PhysicsWorld>() && e.Find<Input>() &&

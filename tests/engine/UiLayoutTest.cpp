@@ -49,6 +49,27 @@ TEST(CanvasScale, BlendsWidthAndHeightOnALogScale) {
     EXPECT_EQ(canvas.ScaleFor({5000, 5000}), 2.0f);
 }
 
+TEST(CanvasScale, ExpandingFromTheReferenceKeepsAllOfItOnScreen) {
+    struct Case {
+        glm::vec2 screen;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 1.0f},    {{800, 450}, 0.625f},  // the reference's shape: either ratio
+        {{2560, 1080}, 1.5f},   {{1920, 1080}, 1.5f},  // wider: the height decides
+        {{1024, 768}, 0.8f},    {{800, 800}, 0.625f},  // narrower: the width decides
+        {{640, 1440}, 0.5f},
+    };
+    Canvas canvas;
+    canvas.SetScaleMode(CanvasScaleMode::ExpandFromReference);
+    canvas.SetMatch(1.0f);  // plays no part
+    for (const Case& c : cases) {
+        EXPECT_EQ(canvas.ScaleFor(c.screen), c.scale) << c.screen.x << "x" << c.screen.y;
+        EXPECT_GE(c.screen.x / c.scale, 1280.0f);
+        EXPECT_GE(c.screen.y / c.scale, 720.0f);
+    }
+}
+
 TEST(RectPlacementMath, AnchorsPivotSizeAndPosition) {
     const UiRect parent{{100, 50}, {500, 250}};  // 400 x 200
     struct Case {

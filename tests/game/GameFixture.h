@@ -1,9 +1,7 @@
 #pragma once
-// A headless engine and a small run scene with the game services that exist: the installer,
-// the entry point, GameManager with its spawn points, a test player, PlayerStats, TimeManager
-// with its two labels, and, as the run scene authors them, the virtual cameras with
-// CamerasDirector, VFXManager with its effects and the heads-up display with InputManager, and
-// a bare DeadUI (no screen) for the player's injection.
+// A headless engine and the run scene as the game composes it (content/SampleScene.h), without
+// the level: a test player stands in for the character, the stat block has a bare stats canvas,
+// and the setup gives the spawn points and the entry point's order.
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +23,6 @@
 #include "Player/PlayerStats.h"
 #include "TimeManager.h"
 #include "VFXManager/VFXManager.h"
-#include "content/Effects.h"
 #include "content/SampleScene.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
@@ -83,80 +80,61 @@ struct RunFixture {
         engine.LoadSceneNow("Run");
     }
 
+    // The run scene's own composition, without the level, with the test player in place of
+    // the character and a bare stats canvas; then the spawn points and the entry point's order
+    // of the setup.
     void Build(engine::Scene& s) {
-        engine::GameObject& gmObject = s.CreateObject("GameManager");
-        GameManager& gm = gmObject.AddComponent<GameManager>();
+        content::RunOptions options;
+        options.level = false;
+        options.player = [this](engine::Scene& scene) -> engine::Ref<PlayerController> {
+            engine::GameObject& playerObject = scene.CreateObject("Player");
+            playerObject.transform().SetPositionAndRotation(setup.playerStart, setup.playerStartRotation);
+            TestPlayer& p = playerObject.AddComponent<TestPlayer>();
+            p._PlayerSO = &playerSO;
+            if (setup.playerRigidbody) {
+                engine::Rigidbody& rb = playerObject.AddComponent<engine::Rigidbody>();
+                rb.SetKinematic(setup.playerKinematic);
+                body = &rb;
+            }
+            player = &p;
+            return &p;
+        };
+        options.statsPanel = [this](engine::Scene& scene, PlayerStats& st) {
+            engine::GameObject& canvas = scene.CreateObject("StatsPanel", &st.transform());
+            st._Canvas = &canvas;
+            statsCanvas = &canvas;
+        };
+        const content::RunComposition run = content::BuildRun(s, options);
+        SampleSceneInstaller& services = *run.services;
+
         for (const glm::vec3& p : setup.spawnPoints) {
             engine::GameObject& point = s.CreateObject("SpawnPoint");
             point.transform().SetPositionAndRotation(p, setup.spawnRotation);
-            gm._SpawnPoints.push_back(&point.transform());
+            services._GameManager->_SpawnPoints.push_back(&point.transform());
         }
-
-        engine::GameObject& playerObject = s.CreateObject("Player");
-        playerObject.transform().SetPositionAndRotation(setup.playerStart, setup.playerStartRotation);
-        TestPlayer& p = playerObject.AddComponent<TestPlayer>();
-        p._PlayerSO = &playerSO;
-        if (setup.playerRigidbody) {
-            engine::Rigidbody& rb = playerObject.AddComponent<engine::Rigidbody>();
-            rb.SetKinematic(setup.playerKinematic);
-            body = &rb;
-        }
-
-        engine::GameObject& statsObject = s.CreateObject("Stats");
-        PlayerStats& st = statsObject.AddComponent<PlayerStats>();
-        engine::GameObject& canvas = s.CreateObject("StatsPanel", &statsObject.transform());
-        st._Canvas = &canvas;
-
-        engine::GameObject& clocksObject = s.CreateObject("Clocks");
-        TimeManager& tm = clocksObject.AddComponent<TimeManager>();
-        tm._TextTime = &s.CreateObject("TextTime", &clocksObject.transform()).AddComponent<engine::Text>();
-        tm._TextPlayTime = &s.CreateObject("TextPlayTime", &clocksObject.transform()).AddComponent<engine::Text>();
-
-        engine::Ref<CamerasDirector> director = content::BuildCameras(s);
-        VFXManager& vfx = s.CreateObject("VFXManager").AddComponent<VFXManager>();
-        vfx._VfxList = content::EffectTemplates();
-        content::RunServices services;  // the fixture's clocks keep their own labels
-        services.gameManager = &gm;
-        services.playerStats = &st;
-        content::RunHud runHud = content::BuildHud(s, services);
-
-        DeadUI& dead = s.CreateObject("DeadUI").AddComponent<DeadUI>();
-
-        SampleSceneInstaller& installer = s.CreateObject("Installer").AddComponent<SampleSceneInstaller>();
-        installer._Joystick = runHud.joystick;
-        installer._GameManager = &gm;
-        installer._CamerasDirector = director;
-        installer._InputManager = runHud.inputManager;
-        installer._PlayerController = &p;
-        installer._TimeManager = &tm;
-        installer._PlayerStats = &st;
-        installer._DeadUI = &dead;
-        installer._VFXManager = &vfx;
-
-        EntryPoint& entry = s.CreateObject("EntryPoint").AddComponent<EntryPoint>();
+        run.entry->_Initializables.clear();
         for (const std::string& name : setup.initOrder) {
-            engine::GameObject* o = name == "GameManager" ? &gmObject
-                                    : name == "Input"     ? &runHud.inputManager->gameObject()
-                                    : name == "Player"    ? &playerObject
-                                    : name == "Stats"     ? &statsObject
-                                    : name == "Clocks"    ? &clocksObject
-                                                          : nullptr;
-            entry._Initializables.push_back(o);
+            const engine::Ref<engine::Component> service =
+                name == "GameManager" ? engine::Ref<engine::Component>(services._GameManager)
+                : name == "Input"     ? engine::Ref<engine::Component>(services._InputManager)
+                : name == "Player"    ? engine::Ref<engine::Component>(services._PlayerController)
+                : name == "Stats"     ? engine::Ref<engine::Component>(services._PlayerStats)
+                : name == "Clocks"    ? engine::Ref<engine::Component>(services._TimeManager)
+                                      : engine::Ref<engine::Component>();
+            run.entry->_Initializables.push_back(service ? &service->gameObject() : nullptr);
         }
 
-        gameManager = &gm;
-        player = &p;
-        stats = &st;
-        statsCanvas = &canvas;
-        clocks = &tm;
-        timeLabel = tm._TextTime;
-        playTimeLabel = tm._TextPlayTime;
-        cameras = director;
-        vfxManager = &vfx;
-        inputManager = runHud.inputManager;
-        hud = runHud.inGame;
-        joystick = runHud.joystick;
-        deadUI = &dead;
+        gameManager = services._GameManager;
+        stats = services._PlayerStats;
+        clocks = services._TimeManager;
+        timeLabel = clocks->_TextTime;
+        playTimeLabel = clocks->_TextPlayTime;
+        cameras = services._CamerasDirector;
+        vfxManager = services._VFXManager;
+        inputManager = services._InputManager;
+        hud = run.hud.inGame;
+        joystick = services._Joystick;
+        deadUI = services._DeadUI;
     }
 
     engine::Log& log() { return engine.GetLog(); }

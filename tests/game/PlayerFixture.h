@@ -1,8 +1,8 @@
 #pragma once
-// A headless run with the real player character as the game builds it: flat ground (or none),
-// the run's cameras, services and heads-up display, the player object, the stats panel, the
-// death screen and the composition, on a 1280 x 720 screen with the interface running (so the
-// joystick follows WASD and the buttons take presses). "Lobby" is an empty scene.
+// A headless run with the real player character, composed as the game composes the run scene
+// (content/SampleScene.h) but on flat ground (or none) instead of the level, on a 1280 x 720
+// screen with the interface running (so the joystick follows WASD and the buttons take
+// presses). "Lobby" is an empty scene.
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +24,9 @@
 #include "Player/PlayerStats.h"
 #include "Player/Quillo.h"
 #include "TimeManager.h"
+#include "Installer/SampleSceneInstaller.h"
 #include "content/PlayerBuilder.h"
+#include "content/RunLevel.h"
 #include "content/RunScreens.h"
 #include "content/SampleScene.h"
 #include "engine/core/Engine.h"
@@ -51,7 +53,7 @@ private:
 struct PlayerRunSetup {
     // The one spawn point: the character's feet start here.
     glm::vec3 spawn{0.0f, content::kPlayerFootDepth, 0.0f};
-    // A 200 x 200 slab with its top at height 0.
+    // A 200 x 200 slab with its top at height 0, on the level's ground layer.
     bool flatGround = true;
     // Builds the stats panel under the stat block's object.
     std::function<void(engine::Scene&, PlayerStats&)> statsPanel = content::BuildStatsPanel;
@@ -71,31 +73,32 @@ struct PlayerRun {
 
     void Load() { engine.LoadSceneNow("Run"); }
 
+    // The run scene's own composition with the test's definition, on the setup's ground
+    // instead of the level, starting at the setup's spawn point.
     void Build(engine::Scene& s) {
         if (setup.flatGround) {
             engine::GameObject& ground = s.CreateObject("Ground");
+            ground.SetLayer(content::kGroundLayer);
             ground.AddComponent<engine::BoxCollider>(glm::vec3(200.0f, 1.0f, 200.0f))
                 .SetCenter({0.0f, -0.5f, 0.0f});
         }
-        cameras = content::BuildCameras(s);
-        content::RunServices services = content::BuildServices(s);
+        content::RunOptions options;
+        options.level = false;
+        options.character = &so;
+        options.statsPanel = setup.statsPanel;
+        const content::RunComposition run = content::BuildRun(s, options);
         engine::GameObject& spawnPoint = s.CreateObject("TestSpawn");
         spawnPoint.transform().SetPosition(setup.spawn);
-        services.gameManager->_SpawnPoints = {&spawnPoint.transform()};
-        content::RunHud runHud = content::BuildHud(s, services);
-        parts = content::BuildPlayer(s, &so);
-        content::AttachPlayerCameras(s, *cameras, parts);
-        setup.statsPanel(s, *services.playerStats);
-        services.player = parts.player;
-        services.deadUI = content::BuildDeathScreen(s);
-        content::BuildComposition(s, services, runHud, cameras);
+        run.services->_GameManager->_SpawnPoints = {&spawnPoint.transform()};
         if (setup.extra) setup.extra(s);
 
-        gameManager = services.gameManager;
-        stats = services.playerStats;
-        clocks = services.timeManager;
-        deadUI = services.deadUI;
-        hud = runHud.inGame;
+        parts = run.player;
+        cameras = run.services->_CamerasDirector;
+        gameManager = run.services->_GameManager;
+        stats = run.services->_PlayerStats;
+        clocks = run.services->_TimeManager;
+        deadUI = run.services->_DeadUI;
+        hud = run.hud.inGame;
         player = parts.player;
         move = parts.move;
         health = parts.health;

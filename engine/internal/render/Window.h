@@ -15,6 +15,10 @@ struct WindowOptions {
     std::string title = "Velmarsh";
     int width = 1280;
     int height = 720;
+    // The smallest size the window can be resized to: the smallest screen the interface is laid
+    // out for, or the size it opens at if that is smaller still.
+    int minWidth = 800;
+    int minHeight = 450;
     bool resizable = true;
     bool hidden = false;  // tests and benchmarks
     bool vsync = true;

@@ -1,0 +1,40 @@
+#pragma once
+// Keeps the run camera out of the ground and the obstacles: whenever the camera's placement is
+// asked for (each late frame, when the main camera follows it), the camera is pulled in along
+// the line from the view pivot towards it, to a clearance in front of the first ground or
+// obstacle collider on that line, and further in while anything still lies within reach of its
+// near plane. With nothing in the way it stays where the view rig puts it.
+//
+// On the virtual camera's own object; the pivot and the layers that block the view are
+// authored.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/VirtualCamera.h"
+
+class CameraPullIn : public engine::Component {
+public:
+    // The point the camera turns about, and the layers of the ground and the obstacles
+    // (authored).
+    engine::Ref<engine::Transform> _Pivot;
+    engine::LayerMask _LayerMask = 0;
+
+    // How far in front of the surface it meets the camera stops: beyond the reach of the near
+    // plane's corners (about 0.2 at a 60-degree view on the widest screens).
+    static constexpr float kClearance = 0.3f;
+    // The near plane's reach, kept free of colliders round the camera.
+    static constexpr float kNearReach = 0.2f;
+
+    // Takes over the placement of the virtual camera on this object.
+    void OnCreate() override;
+    void OnDestroyed() override;
+
+    // Where a camera that the rig puts at position may stand.
+    glm::vec3 PulledIn(const glm::vec3& position);
+
+private:
+    float FreeReach(const glm::vec3& pivot, const glm::vec3& direction, float reach);
+    engine::Ref<engine::VirtualCamera> _camera;
+};

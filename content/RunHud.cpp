@@ -1,0 +1,136 @@
+#include "RunHud.h"
+
+#include <glm/glm.hpp>
+
+#include "InputManager/InputManager.h"
+#include "InputManager/InputStatePlayerInGame.h"
+#include "RunScreens.h"
+#include "TimeManager.h"
+#include "UiKit.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectPlacement.h"
+
+namespace content {
+
+namespace {
+
+constexpr glm::vec4 kPill{0.05f, 0.08f, 0.10f, 0.6f};
+// The experience bar runs along the top edge, this far in from each side.
+constexpr float kEdgeMargin = 20.0f;
+
+engine::GameObject& Pill(engine::Scene& scene, engine::GameObject& parent, const char* name,
+                         glm::vec2 offset) {
+    engine::GameObject& pill = Element(scene, parent, name, {1.0f, 1.0f}, {128.0f, 44.0f}, offset);
+    engine::Image& back = pill.AddComponent<engine::Image>();
+    back.SetColor(kPill);
+    back.SetRounding(22.0f);
+    return pill;
+}
+
+// Health, armor and experience bars with their texts; the clocks at the top centre.
+void BuildBars(engine::Scene& scene, engine::GameObject& hud, InputStatePlayerInGame& state,
+               TimeManager* clocks) {
+    engine::Slider& progress = Bar(scene, hud, "SliderProgress", 0.0f, 100.0f, 0.0f, colors::kExperience,
+                                   {0.5f, 1.0f}, {0.0f, 20.0f}, {0.0f, -12.0f});
+    engine::RectPlacement& along = *progress.gameObject().GetComponent<engine::RectPlacement>();
+    along.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    along.SetSize({-2.0f * kEdgeMargin, 20.0f});
+    engine::Text& level = Label(scene, progress.gameObject(), "TextLevel", "LVL 1", 17.0f, colors::kCream,
+                                {0.5f, 0.5f}, {200.0f, 20.0f});
+
+    engine::Slider& health = Bar(scene, hud, "SliderHealth", 0.0f, 100.0f, 100.0f, colors::kHealth,
+                                 {0.0f, 1.0f}, {340.0f, 30.0f}, {kEdgeMargin, -44.0f});
+    engine::Text& healthText = Label(scene, health.gameObject(), "TextHealth", "100/100", 21.0f,
+                                     colors::kCream, {0.5f, 0.5f}, {340.0f, 30.0f});
+
+    engine::Slider& armor = Bar(scene, hud, "SliderArmor", 0.0f, 0.0f, 0.0f, colors::kArmor, {0.0f, 1.0f},
+                                {340.0f, 18.0f}, {kEdgeMargin, -80.0f});
+    engine::Text& armorText = Label(scene, armor.gameObject(), "TextArmor", "0/0", 15.0f, colors::kInk,
+                                    {0.5f, 0.5f}, {340.0f, 18.0f});
+
+    state._SliderProgress = &progress;
+    state._TextLevel = &level;
+    state._SliderHealth = &health;
+    state._TextHealth = &healthText;
+    state._SliderArmor = &armor;
+    state._TextArmor = &armorText;
+
+    if (clocks) {
+        clocks->_TextTime = &Label(scene, hud, "TextTime", "10:00", 36.0f, colors::kCream, {0.5f, 1.0f},
+                                   {220.0f, 44.0f}, {0.0f, -40.0f});
+        clocks->_TextPlayTime = &Label(scene, hud, "TextPlayTime", "0:00", 20.0f, {0.9f, 0.94f, 0.92f, 0.8f},
+                                       {0.5f, 1.0f}, {220.0f, 26.0f}, {0.0f, -84.0f});
+    }
+}
+
+// The kill count and the chest price, under the top-right buttons.
+void BuildCounters(engine::Scene& scene, engine::GameObject& hud, InputStatePlayerInGame& state) {
+    engine::GameObject& kills = Pill(scene, hud, "Kills", {-kEdgeMargin, -112.0f});
+    Decoration(scene, kills, "KillsIcon", colors::kHealth, {0.0f, 0.5f}, {22.0f, 22.0f}, {14.0f, 0.0f}, 4.0f);
+    state._TextKillsCount = &Label(scene, kills, "TextKillsCount", "0", 26.0f, colors::kCream, {1.0f, 0.5f},
+                                   {80.0f, 44.0f}, {-14.0f, 0.0f}, engine::TextAlign::Right);
+
+    engine::GameObject& chest = Pill(scene, hud, "ChestPrice", {-160.0f, -112.0f});
+    Decoration(scene, chest, "CoinIcon", colors::kCoin, {0.0f, 0.5f}, {22.0f, 22.0f}, {14.0f, 0.0f}, 11.0f);
+    state._TextOpenChestCost = &Label(scene, chest, "TextOpenChestCost", "30", 26.0f, colors::kCream,
+                                      {1.0f, 0.5f}, {80.0f, 44.0f}, {-14.0f, 0.0f}, engine::TextAlign::Right);
+}
+
+// Jump (bottom right), settings and menu (top right); hands back the menu button.
+engine::Button& BuildButtons(engine::Scene& scene, engine::GameObject& hud, InputStatePlayerInGame& state) {
+    engine::Button& jump = TextButton(scene, hud, "ButtonJump", "JUMP", 34.0f, {0.98f, 0.72f, 0.24f, 0.85f},
+                                      colors::kInk, {1.0f, 0.0f}, {180.0f, 180.0f}, {-60.0f, 50.0f}, 90.0f);
+    jump.SetShortcut(engine::Key::Space);
+    OnClick(jump, state, &InputStatePlayerInGame::PressButtonJump);
+
+    engine::Button& settings = TextButton(scene, hud, "ButtonSettings", "Settings", 22.0f, kPill,
+                                          colors::kCream, {1.0f, 1.0f}, {128.0f, 56.0f}, {-160.0f, -44.0f});
+    OnClick(settings, state, &InputStatePlayerInGame::PressButtonOpenSettings);
+
+    engine::Button& open = TextButton(scene, hud, "ButtonMenu", "Menu", 22.0f, kPill, colors::kCream,
+                                      {1.0f, 1.0f}, {128.0f, 56.0f}, {-kEdgeMargin, -44.0f});
+    open.SetShortcut(engine::Key::Escape);
+    OnClick(open, state, &InputStatePlayerInGame::PressButtonOpenMenu);
+    return open;
+}
+
+engine::Joystick& BuildJoystick(engine::Scene& scene, engine::GameObject& hud) {
+    engine::Joystick& joystick =
+        Element(scene, hud, "Joystick", {0.0f, 0.0f}, {300.0f, 300.0f}, {40.0f, 40.0f})
+            .AddComponent<engine::Joystick>();
+    joystick.SetRadius(100.0f);
+    joystick.SetDeadZone(0.1f);
+    joystick.SetColors({0.95f, 0.97f, 0.95f, 0.22f}, {0.98f, 0.95f, 0.86f, 0.7f});
+    return joystick;
+}
+
+}  // namespace
+
+RunHud BuildHud(engine::Scene& scene, TimeManager* clocks) {
+    RunHud hud;
+    engine::GameObject& canvas = MakeCanvas(scene, "HUD", kHudSortOrder);
+
+    engine::GameObject& inputManagerObject = scene.CreateObject("InputManager");
+    InputManager& inputManager = inputManagerObject.AddComponent<InputManager>();
+    InputStatePlayerInGame& state =
+        scene.CreateObject("InputStatePlayerInGame", &inputManagerObject.transform())
+            .AddComponent<InputStatePlayerInGame>();
+    inputManager.PlayerInputInGameState = &state;
+    state._Canvas = &canvas;
+
+    // Drawn in this order: the joystick and the bars, the counters and buttons, the menu on top.
+    hud.joystick = &BuildJoystick(scene, canvas);
+    BuildBars(scene, canvas, state, clocks);
+    BuildCounters(scene, canvas, state);
+    engine::Button& openMenu = BuildButtons(scene, canvas, state);
+    engine::Panel& menu = BuildMenu(scene, canvas, state);
+    ShowOnClick(openMenu, menu.gameObject(), true);
+
+    hud.inputManager = &inputManager;
+    hud.inGame = &state;
+    hud.canvas = &canvas;
+    hud.menu = &menu;
+    return hud;
+}
+
+}  // namespace content

@@ -1,0 +1,39 @@
+#pragma once
+// The run's heads-up display: InputManager with its in-game state, and the display's canvas
+// with the on-screen joystick (bottom left), the experience bar along the top with the level,
+// the health bar (top left), the run clocks (top centre), the settings and menu buttons with the
+// chest price and the kill count under them (top right), the jump button (bottom right) and the
+// in-game menu (RunScreens.h).
+//
+// The display is drawn on canvas sort order kHudSortOrder. Every element is anchored to a
+// corner or to the top edge, and the canvas always holds the whole 1280 x 720 reference screen
+// (UiKit.h), so elements that are apart on the reference screen stay apart on any screen.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+class Joystick;
+class Panel;
+}  // namespace engine
+class InputManager;
+class InputStatePlayerInGame;
+class TimeManager;
+
+namespace content {
+
+inline constexpr int kHudSortOrder = 0;
+
+struct RunHud {
+    engine::Ref<InputManager> inputManager;
+    engine::Ref<InputStatePlayerInGame> inGame;
+    engine::Ref<engine::GameObject> canvas;
+    engine::Ref<engine::Joystick> joystick;
+    engine::Ref<engine::Panel> menu;
+};
+
+// The display; the labels of the run clocks are placed on it when clocks is given.
+RunHud BuildHud(engine::Scene& scene, TimeManager* clocks);
+
+}  // namespace content
