@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "content/GameAssets.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppOptions.h"
@@ -21,6 +23,8 @@ void RunSceneFrames(benchmark::State& state, const char* scene) {
     constexpr int kFrames = 240;
     for (auto _ : state) {
         engine::Engine engine(engine::EngineOptions::Headless());
+        std::vector<std::string> errors;
+        if (!content::ProvideGameAssets(engine, errors)) return state.SkipWithError(errors.front().c_str());
         content::RegisterScenes(engine);
         engine::AppOptions options;
         options.frames = kFrames;

@@ -5,6 +5,7 @@
 #include "CamerasDirector.h"
 #include "Effects.h"
 #include "EntryPoint.h"
+#include "GameAssets.h"
 #include "GameManager.h"
 #include "InputManager/InputManager.h"
 #include "InputManager/InputStatePlayerInGame.h"
@@ -14,7 +15,6 @@
 #include "Player/PlayerStats.h"
 #include "Player/Quillo.h"
 #include "PlayerBuilder.h"
-#include "PlayerDefinition.h"
 #include "RunLevel.h"
 #include "RunScreens.h"
 #include "Scenes.h"
@@ -262,7 +262,7 @@ void BuildSampleScene(engine::Scene& scene) {
     engine::Ref<CamerasDirector> cameras = BuildCameras(scene);
     RunServices services = BuildServices(scene);
     RunHud hud = BuildHud(scene, services);
-    PlayerObject player = BuildPlayer(scene, PlayerCharacter(scene.GetEngine().GetLog()));
+    PlayerObject player = BuildPlayer(scene, RunCharacter(scene));
     AttachPlayerCameras(scene, *cameras, player);
     BuildStatsPanel(scene, *services.playerStats);
     services.player = player.player;

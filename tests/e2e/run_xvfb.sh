@@ -44,7 +44,8 @@ float_between "$title" 0.02 0.5 || fail "the stats panel has no title (bright sh
 
 # Home: back in the lobby, which now reads "Runs: 1".
 xdotool mousemove --window "$WINDOW" 640 474 click 1
-wait_for 20 test "$(count_loads "$work" Lobby)" = 2 || { cat "$work/game.log"; fail "Home did not return to the lobby"; }
+lobby_loaded_twice() { test "$(count_loads "$work" Lobby)" = 2; }  # counted anew on every poll
+wait_for 20 lobby_loaded_twice || { cat "$work/game.log"; fail "Home did not return to the lobby"; }
 sleep 0.5
 shot "$work" lobby_after
 differs "$work/lobby_before.png" "$work/lobby_after.png" 560 472 160 36 || fail "the run count did not change"
