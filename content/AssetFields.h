@@ -25,22 +25,25 @@ template <class T>
 class AssetFields {
 public:
     explicit AssetFields(std::string folder)
-        : _type(std::move(folder), typeid(T), [] { return std::make_shared<T>(); },
-                [](void* asset, const std::string& name) { Of(asset).name = name; }) {}
+        : _type(
+              std::move(folder), typeid(T), [] { return std::make_shared<T>(); },
+              [](void* asset, const std::string& name) { Of(asset).name = name; }) {}
 
     AssetFields& Text(std::string field, std::string T::*member) {
         return Add(std::move(field), AssetType::Kind::Text,
                    [member](void* a, const AssetType::Value& v) { Of(a).*member = v.text; });
     }
     AssetFields& Integer(std::string field, int T::*member, int min, int max) {
-        return Add(std::move(field), AssetType::Kind::Integer,
-                   [member](void* a, const AssetType::Value& v) { Of(a).*member = static_cast<int>(v.integer); },
-                   min, max);
+        return Add(
+            std::move(field), AssetType::Kind::Integer,
+            [member](void* a, const AssetType::Value& v) { Of(a).*member = static_cast<int>(v.integer); },
+            min, max);
     }
     AssetFields& Number(std::string field, float T::*member, float min, float max) {
-        return Add(std::move(field), AssetType::Kind::Number,
-                   [member](void* a, const AssetType::Value& v) { Of(a).*member = static_cast<float>(v.number); },
-                   min, max);
+        return Add(
+            std::move(field), AssetType::Kind::Number,
+            [member](void* a, const AssetType::Value& v) { Of(a).*member = static_cast<float>(v.number); },
+            min, max);
     }
     AssetFields& Flag(std::string field, bool T::*member) {
         return Add(std::move(field), AssetType::Kind::Flag,
@@ -48,10 +51,11 @@ public:
     }
     // A reference to an asset of the type kept in targetFolder, whose assets are structs R.
     template <class R>
-    AssetFields& Reference(std::string field, const R* T::*member, std::string targetFolder, AssetType::Null null) {
-        AssetType::Field f = Made(std::move(field), AssetType::Kind::Reference, [member](void* a, const AssetType::Value& v) {
-            Of(a).*member = static_cast<const R*>(v.asset);
-        });
+    AssetFields& Reference(std::string field, const R* T::*member, std::string targetFolder,
+                           AssetType::Null null) {
+        AssetType::Field f = Made(
+            std::move(field), AssetType::Kind::Reference,
+            [member](void* a, const AssetType::Value& v) { Of(a).*member = static_cast<const R*>(v.asset); });
         f.null = null;
         f.targetFolder = std::move(targetFolder);
         f.targetType = typeid(R);
@@ -86,7 +90,8 @@ private:
         return f;
     }
     template <class Store>
-    AssetFields& Add(std::string field, AssetType::Kind kind, Store store, double min = 0.0, double max = 0.0) {
+    AssetFields& Add(std::string field, AssetType::Kind kind, Store store, double min = 0.0,
+                     double max = 0.0) {
         _type.Add(Made(std::move(field), kind, std::move(store), min, max));
         return *this;
     }

@@ -97,7 +97,8 @@ std::string Parse(const std::string& text, Json& root) {
         return {};
     } catch (const Json::parse_error& e) {
         // e.byte counts from 1 and lies past the end when the text stops early.
-        if (e.byte > text.size()) return "is not valid JSON: it ends early, at " + LineAndColumn(text, text.size());
+        if (e.byte > text.size())
+            return "is not valid JSON: it ends early, at " + LineAndColumn(text, text.size());
         return "is not valid JSON at " + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1);
     } catch (const Json::exception&) {
         return "is not valid JSON: it holds a number too large to read";
@@ -141,8 +142,8 @@ std::string Check(const AssetType::Field& f, const Json& v, AssetType::Value& ou
         }
         case Kind::Reference:
         case Kind::TemplateReference: {
-            const std::string what =
-                f.kind == Kind::Reference ? "the name of a " + f.targetFolder + " asset" : "the name of a template";
+            const std::string what = f.kind == Kind::Reference ? "the name of a " + f.targetFolder + " asset"
+                                                               : "the name of a template";
             if (v.is_null()) {
                 if (f.null == AssetType::Null::Allowed) return {};
                 return "must be " + what + ", not null";
@@ -161,8 +162,8 @@ std::string FieldError(const std::string& file, const std::string& field, const 
 }
 
 // The first pass over one file: parse, check every field, fill the asset.
-Read ReadAsset(const AssetType& type, const std::string& file, const std::string& name, const std::string& text,
-               std::vector<std::string>& errors) {
+Read ReadAsset(const AssetType& type, const std::string& file, const std::string& name,
+               const std::string& text, std::vector<std::string>& errors) {
     Read read;
     read.type = &type;
     read.file = file;
@@ -204,7 +205,8 @@ Read ReadAsset(const AssetType& type, const std::string& file, const std::string
 // The entries of a folder, in name order, so that messages come in the same order everywhere.
 std::vector<fs::path> Entries(const fs::path& folder, std::error_code& ec) {
     std::vector<fs::path> out;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) out.push_back(it->path());
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        out.push_back(it->path());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -322,7 +324,8 @@ bool AssetLibrary::LoadFiles(const std::vector<AssetFile>& files, std::vector<st
         if (path.extension() != kAssetExtension)
             errors.push_back(f.path + ": is not an asset file (asset files end in " + kAssetExtension + ")");
         else if (folder.empty())
-            errors.push_back(f.path + ": asset files belong in the folder of their type (" + FolderNames() + ")");
+            errors.push_back(f.path + ": asset files belong in the folder of their type (" + FolderNames() +
+                             ")");
         else if (!type)
             errors.push_back(f.path + ": no asset type keeps its files in a folder named " + Quoted(folder) +
                              " (asset folders: " + FolderNames() + ")");
@@ -348,7 +351,8 @@ bool AssetLibrary::Load(std::vector<Source> sources, std::vector<std::string>& e
     for (const Read& r : reads) {
         const auto [it, fresh] = byName.emplace(r.name, &r);
         if (!fresh)
-            errors.push_back(r.file + ": the name " + Quoted(r.name) + " is already taken by " + it->second->file);
+            errors.push_back(r.file + ": the name " + Quoted(r.name) + " is already taken by " +
+                             it->second->file);
     }
     for (const Read& r : reads) {
         if (!r.asset) continue;
@@ -360,17 +364,17 @@ bool AssetLibrary::Load(std::vector<Source> sources, std::vector<std::string>& e
                 if (target && target->asset && target->type->Folder() == p.field->targetFolder) {
                     value.asset = target->asset.get();
                 } else {
-                    errors.push_back(FieldError(r.file, p.field->name,
-                                                "names " + Quoted(p.name) + ", which is not a " +
-                                                    p.field->targetFolder + " asset"));
+                    errors.push_back(FieldError(
+                        r.file, p.field->name,
+                        "names " + Quoted(p.name) + ", which is not a " + p.field->targetFolder + " asset"));
                     continue;
                 }
             } else {
                 const auto it = std::find_if(_templates.begin(), _templates.end(),
                                              [&](const engine::Template& t) { return t.Name() == p.name; });
                 if (it == _templates.end()) {
-                    errors.push_back(
-                        FieldError(r.file, p.field->name, "names " + Quoted(p.name) + ", which is not a template"));
+                    errors.push_back(FieldError(r.file, p.field->name,
+                                                "names " + Quoted(p.name) + ", which is not a template"));
                     continue;
                 }
                 value.templ = &*it;

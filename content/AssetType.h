@@ -32,7 +32,7 @@ public:
         std::int64_t integer = 0;
         double number = 0.0;
         bool flag = false;
-        const void* asset = nullptr;                // a resolved reference; null for none
+        const void* asset = nullptr;              // a resolved reference; null for none
         const engine::Template* templ = nullptr;  // a resolved template reference; null for none
     };
 

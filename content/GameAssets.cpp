@@ -10,9 +10,13 @@
 
 namespace content {
 
-std::vector<AssetType> GameAssetTypes() { return {CharacterAssetType()}; }
+std::vector<AssetType> GameAssetTypes() {
+    return {CharacterAssetType()};
+}
 
-std::string AssetsFolder() { return std::string(VELMARSH_CONTENT_DIR) + "/assets"; }
+std::string AssetsFolder() {
+    return std::string(VELMARSH_CONTENT_DIR) + "/assets";
+}
 
 std::unique_ptr<AssetLibrary> LoadGameAssets(std::vector<std::string>& errors, const std::string& folder) {
     // No asset names a template yet; the templates that enemies and weapons name come with them.
@@ -40,6 +44,8 @@ const AssetLibrary& Assets(engine::Scene& scene) {
     return engine.Provide(std::make_unique<AssetLibrary>());
 }
 
-const PlayerSO* RunCharacter(engine::Scene& scene) { return Assets(scene).Get<PlayerSO>(kPlayerAssetName); }
+const PlayerSO* RunCharacter(engine::Scene& scene) {
+    return Assets(scene).Get<PlayerSO>(kPlayerAssetName);
+}
 
 }  // namespace content

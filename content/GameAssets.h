@@ -15,7 +15,7 @@
 namespace engine {
 class Engine;
 class Scene;
-}
+}  // namespace engine
 
 struct PlayerSO;
 
@@ -30,7 +30,7 @@ std::string AssetsFolder();
 // Every asset of the game under folder. Null, with a message per problem in errors, when a file
 // is bad or the run's character is missing.
 std::unique_ptr<AssetLibrary> LoadGameAssets(std::vector<std::string>& errors,
-                                              const std::string& folder = AssetsFolder());
+                                             const std::string& folder = AssetsFolder());
 
 // Loads the game's library and gives it to the engine; false, with the messages in errors, when
 // it cannot be loaded (the engine is then left without one).

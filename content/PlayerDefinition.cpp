@@ -2,6 +2,7 @@
 
 #include "AssetFields.h"
 #include "Player/PlayerSO.h"
+#include "Player/PlayerStats.h"
 #include "Weapons/WeaponSO.h"
 
 namespace content {
@@ -9,18 +10,17 @@ namespace content {
 namespace {
 
 // Plausible ranges: beyond them the run cannot be played (the character leaves the level in one
-// jump, crosses it in a frame, or never attacks).
+// jump, crosses it in moments, or never attacks).
 constexpr int kMaxHealthTop = 100000;
-constexpr int kRegenTop = 10000;            // health per regeneration step
-constexpr float kSpeedTop = 50.0f;          // units per second; the level is about 100 across
-constexpr float kJumpTop = 50.0f;           // the jump force
-constexpr float kAttackSpeedLow = 0.1f;     // cooldowns are divided by it: zero would never attack
+constexpr int kRegenTop = 10000;         // health per regeneration step
+constexpr float kSpeedTop = 50.0f;       // units per second: the level crossed in 4 s
+constexpr float kJumpTop = 50.0f;        // the jump force
+constexpr float kAttackSpeedLow = 0.1f;  // cooldowns are divided by it: 0 would never attack
 constexpr float kAttackSpeedTop = 20.0f;
-constexpr float kResistanceTop = 0.9f;      // the stat block's own cap on damage resistance
 constexpr float kDamageTop = 10000.0f;
 constexpr float kMultiplierTop = 100.0f;
 constexpr float kLuckTop = 100.0f;
-constexpr float kDragTop = 20.0f;           // times the speed, braking per second
+constexpr float kDragTop = 20.0f;  // times the speed, braking per second
 
 }  // namespace
 
@@ -32,7 +32,7 @@ AssetType CharacterAssetType() {
         .Reference("StartingWeapon", &PlayerSO::StartingWeapon, "Weapons", AssetType::Null::Allowed)
         .Integer("MaxHealth", &PlayerSO::MaxHealth, 1, kMaxHealthTop)
         .Number("MoveSpeed", &PlayerSO::MoveSpeed, 0.0f, kSpeedTop)
-        .Number("DamageResistance", &PlayerSO::DamageResistance, 0.0f, kResistanceTop)
+        .Number("DamageResistance", &PlayerSO::DamageResistance, 0.0f, PlayerStats::kMaxDamageResistance)
         .Number("AttackDamage", &PlayerSO::AttackDamage, 0.0f, kDamageTop)
         .Number("AttackSpeed", &PlayerSO::AttackSpeed, kAttackSpeedLow, kAttackSpeedTop)
         .Number("CriticalChance", &PlayerSO::CriticalChance, 0.0f, 1.0f)

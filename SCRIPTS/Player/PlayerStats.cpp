@@ -88,11 +88,13 @@ const std::array<PlayerStats::StatRow, PlayerStats::kStatCount>& PlayerStats::St
 template <class V>
 void PlayerStats::Set(Stat stat, V value) {
     const StatRow& row = Stats()[static_cast<std::size_t>(stat)];
-    V PlayerStats::* const* slot = std::get_if<V PlayerStats::*>(&row.value);
+    V PlayerStats::*const* slot = std::get_if<V PlayerStats::*>(&row.value);
     if (!slot) return;  // every operation passes its stat's own kind
     V& stored = this->**slot;
-    if constexpr (std::is_same_v<V, float>) stored = row.clamped ? engine::math::Clamp(value, row.min, row.max) : value;
-    else stored = value;
+    if constexpr (std::is_same_v<V, float>)
+        stored = row.clamped ? engine::math::Clamp(value, row.min, row.max) : value;
+    else
+        stored = value;
     std::visit(
         [this, &stored](auto event) {
             auto& raised = this->*event;

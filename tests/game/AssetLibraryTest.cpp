@@ -2,7 +2,6 @@
 // naming file and field for every problem. Built from JSON texts, with two small asset types of
 // its own (blades, and heroes that carry them), and from folders on disk.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -56,10 +55,12 @@ std::vector<AssetType> TestTypes() {
 }
 
 std::vector<engine::Template> TestTemplates() {
-    return {engine::Template("Shiny", [](engine::Scene& s) -> engine::GameObject& { return s.CreateObject("Shiny"); })};
+    return {engine::Template(
+        "Shiny", [](engine::Scene& s) -> engine::GameObject& { return s.CreateObject("Shiny"); })};
 }
 
-const std::string kDagger = R"({"Title": "Dagger", "Level": 2, "Weight": 0.5, "Sharp": true, "Look": "Shiny"})";
+const std::string kDagger =
+    R"({"Title": "Dagger", "Level": 2, "Weight": 0.5, "Sharp": true, "Look": "Shiny"})";
 const std::string kAxe = R"({"Title": "Axe", "Level": 10, "Weight": 5, "Sharp": false, "Look": "Shiny"})";
 const std::string kHero = R"({"Weapon": "Dagger", "Spare": null})";
 
@@ -77,7 +78,8 @@ std::string With(std::string text, const std::string& from, const std::string& t
 
 // A folder of its own under the temporary folder, removed again at the end.
 struct TempFolder {
-    TempFolder() : path(std::filesystem::temp_directory_path() / ("velmarsh-assets-" + std::to_string(getpid()))) {
+    TempFolder()
+        : path(std::filesystem::temp_directory_path() / ("velmarsh-assets-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -127,7 +129,8 @@ TEST(AssetLibrary, EachBadFileIsNamedWithTheFieldAndTheReasonAndLoadsNothing) {
         std::string error;
     };
     const Case cases[] = {
-        {{{"Blades/Dagger.json", With(kDagger, R"("Level": 2, )", "")}}, R"(Blades/Dagger.json: field "Level" is missing)"},
+        {{{"Blades/Dagger.json", With(kDagger, R"("Level": 2, )", "")}},
+         R"(Blades/Dagger.json: field "Level" is missing)"},
         {{{"Blades/Dagger.json", With(kDagger, "true", "1")}},
          R"(Blades/Dagger.json: field "Sharp" must be true or false, not an integer)"},
         {{{"Blades/Dagger.json", With(kDagger, R"("Dagger")", "[]")}},
@@ -148,12 +151,14 @@ TEST(AssetLibrary, EachBadFileIsNamedWithTheFieldAndTheReasonAndLoadsNothing) {
          R"(Heroes/Dagger.json: the name "Dagger" is already taken by Blades/Dagger.json)"},
         {{{"Blades/Dagger.json", kDagger.substr(0, 30)}},
          "Blades/Dagger.json: is not valid JSON: it ends early, at line 1, column 31"},
-        {{{"Blades/Dagger.json", "\"just text\""}}, "Blades/Dagger.json: must hold one object of fields, not text"},
+        {{{"Blades/Dagger.json", "\"just text\""}},
+         "Blades/Dagger.json: must hold one object of fields, not text"},
         {{{"Dagger.json", kDagger}},
          "Dagger.json: asset files belong in the folder of their type (Blades/, Heroes/)"},
         {{{"Spears/Pike.json", kDagger}},
          R"(Spears/Pike.json: no asset type keeps its files in a folder named "Spears" (asset folders: Blades/, Heroes/))"},
-        {{{"Blades/Dagger.txt", kDagger}}, "Blades/Dagger.txt: is not an asset file (asset files end in .json)"},
+        {{{"Blades/Dagger.txt", kDagger}},
+         "Blades/Dagger.txt: is not an asset file (asset files end in .json)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -191,12 +196,14 @@ TEST(AssetLibrary, ParseErrorsGiveLineAndColumnAndNeverTheFilesBytes) {
     AssetLibrary library(TestTypes(), TestTemplates());
     std::vector<std::string> errors;
     const std::string text = "{\"Title\": \"Dagger\",\n  \"Level\": \xff\x01secret}";
-    EXPECT_FALSE(library.LoadFiles({{"Blades/Dagger.json", text}, {"Blades/Axe.json", "{\"Ti\xc3\x28\": 1}"}}, errors));
+    EXPECT_FALSE(library.LoadFiles({{"Blades/Dagger.json", text}, {"Blades/Axe.json", "{\"Ti\xc3\x28\": 1}"}},
+                                   errors));
     EXPECT_EQ(errors, (std::vector<std::string>{"Blades/Dagger.json: is not valid JSON at line 2, column 12",
                                                 "Blades/Axe.json: is not valid JSON at line 1, column 6"}));
     // A field name the file spells with other characters is shown escaped.
     errors.clear();
-    EXPECT_FALSE(library.LoadFiles({{"Blades/Dagger.json", With(kDagger, "}", ", \"Ed\\u0007ge\": 1}")}}, errors));
+    EXPECT_FALSE(
+        library.LoadFiles({{"Blades/Dagger.json", With(kDagger, "}", ", \"Ed\\u0007ge\": 1}")}}, errors));
     EXPECT_EQ(errors, std::vector<std::string>{R"(Blades/Dagger.json: unknown field "Ed\u0007ge")"});
 }
 
@@ -212,13 +219,15 @@ TEST(AssetLibrary, AFolderInPlaceOfAnAssetFileIsReportedAsAFolder) {
     AssetLibrary library(TestTypes(), TestTemplates());
     std::vector<std::string> errors;
     EXPECT_FALSE(library.LoadFolder(dir.path.string(), errors));
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          dir / "Blades/Dagger.json" + ": is a folder, not an asset file",
-                          dir / "Blades/Notes.txt" + ": is not an asset file (asset files end in .json)",
-                          dir / "Loose.json" + ": asset files belong in the folder of their type (Blades/, Heroes/)",
-                          dir / "Spears" +
-                              R"(: no asset type keeps its files in a folder named "Spears" (asset folders: Blades/, Heroes/))",
-                      }));
+    EXPECT_EQ(
+        errors,
+        (std::vector<std::string>{
+            dir / "Blades/Dagger.json" + ": is a folder, not an asset file",
+            dir / "Blades/Notes.txt" + ": is not an asset file (asset files end in .json)",
+            dir / "Loose.json" + ": asset files belong in the folder of their type (Blades/, Heroes/)",
+            dir / "Spears" +
+                R"(: no asset type keeps its files in a folder named "Spears" (asset folders: Blades/, Heroes/))",
+        }));
 
     std::filesystem::remove_all(dir.path / "Blades/Dagger.json");
     std::filesystem::remove(dir.path / "Blades/Notes.txt");
@@ -239,7 +248,8 @@ TEST(AssetLibrary, TheGamesLibraryNeedsTheRunsCharacter) {
     std::filesystem::create_directories(dir.path / "Characters");
     std::vector<std::string> errors;
     EXPECT_EQ(content::LoadGameAssets(errors, dir.path.string()), nullptr);
-    EXPECT_EQ(errors, std::vector<std::string>{dir.path.string() + "/Characters/Quillo.json: the run's character is missing"});
+    EXPECT_EQ(errors, std::vector<std::string>{dir.path.string() +
+                                               "/Characters/Quillo.json: the run's character is missing"});
 }
 
 TEST(AssetLibrary, ASceneBuiltWithoutALoadedLibrarySeesNoAssetsAndOneWarning) {
@@ -261,10 +271,13 @@ TEST(AssetLibrary, ASceneBuiltWithoutALoadedLibrarySeesNoAssetsAndOneWarning) {
 
 TEST(AssetLibrary, AReferenceToAFolderOfAnotherStructIsReported) {
     std::vector<AssetType> types = TestTypes();
-    types.push_back(AssetFields<Hero>("Knights").Reference("Weapon", &Hero::Weapon, "Heroes", AssetType::Null::Allowed).Type());
+    types.push_back(AssetFields<Hero>("Knights")
+                        .Reference("Weapon", &Hero::Weapon, "Heroes", AssetType::Null::Allowed)
+                        .Type());
     AssetLibrary library(types, TestTemplates());
     std::vector<std::string> errors;
     EXPECT_FALSE(library.LoadFiles(GoodFiles(), errors));
-    EXPECT_EQ(errors, std::vector<std::string>{
-                          R"(asset type Knights: field "Weapon" names Heroes assets as a struct they are not)"});
+    EXPECT_EQ(errors,
+              std::vector<std::string>{
+                  R"(asset type Knights: field "Weapon" names Heroes assets as a struct they are not)"});
 }

@@ -71,8 +71,10 @@ TEST(PlayerDefinition, ValuesTheGameCannotPlayAreRefusedWithTheAllowedRange) {
         std::string from, to, error;
     };
     const Case cases[] = {
-        {"\"JumpPower\": 5", "\"JumpPower\": 3e38", "field \"JumpPower\" is 3e+38, outside the allowed range 0 to 50"},
-        {"\"MoveSpeed\": 5", "\"MoveSpeed\": 1e6", "field \"MoveSpeed\" is 1e+06, outside the allowed range 0 to 50"},
+        {"\"JumpPower\": 5", "\"JumpPower\": 3e38",
+         "field \"JumpPower\" is 3e+38, outside the allowed range 0 to 50"},
+        {"\"MoveSpeed\": 5", "\"MoveSpeed\": 1e6",
+         "field \"MoveSpeed\" is 1e+06, outside the allowed range 0 to 50"},
         {"\"AttackSpeed\": 1", "\"AttackSpeed\": -1",
          "field \"AttackSpeed\" is -1, outside the allowed range 0.1 to 20"},
         {"\"AttackSpeed\": 1", "\"AttackSpeed\": 0",
@@ -81,7 +83,8 @@ TEST(PlayerDefinition, ValuesTheGameCannotPlayAreRefusedWithTheAllowedRange) {
          "field \"CriticalChance\" is 5, outside the allowed range 0 to 1"},
         {"\"CriticalMultiplier\": 2", "\"CriticalMultiplier\": 0.5",
          "field \"CriticalMultiplier\" is 0.5, outside the allowed range 1 to 100"},
-        {"\"MaxHealth\": 100", "\"MaxHealth\": 0", "field \"MaxHealth\" is 0, outside the allowed range 1 to 100000"},
+        {"\"MaxHealth\": 100", "\"MaxHealth\": 0",
+         "field \"MaxHealth\" is 0, outside the allowed range 1 to 100000"},
         {"\"MaxHealth\": 100", "\"MaxHealth\": 3000000000",
          "field \"MaxHealth\" is 3000000000, outside the allowed range 1 to 100000"},
         {"\"MaxHealth\": 100", "\"MaxHealth\": 18446744073709551615",
@@ -123,10 +126,12 @@ TEST(PlayerDefinition, AMissingMistypedOrUnknownFieldRefusesTheFileNamingFileAnd
     };
     const Case cases[] = {
         {With("  \"MaxHealth\": 100,\n", ""), "field \"MaxHealth\" is missing"},
-        {With("\"MaxHealth\": 100", "\"MaxHealth\": \"100\""), "field \"MaxHealth\" must be an integer, not text"},
+        {With("\"MaxHealth\": 100", "\"MaxHealth\": \"100\""),
+         "field \"MaxHealth\" must be an integer, not text"},
         {With("\"MaxHealth\": 100", "\"MaxHealth\": 100.5"),
          "field \"MaxHealth\" must be an integer, not a number"},
-        {With("\"MoveSpeed\": 5", "\"MoveSpeed\": \"fast\""), "field \"MoveSpeed\" must be a number, not text"},
+        {With("\"MoveSpeed\": 5", "\"MoveSpeed\": \"fast\""),
+         "field \"MoveSpeed\" must be a number, not text"},
         {With("\"CharacaterName\": \"Quillo\"", "\"CharacaterName\": 7"),
          "field \"CharacaterName\" must be text, not an integer"},
         {With("\"StartingWeapon\": null", "\"StartingWeapon\": \"Sword\""),
