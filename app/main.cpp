@@ -1,11 +1,12 @@
 // The game's executable: parses the options, opens the window and starts the start-up scene
-// (or, for development, the scene given with --scene). Bad options and an unknown scene exit
-// with 2, a missing display (or a GL context that cannot draw) with 1, each with one line.
-// -h or --help prints the options and the scene names and exits with 0.
+// (or, for development, the scene given with --scene). Bad options, bad definition assets and
+// an unknown scene exit with 2, a missing display (or a GL context that cannot draw) with 1, each
+// with one line per problem. -h or --help prints the options and the scene names and exits with 0.
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "content/PlayerDefinition.h"
+#include "content/GameAssets.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppOptions.h"
@@ -39,19 +40,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Authored content is checked before anything starts: a bad file stops the start with a
-    // message naming the file and the field.
-    const content::PlayerSOLoad character = content::LoadPlayerSO(content::AssetPath(content::kPlayerAssetName));
-    if (!character.asset) {
-        std::fprintf(stderr, "velmarsh: %s\n", character.error.c_str());
-        return 2;
-    }
-
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.seed = options.seed;
     runtimeOptions.dataDir = options.dataDir;
     engine::Runtime runtime(runtimeOptions);
     engine::Engine& engine = runtime.GetEngine();
+    // The definition assets are read once, before anything starts: a bad file stops the start
+    // with a message per problem, naming the file and the field.
+    std::vector<std::string> assetErrors;
+    if (!content::ProvideGameAssets(engine, assetErrors)) {
+        for (const std::string& line : assetErrors) std::fprintf(stderr, "velmarsh: %s\n", line.c_str());
+        return 2;
+    }
     content::RegisterScenes(engine);
 
     const std::string scene = options.scene.empty() ? content::kStartupScene : options.scene;

@@ -3,6 +3,10 @@
 // movement, the ground check and the physics all work every frame.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
+#include "content/GameAssets.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -13,6 +17,8 @@ namespace {
 void BM_RunSceneHeadlessFrame(benchmark::State& state) {
     engine::Runtime runtime(engine::RuntimeOptions::Headless());
     engine::Engine& engine = runtime.GetEngine();
+    std::vector<std::string> errors;
+    if (!content::ProvideGameAssets(engine, errors)) return state.SkipWithError(errors.front().c_str());
     content::RegisterScenes(engine);
     engine.LoadSceneNow("SampleScene");
     runtime.GetInput().PressKey(engine::Key::W);

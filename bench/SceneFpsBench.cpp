@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "content/GameAssets.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppOptions.h"
@@ -23,6 +25,8 @@ void RunSceneFrames(benchmark::State& state, const char* scene) {
     for (auto _ : state) {
         engine::Runtime runtime(engine::RuntimeOptions::Headless());
         engine::Engine& engine = runtime.GetEngine();
+        std::vector<std::string> errors;
+        if (!content::ProvideGameAssets(engine, errors)) return state.SkipWithError(errors.front().c_str());
         content::RegisterScenes(engine);
         engine::AppOptions options;
         options.frames = kFrames;

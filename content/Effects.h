@@ -1,6 +1,6 @@
 #pragma once
-// The particle-effect templates that VFXManager plays by name. Each template's name is the name
-// of its root object, which carries the particle effect.
+// The particle-effect templates that VFXManager plays by name, built from one table of presets.
+// Each template's name is the name of its root object, which carries the particle effect.
 //
 //   "EnemyDead"      a burst of violet smoke where an enemy falls
 //   "HitPlayer"      red sparks on the player when hit
@@ -12,11 +12,6 @@
 #include "engine/core/Template.h"
 
 namespace content {
-
-engine::Template EnemyDeadEffect();
-engine::Template HitPlayerEffect();
-engine::Template HealEffect();
-engine::Template HealVampirismEffect();
 
 // All four, in that order.
 std::vector<engine::Template> EffectTemplates();

@@ -2,6 +2,7 @@
 
 #include "CamerasDirector.h"
 #include "EntryPoint.h"
+#include "GameAssets.h"
 #include "GameManager.h"
 #include "InputManager/InputManager.h"
 #include "Installer/SampleSceneInstaller.h"
@@ -9,7 +10,6 @@
 #include "Player/PlayerController.h"
 #include "Player/PlayerStats.h"
 #include "Player/Quillo.h"
-#include "PlayerDefinition.h"
 #include "RunServices.h"
 #include "Scenes.h"
 #include "TimeManager.h"
@@ -70,7 +70,7 @@ std::vector<engine::Ref<engine::GameObject>> RunInitOrder(const SampleSceneInsta
 
 void BuildSampleScene(engine::Scene& scene) {
     RunOptions options;
-    options.character = PlayerCharacter(scene.GetEngine().GetLog());
+    options.character = RunCharacter(scene);
     BuildRun(scene, options);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "AnalyticsEvents.h"
 #include "Artifacts/ArtifactSO.h"
@@ -20,6 +22,20 @@
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/services/AnalyticsClient.h"
+
+namespace {
+
+// The payload of a change event.
+template <class E>
+struct EventPayloadOf;
+template <class P>
+struct EventPayloadOf<engine::ChangeEvent<P>> {
+    using type = P;
+};
+template <class E>
+using EventPayload = typename EventPayloadOf<E>::type;
+
+}  // namespace
 
 void PlayerStats::Inject(engine::Container& c) {
     _player = c.Resolve<PlayerController>();
@@ -39,101 +55,81 @@ void PlayerStats::Init(const ::PlayerSO& playerSO) {
 }
 
 // ---------------------------------------------------------------------------------------
+// The stat table
+
+struct PlayerStats::StatRow {
+    // The name the panel shows; without its spaces, the name of the property.
+    std::string_view shown;
+    std::variant<int PlayerStats::*, float PlayerStats::*> value;
+    std::variant<engine::ChangeEvent<int> PlayerStats::*, engine::ChangeEvent<float> PlayerStats::*> event;
+    bool clamped = false;
+    float min = 0.0f;
+    float max = 0.0f;
+};
+
+const std::array<PlayerStats::StatRow, PlayerStats::kStatCount>& PlayerStats::Stats() {
+    using S = PlayerStats;
+    // In the order of Stat, which is the panel's order.
+    static const std::array<StatRow, kStatCount> kStats{{
+        {"Max Health HP", &S::_maxHealthHP, &S::OnMaxHealthChanged},
+        {"Regen HP", &S::_regenHP, &S::OnHealthRegenChanged},
+        {"Move Speed", &S::_moveSpeed, &S::OnMoveSpeedChanged},
+        {"Damage Resistance", &S::_damageResistance, &S::OnMaxDamageResistChanged, true, 0.0f,
+         kMaxDamageResistance},
+        {"Damage", &S::_damage, &S::OnAttackDamageChanged},
+        {"Attack Speed", &S::_attackSpeed, &S::OnAttackSpeedChanged},
+        {"Crit Chance", &S::_critChance, &S::OnCriticalChanceChanged, true, 0.0f, 1.0f},
+        {"Crit Multiplier", &S::_critMultiplier, &S::OnCriticalMultiplierChanged},
+        {"Jump Height", &S::_jumpHeight, &S::OnJumpPowerChanged},
+        {"Luck", &S::_luck, &S::OnLuckChanged},
+        {"Vampirism", &S::_vampirism, &S::OnVampirismChanceChanged, true, 0.0f, 1.0f},
+    }};
+    return kStats;
+}
+
+template <class V>
+void PlayerStats::Set(Stat stat, V value) {
+    const StatRow& row = Stats()[static_cast<std::size_t>(stat)];
+    V PlayerStats::*const* slot = std::get_if<V PlayerStats::*>(&row.value);
+    if (!slot) return;  // every operation passes its stat's own kind
+    V& stored = this->**slot;
+    if constexpr (std::is_same_v<V, float>)
+        stored = row.clamped ? engine::math::Clamp(value, row.min, row.max) : value;
+    else
+        stored = value;
+    std::visit(
+        [this, &stored](auto event) {
+            auto& raised = this->*event;
+            raised.Invoke(static_cast<EventPayload<std::remove_reference_t<decltype(raised)>>>(stored));
+        },
+        row.event);
+}
+
+template void PlayerStats::Set<int>(Stat, int);
+template void PlayerStats::Set<float>(Stat, float);
+
+std::string PlayerStats::Text(const StatRow& row) const {
+    return std::visit([this](auto value) { return engine::Format("{0}", this->*value); }, row.value);
+}
+
+// ---------------------------------------------------------------------------------------
 // Stats panel
 
 void PlayerStats::ShowStats(bool show) {
     if (engine::GameObject* canvas = _Canvas.Get()) canvas->SetActive(show);
     // Only as many rows as there are stats; further rows are left alone.
-    const std::size_t rows = std::min(_statUIs.size(), statNames.size());
-    for (std::size_t i = 0; i < rows; ++i) {
-        StatUI* row = _statUIs[i].Get();
-        if (!row) continue;
-        std::string property = statNames[i];
-        std::erase(property, ' ');
-        row->SetValue(StatText(property), statNames[i]);
-    }
+    const std::size_t rows = std::min(_statUIs.size(), Stats().size());
+    for (std::size_t i = 0; i < rows; ++i)
+        if (StatUI* row = _statUIs[i].Get()) row->SetValue(Text(Stats()[i]), Stats()[i].shown);
 }
 
 std::string PlayerStats::StatText(std::string_view propertyName) const {
-    struct Property {
-        std::string_view name;
-        std::string (*text)(const PlayerStats&);
-    };
-    static constexpr Property kProperties[] = {
-        {"MaxHealthHP", [](const PlayerStats& s) { return engine::Format("{0}", s.MaxHealthHP()); }},
-        {"RegenHP", [](const PlayerStats& s) { return engine::Format("{0}", s.RegenHP()); }},
-        {"MoveSpeed", [](const PlayerStats& s) { return engine::Format("{0}", s.MoveSpeed()); }},
-        {"DamageResistance",
-         [](const PlayerStats& s) { return engine::Format("{0}", s.DamageResistance()); }},
-        {"Damage", [](const PlayerStats& s) { return engine::Format("{0}", s.Damage()); }},
-        {"AttackSpeed", [](const PlayerStats& s) { return engine::Format("{0}", s.AttackSpeed()); }},
-        {"CritChance", [](const PlayerStats& s) { return engine::Format("{0}", s.CritChance()); }},
-        {"CritMultiplier", [](const PlayerStats& s) { return engine::Format("{0}", s.CritMultiplier()); }},
-        {"JumpHeight", [](const PlayerStats& s) { return engine::Format("{0}", s.JumpHeight()); }},
-        {"Luck", [](const PlayerStats& s) { return engine::Format("{0}", s.Luck()); }},
-        {"Vampirism", [](const PlayerStats& s) { return engine::Format("{0}", s.Vampirism()); }},
-    };
-    for (const Property& p : kProperties)
-        if (p.name == propertyName) return p.text(*this);
+    for (const StatRow& row : Stats()) {
+        std::string property(row.shown);
+        std::erase(property, ' ');
+        if (property == propertyName) return Text(row);
+    }
     return {};
-}
-
-// ---------------------------------------------------------------------------------------
-// Stat operations
-
-void PlayerStats::SetMaxHealth(int value) {
-    _maxHealthHP = value;
-    OnMaxHealthChanged.Invoke(_maxHealthHP);
-}
-
-void PlayerStats::SetMoveSpeed(float value) {
-    _moveSpeed = value;
-    OnMoveSpeedChanged.Invoke(_moveSpeed);
-}
-
-void PlayerStats::SetMaxDamageResistance(float value) {
-    _damageResistance = engine::math::Clamp(value, 0.0f, 0.9f);
-    OnMaxDamageResistChanged.Invoke(_damageResistance);
-}
-
-void PlayerStats::SetAttackDamage(float value) {
-    _damage = value;
-    OnAttackDamageChanged.Invoke(_damage);
-}
-
-void PlayerStats::SetAttackSpeed(float value) {
-    _attackSpeed = value;
-    OnAttackSpeedChanged.Invoke(_attackSpeed);
-}
-
-void PlayerStats::SetCriticalChance(float value) {
-    _critChance = engine::math::Clamp(value, 0.0f, 1.0f);
-    OnCriticalChanceChanged.Invoke(_critChance);
-}
-
-void PlayerStats::SetCriticalMultiplier(float value) {
-    _critMultiplier = value;
-    OnCriticalMultiplierChanged.Invoke(_critMultiplier);
-}
-
-void PlayerStats::SetJumpPower(float value) {
-    _jumpHeight = value;
-    OnJumpPowerChanged.Invoke(_jumpHeight);
-}
-
-void PlayerStats::SetHealthRegen(int value) {
-    _regenHP = value;
-    OnHealthRegenChanged.Invoke(static_cast<float>(_regenHP));
-}
-
-void PlayerStats::SetLuck(float value) {
-    _luck = value;
-    OnLuckChanged.Invoke(_luck);
-}
-
-void PlayerStats::SetVampirismChance(float value) {
-    _vampirism = engine::math::Clamp(value, 0.0f, 1.0f);
-    OnVampirismChanceChanged.Invoke(_vampirism);
 }
 
 // ---------------------------------------------------------------------------------------

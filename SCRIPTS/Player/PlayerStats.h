@@ -83,18 +83,22 @@ public:
     // unknown name.
     std::string StatText(std::string_view propertyName) const;
 
-    // Stat operations: clamp where noted, store, raise the event with the stored value.
-    void SetMaxHealth(int value);
-    void SetMoveSpeed(float value);
-    void SetMaxDamageResistance(float value);  // clamped to [0, 0.9]
-    void SetAttackDamage(float value);
-    void SetAttackSpeed(float value);
-    void SetCriticalChance(float value);  // clamped to [0, 1]
-    void SetCriticalMultiplier(float value);
-    void SetJumpPower(float value);
-    void SetHealthRegen(int value);  // raised as a float
-    void SetLuck(float value);
-    void SetVampirismChance(float value);  // clamped to [0, 1]
+    // Stat operations: clamp where the stat table says, store, raise the event with the stored
+    // value.
+    void SetMaxHealth(int value) { Set(Stat::MaxHealthHP, value); }
+    void SetMoveSpeed(float value) { Set(Stat::MoveSpeed, value); }
+    void SetMaxDamageResistance(float value) { Set(Stat::DamageResistance, value); }  // [0, 0.9]
+    void SetAttackDamage(float value) { Set(Stat::Damage, value); }
+    void SetAttackSpeed(float value) { Set(Stat::AttackSpeed, value); }
+    void SetCriticalChance(float value) { Set(Stat::CritChance, value); }  // [0, 1]
+    void SetCriticalMultiplier(float value) { Set(Stat::CritMultiplier, value); }
+    void SetJumpPower(float value) { Set(Stat::JumpHeight, value); }
+    void SetHealthRegen(int value) { Set(Stat::RegenHP, value); }  // raised as a float
+    void SetLuck(float value) { Set(Stat::Luck, value); }
+    void SetVampirismChance(float value) { Set(Stat::Vampirism, value); }  // [0, 1]
+
+    // The cap of damage resistance.
+    static constexpr float kMaxDamageResistance = 0.9f;
 
     // Counts one more chest paid for and sets the next price, ceil(1.45^count x 30), which
     // saturates at the largest int.
@@ -121,6 +125,28 @@ public:
     static int ChestPrice(int count);
 
 private:
+    // The eleven stats, in the panel's order.
+    enum class Stat {
+        MaxHealthHP,
+        RegenHP,
+        MoveSpeed,
+        DamageResistance,
+        Damage,
+        AttackSpeed,
+        CritChance,
+        CritMultiplier,
+        JumpHeight,
+        Luck,
+        Vampirism,
+    };
+    static constexpr std::size_t kStatCount = 11;
+    // One stat: its name on the panel, where it is kept, its clamp and its change event.
+    struct StatRow;
+    static const std::array<StatRow, kStatCount>& Stats();
+    template <class V>
+    void Set(Stat stat, V value);
+    std::string Text(const StatRow& row) const;
+
     int _maxHealthHP = 100;
     float _moveSpeed = 5.0f;
     float _damageResistance = 0.0f;
@@ -140,12 +166,6 @@ private:
     const ::PlayerSO* _playerSO = nullptr;
     int _chestOpenedCount = 0;
     std::vector<engine::Ref<StatUI>> _statUIs;
-    // The display names of the eleven stats, in panel order.
-    const std::array<std::string, 11> statNames{
-        "Max Health HP", "Regen HP",     "Move Speed",  "Damage Resistance",
-        "Damage",        "Attack Speed", "Crit Chance", "Crit Multiplier",
-        "Jump Height",   "Luck",         "Vampirism"};
-
     engine::Ref<PlayerController> _player;
     engine::Ref<InputManager> _inputManager;  // its in-game state is the heads-up display
     engine::Ref<GameManager> _gameManager;

@@ -1,7 +1,7 @@
 #pragma once
-// A headless engine with the game's own scenes registered ("Startup", "Lobby", "SampleScene")
-// on a 1280 x 720 screen, with helpers to find authored objects and to press widgets with
-// scripted touches.
+// A headless engine with the game's definition assets and its own scenes registered ("Startup",
+// "Lobby", "SampleScene") on a 1280 x 720 screen, with helpers to find authored objects and to
+// press widgets with scripted touches.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GameFixture.h"
+#include "content/GameAssets.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +29,8 @@ namespace gametest {
 struct SceneFixture {
     explicit SceneFixture(std::uint64_t seed = 1) : runtime(Headless(seed)), engine(runtime.GetEngine()) {
         engine.GetLog().StartCapture();
+        std::vector<std::string> errors;
+        EXPECT_TRUE(content::ProvideGameAssets(engine, errors)) << (errors.empty() ? "" : errors.front());
         content::RegisterScenes(engine);
         input().SetScreenSize(1280, 720);
     }

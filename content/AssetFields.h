@@ -1,0 +1,102 @@
+#pragma once
+// Builds the field table of the asset type whose assets are structs T, one call per JSON field:
+//
+//   AssetType WeaponAssetType() {
+//       return AssetFields<WeaponSO>("Weapons")
+//           .Text("EntityName", &WeaponSO::EntityName)
+//           .Number("Damage", &WeaponSO::Damage, 0.0f, 10000.0f)
+//           .TemplateReference("Prefab", &WeaponSO::Prefab, AssetType::Null::Refused)
+//           .Type();
+//   }
+//
+// T has a `std::string name` member, which receives the file stem. A file must carry every field
+// of the table and no other.
+
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+#include "AssetType.h"
+#include "engine/core/Template.h"
+
+namespace content {
+
+template <class T>
+class AssetFields {
+public:
+    explicit AssetFields(std::string folder)
+        : _type(
+              std::move(folder), typeid(T), [] { return std::make_shared<T>(); },
+              [](void* asset, const std::string& name) { Of(asset).name = name; }) {}
+
+    AssetFields& Text(std::string field, std::string T::*member) {
+        return Add(std::move(field), AssetType::Kind::Text,
+                   [member](void* a, const AssetType::Value& v) { Of(a).*member = v.text; });
+    }
+    AssetFields& Integer(std::string field, int T::*member, int min, int max) {
+        return Add(
+            std::move(field), AssetType::Kind::Integer,
+            [member](void* a, const AssetType::Value& v) { Of(a).*member = static_cast<int>(v.integer); },
+            min, max);
+    }
+    AssetFields& Number(std::string field, float T::*member, float min, float max) {
+        return Add(
+            std::move(field), AssetType::Kind::Number,
+            [member](void* a, const AssetType::Value& v) { Of(a).*member = static_cast<float>(v.number); },
+            min, max);
+    }
+    AssetFields& Flag(std::string field, bool T::*member) {
+        return Add(std::move(field), AssetType::Kind::Flag,
+                   [member](void* a, const AssetType::Value& v) { Of(a).*member = v.flag; });
+    }
+    // A reference to an asset of the type kept in targetFolder, whose assets are structs R.
+    template <class R>
+    AssetFields& Reference(std::string field, const R* T::*member, std::string targetFolder,
+                           AssetType::Null null) {
+        AssetType::Field f = Made(
+            std::move(field), AssetType::Kind::Reference,
+            [member](void* a, const AssetType::Value& v) { Of(a).*member = static_cast<const R*>(v.asset); });
+        f.null = null;
+        f.targetFolder = std::move(targetFolder);
+        f.targetType = typeid(R);
+        _type.Add(std::move(f));
+        return *this;
+    }
+    // A reference to one of the library's templates, by its name; an unset template for null.
+    AssetFields& TemplateReference(std::string field, engine::Template T::*member, AssetType::Null null) {
+        AssetType::Field f = Made(std::move(field), AssetType::Kind::TemplateReference,
+                                  [member](void* a, const AssetType::Value& v) {
+                                      Of(a).*member = v.templ ? *v.templ : engine::Template();
+                                  });
+        f.null = null;
+        _type.Add(std::move(f));
+        return *this;
+    }
+
+    AssetType Type() const { return _type; }
+
+private:
+    static T& Of(void* asset) { return *static_cast<T*>(asset); }
+
+    template <class Store>
+    static AssetType::Field Made(std::string field, AssetType::Kind kind, Store store, double min = 0.0,
+                                 double max = 0.0) {
+        AssetType::Field f;
+        f.name = std::move(field);
+        f.kind = kind;
+        f.min = min;
+        f.max = max;
+        f.store = std::move(store);
+        return f;
+    }
+    template <class Store>
+    AssetFields& Add(std::string field, AssetType::Kind kind, Store store, double min = 0.0,
+                     double max = 0.0) {
+        _type.Add(Made(std::move(field), kind, std::move(store), min, max));
+        return *this;
+    }
+
+    AssetType _type;
+};
+
+}  // namespace content

@@ -1,0 +1,63 @@
+#include "GameAssets.h"
+
+#include <utility>
+
+#include "Player/PlayerSO.h"
+#include "PlayerDefinition.h"
+#include "engine/container/Container.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace content {
+
+std::vector<AssetType> GameAssetTypes() {
+    return {CharacterAssetType()};
+}
+
+std::string AssetsFolder() {
+    return std::string(VELMARSH_CONTENT_DIR) + "/assets";
+}
+
+std::unique_ptr<AssetLibrary> LoadGameAssets(std::vector<std::string>& errors, const std::string& folder) {
+    // No asset names a template yet; the templates that enemies and weapons name come with them.
+    auto library = std::make_unique<AssetLibrary>(GameAssetTypes());
+    if (!library->LoadFolder(folder, errors)) return nullptr;
+    if (!library->Get<PlayerSO>(kPlayerAssetName)) {
+        errors.push_back(folder + "/" + kCharactersFolder + "/" + kPlayerAssetName +
+                         ".json: the run's character is missing");
+        return nullptr;
+    }
+    return library;
+}
+
+namespace {
+
+// The engine keeps the library; the container of app-wide services hands it to every scene.
+AssetLibrary& Provide(engine::Engine& engine, std::unique_ptr<AssetLibrary> library) {
+    AssetLibrary& kept = engine.Provide(std::move(library));
+    engine.AppContainer().Bind<AssetLibrary>(&kept);
+    return kept;
+}
+
+}  // namespace
+
+bool ProvideGameAssets(engine::Engine& engine, std::vector<std::string>& errors) {
+    std::unique_ptr<AssetLibrary> library = LoadGameAssets(errors);
+    if (!library) return false;
+    Provide(engine, std::move(library));
+    return true;
+}
+
+const AssetLibrary& Assets(engine::Scene& scene) {
+    const engine::Container& container = scene.GetContainer();
+    if (container.IsBound<AssetLibrary>()) return *container.Resolve<AssetLibrary>();
+    scene.GetEngine().GetLog().Warning("No asset library was loaded: every definition asset is missing");
+    return Provide(scene.GetEngine(), std::make_unique<AssetLibrary>());
+}
+
+const PlayerSO* RunCharacter(engine::Scene& scene) {
+    return Assets(scene).Get<PlayerSO>(kPlayerAssetName);
+}
+
+}  // namespace content

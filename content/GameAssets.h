@@ -1,0 +1,47 @@
+#pragma once
+// The game's definition assets: the asset types the game knows, the folder their files live in,
+// the load at start-up, and the one way a scene reaches the loaded library.
+//
+// Start-up loads the library once and hands it to the engine, which binds it in the container of
+// app-wide services (ProvideGameAssets): components resolve it in their injection, and scene
+// builders take it with Assets(scene).
+// Adding an asset type: write its field table (see AssetFields.h) and list it in GameAssetTypes.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AssetLibrary.h"
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+struct PlayerSO;
+
+namespace content {
+
+// Every asset type of the game.
+std::vector<AssetType> GameAssetTypes();
+
+// content/assets of the source tree.
+std::string AssetsFolder();
+
+// Every asset of the game under folder. Null, with a message per problem in errors, when a file
+// is bad or the run's character is missing.
+std::unique_ptr<AssetLibrary> LoadGameAssets(std::vector<std::string>& errors,
+                                             const std::string& folder = AssetsFolder());
+
+// Loads the game's library and gives it to the engine; false, with the messages in errors, when
+// it cannot be loaded (the engine is then left without one).
+bool ProvideGameAssets(engine::Engine& engine, std::vector<std::string>& errors);
+
+// The library bound in the scene's container. When none was given, a warning is logged and an
+// empty library is given in its place, so that every asset reads as missing.
+const AssetLibrary& Assets(engine::Scene& scene);
+
+// The run's character from the scene's library; null when it has none.
+const PlayerSO* RunCharacter(engine::Scene& scene);
+
+}  // namespace content
