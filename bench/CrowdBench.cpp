@@ -40,6 +40,7 @@ void ReportFrame(benchmark::State& state, engine::Engine& engine) {
     const engine::FrameStats& stats = engine::Renderer::Of(engine).LastFrameStats();
     state.counters["drawn"] = static_cast<double>(stats.instances);
     state.counters["culled"] = static_cast<double>(stats.culled);
+    state.counters["distant"] = static_cast<double>(stats.distant);
     state.counters["batches"] = static_cast<double>(stats.batches);
 }
 

@@ -50,8 +50,10 @@ constexpr float kEnemyHeight = 2.0f;
 constexpr float kEnemyCircle = 1.5f;      // m
 constexpr float kEnemyAngularSpeed = 1.2f;  // rad/s
 
-// Orbs: small balls lying on the ground.
+// Orbs: small gems lying on the ground, eight triangles each; beyond 40 m one is under five
+// pixels across at 1280 x 720 and is left out.
 constexpr float kOrbDiameter = 0.3f;
+constexpr float kOrbDrawDistance = 40.0f;
 
 // The character runs a circle of 20 m at running speed; its camera sits where the game's run
 // camera sits (behind, above, tilted down).
@@ -175,7 +177,7 @@ void BuildCrowdScene(engine::Scene& scene, const CrowdSize& size) {
         orb.SetLayer(kOrbLayer);
         orb.transform().SetPosition(PointInDisc(rng, orbDisc) + glm::vec3(0.0f, kOrbDiameter * 0.5f, 0.0f));
         orb.transform().SetLocalScale(glm::vec3(kOrbDiameter));
-        AddRenderer(orb, engine::PrimitiveType::Sphere, orbMaterial);
+        AddRenderer(orb, engine::PrimitiveType::Octahedron, orbMaterial).drawDistance = kOrbDrawDistance;
         orb.AddComponent<engine::SphereCollider>(0.5f).SetTrigger(true);
     }
 

@@ -53,6 +53,7 @@ struct FrameStats {
     std::size_t batches = 0;    // instanced draws of meshes (opaque and transparent)
     std::size_t instances = 0;  // mesh renderers drawn
     std::size_t culled = 0;     // mesh renderers outside the view
+    std::size_t distant = 0;    // mesh renderers beyond their draw distance
     std::size_t lowDetail = 0;  // mesh renderers drawn with their mesh's low-detail version
     std::size_t outlined = 0;   // mesh renderers drawn with an outline
     std::size_t particles = 0;  // particle quads
