@@ -1,9 +1,9 @@
 // The crowd stand-in (CrowdScene.h) measured two ways: one headless frame (engine loop,
 // physics, queries and building the frame's draw list, with the null renderer), and frames per
 // second in a real window at 1280x720 under SDL's offscreen driver (Mesa's software rasteriser
-// on a machine without a GPU). Arguments: enemies, orbs. "caps" is 100 and 5,000, "stress"
-// 1,000 and 20,000; the same without orbs shows what the lying orbs cost. Skipped, with a
-// message, where no window can be opened.
+// on a machine without a GPU). Arguments: enemies, orbs, and for the window its samples per
+// pixel. "caps" is 100 and 5,000, "stress" 1,000 and 20,000; the same without orbs shows what
+// the lying orbs cost. Skipped, with a message, where no window can be opened.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -69,6 +69,7 @@ void BM_CrowdRenderedFps(benchmark::State& state) {
         bench::RegisterCrowdScene(engine, "Crowd", SizeOf(state));
         engine::AppOptions options;
         options.frames = kRenderedFrames;
+        options.multisamples = static_cast<int>(state.range(2));
         engine::Application app(engine, options);
         std::string error;
         if (!app.Open(error)) {
@@ -87,9 +88,11 @@ void BM_CrowdRenderedFps(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CrowdRenderedFps)
-    ->ArgNames({"enemies", "orbs"})
-    ->Args({100, 5000})
-    ->Args({100, 0})
+    ->ArgNames({"enemies", "orbs", "samples"})
+    ->Args({100, 5000, 4})
+    ->Args({100, 0, 4})
+    ->Args({100, 5000, 2})
+    ->Args({100, 5000, 0})
     ->UseManualTime()
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);

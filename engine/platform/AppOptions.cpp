@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr int kMaxSamples = 16;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -32,7 +33,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         const bool known = name == "--size" || name == "--frames" || name == "--screenshot" || name == "--seed" ||
-                           name == "--data-dir" || name == "--scene";
+                           name == "--data-dir" || name == "--scene" || name == "--samples";
         if (!known) {
             error = "unknown option '" + name + "'";
             return false;
@@ -50,6 +51,13 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
         } else if (name == "--frames") {
             if (!ParseNumber(value, parsed.frames) || parsed.frames < 1) {
                 error = "--frames wants a whole number of at least 1, not '" + value + "'";
+                return false;
+            }
+        } else if (name == "--samples") {
+            if (!ParseNumber(value, parsed.multisamples) || parsed.multisamples < 0 ||
+                parsed.multisamples > kMaxSamples) {
+                error = "--samples wants a whole number from 0 to " + std::to_string(kMaxSamples) + ", not '" +
+                        value + "'";
                 return false;
             }
         } else if (name == "--seed") {

@@ -6,10 +6,13 @@
 //   --seed N          seed of the random source
 //   --data-dir DIR    folder of the preference store and the analytics file
 //   --scene NAME      start in this scene (development)
+//   --samples N       samples per pixel for smooth edges, 0 to 16 (0 or 1: none)
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/render/Window.h"
 
 namespace engine {
 
@@ -22,6 +25,7 @@ struct AppOptions {
     bool seedGiven = false;
     std::string dataDir;
     std::string scene;
+    int multisamples = kDefaultMultisamples;
 };
 
 // Parses args (without the program name). False with a one-line reason in error for an

@@ -75,8 +75,8 @@ bool MakeInstance(const glm::mat4& model, DrawInstance& out) {
 }
 
 float MaxScale(const glm::mat4& model) {
-    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                     glm::length(glm::vec3(model[2]))});
+    return std::sqrt(std::max({math::SqrMagnitude(glm::vec3(model[0])), math::SqrMagnitude(glm::vec3(model[1])),
+                               math::SqrMagnitude(glm::vec3(model[2]))}));
 }
 
 }  // namespace
@@ -307,10 +307,10 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         }
         return nullptr;
     };
-    // A renderer's instance data from its placement's kept matrices (posed ones worked out).
-    auto instanceOf = [&](const MeshRenderer& r, DrawInstance& instance) {
+    // A renderer's instance data: its placement's kept matrices, or its animator's pose of them.
+    auto instanceOf = [&](const MeshRenderer& r, const glm::mat4* pose, DrawInstance& instance) {
         const Transform& t = r.transform();
-        if (const glm::mat4* pose = poseOf(r)) return MakeInstance(*pose * t.WorldMatrix(), instance);
+        if (pose) return MakeInstance(*pose * t.WorldMatrix(), instance);
         if (Flattens(t.WorldMatrix())) return false;
         instance.model = t.WorldMatrix();
         instance.normal = t.WorldNormalMatrix();
@@ -340,10 +340,11 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
     for (const MeshRenderer* r : _meshRenderers) {
         const std::shared_ptr<const Mesh>* mesh = &r->GetMesh();
         if (!*mesh || !(*mesh)->IsValid() || r->IsDestroying()) continue;
-        DrawInstance instance;
-        if (!instanceOf(*r, instance)) continue;
-        const glm::vec3 centre(instance.model[3]);
-        const float radius = (*mesh)->BoundingRadius() * MaxScale(instance.model);
+        // Left out first by distance and view, the cheap tests, then by a flattening placement.
+        const glm::mat4* pose = poseOf(*r);
+        const glm::mat4 model = pose ? *pose * r->transform().WorldMatrix() : r->transform().WorldMatrix();
+        const glm::vec3 centre(model[3]);
+        const float radius = (*mesh)->BoundingRadius() * MaxScale(model);
         if (r->drawDistance > 0.0f) {
             const float reach = r->drawDistance + radius;
             if (math::SqrMagnitude(centre - out.cameraPosition) > reach * reach) {
@@ -355,6 +356,8 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
             ++out.culled;
             continue;
         }
+        DrawInstance instance;
+        if (!instanceOf(*r, pose, instance)) continue;
         if ((*mesh)->LowDetail() && _settings.lowDetailPixels > 0.0f) {
             const float depth = glm::dot(centre - out.cameraPosition, cameraForward);
             if (depth > radius && radius * pixelsPerUnit < _settings.lowDetailPixels * depth) {
@@ -394,7 +397,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
             for (const MeshRenderer* r : g.GetComponents<MeshRenderer>()) {
                 if (!r->IsActiveAndEnabled() || !r->GetMesh() || !r->GetMesh()->IsValid()) continue;
                 DrawInstance instance;
-                if (!instanceOf(*r, instance)) continue;
+                if (!instanceOf(*r, poseOf(*r), instance)) continue;
                 auto it = outlineOf.find(r->GetMesh()->Id());
                 if (it == outlineOf.end()) {
                     OutlineBatch batch;

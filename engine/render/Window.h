@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Samples per pixel of a window unless asked otherwise (see WindowOptions::multisamples).
+inline constexpr int kDefaultMultisamples = 4;
+
 struct WindowOptions {
     std::string title = "Velmarsh";
     int width = 1280;
@@ -15,7 +18,7 @@ struct WindowOptions {
     bool hidden = false;  // tests and benchmarks
     bool vsync = true;
     // Samples per pixel for smooth edges (0 or 1: none); without support, none.
-    int multisamples = 4;
+    int multisamples = kDefaultMultisamples;
 };
 
 class Window {
