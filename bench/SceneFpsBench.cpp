@@ -1,6 +1,8 @@
 // Frames per second of the game's scenes in a real window at 1280x720 under SDL's offscreen
 // driver (Mesa's software rasteriser on a machine without a GPU): the whole frame, engine
-// step, 3D drawing and interface. Skipped, with a message, where no window can be opened.
+// step, 3D drawing and interface; the frames still queued in the driver at the end count too.
+// Argument: samples per pixel of the window. Skipped, with a message, where no window can be
+// opened.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,11 +16,13 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InterfaceConnection.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 
 namespace {
 
 void RunSceneFrames(benchmark::State& state, const char* scene) {
+    const int samples = static_cast<int>(state.range(0));
     setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     constexpr int kFrames = 240;
@@ -30,6 +34,7 @@ void RunSceneFrames(benchmark::State& state, const char* scene) {
         content::RegisterScenes(engine);
         engine::AppOptions options;
         options.frames = kFrames;
+        options.multisamples = samples;
         engine::Application app(runtime, options);
         engine::ConnectInterface(app, runtime);
         std::string error;
@@ -40,6 +45,7 @@ void RunSceneFrames(benchmark::State& state, const char* scene) {
         engine.LoadSceneNow(scene);
         const auto start = std::chrono::steady_clock::now();
         app.Run();  // no target frame rate is set outside the start-up scene: frames run unthrottled
+        engine::Renderer::Of(engine).Finish();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         state.counters["fps"] = kFrames / seconds;
@@ -48,7 +54,7 @@ void RunSceneFrames(benchmark::State& state, const char* scene) {
 
 void BM_LobbyFps(benchmark::State& state) { RunSceneFrames(state, "Lobby"); }
 void BM_RunSceneFps(benchmark::State& state) { RunSceneFrames(state, "SampleScene"); }
-BENCHMARK(BM_LobbyFps)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunSceneFps)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyFps)->ArgName("samples")->Arg(4)->Arg(2)->Arg(0)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunSceneFps)->ArgName("samples")->Arg(4)->Arg(2)->Arg(0)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

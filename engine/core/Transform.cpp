@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -13,7 +14,17 @@ namespace engine {
 
 std::weak_ptr<const void> Transform::LifeToken() const { return _owner->LifeToken(); }
 
-void Transform::Touched() { _owner->GetEngine().TouchPlacement(*this); }
+void Transform::Touched() {
+    WorldChanged();
+    _owner->GetEngine().TouchPlacement(*this);
+}
+
+void Transform::WorldChanged() {
+    if (_worldStale) return;  // and so is everything below
+    _worldStale = true;
+    _normalStale = true;
+    for (Transform* child : _children) child->WorldChanged();
+}
 
 glm::vec3 Transform::LocalEulerAngles() const { return math::QuatToEuler(_localRotation); }
 
@@ -31,17 +42,31 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(math::EulerToQuat(degrees)); }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+const glm::mat4& Transform::WorldMatrix() const {
+    if (_worldStale) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                                glm::scale(glm::mat4(1.0f), _localScale);
+        _world = _parent ? _parent->WorldMatrix() * local : local;
+        _worldStale = false;
+    }
+    return _world;
+}
+
+const glm::mat3& Transform::WorldNormalMatrix() const {
+    if (_normalStale || _worldStale) {
+        const glm::mat3 m(WorldMatrix());
+        _worldNormal = std::fabs(glm::determinant(m)) > kFlatDeterminant ? glm::transpose(glm::inverse(m))
+                                                                        : glm::mat3(0.0f);
+        _normalStale = false;
+    }
+    return _worldNormal;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
 glm::vec3 Transform::Position() const {
     if (!_parent) return _localPosition;
-    return glm::vec3(_parent->LocalToWorldMatrix() * glm::vec4(_localPosition, 1.0f));
+    return glm::vec3(_parent->WorldMatrix() * glm::vec4(_localPosition, 1.0f));
 }
 
 glm::quat Transform::Rotation() const {
@@ -124,6 +149,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _owner->GetScene().RemoveRoot(*this);
     }
     _parent = parent;
+    WorldChanged();
     if (_parent) {
         _parent->_children.push_back(this);
     } else {

@@ -2,6 +2,10 @@
 // Placement of a scene object: position, rotation and scale, local to the parent and in
 // world space. Axes: +X right, +Y up, +Z forward. Euler angles in degrees, applied Z, X, Y;
 // read back, each angle lies in [0, 360).
+//
+// The world matrix and the normal matrix are kept between frames: a change of the local
+// placement or of the parent marks this placement and everything under it stale, and each is
+// worked out again the next time it is asked for. Placements that do not move cost nothing.
 
 #include <memory>
 #include <vector>
@@ -50,7 +54,14 @@ public:
     glm::vec3 Up() const;
     glm::vec3 Forward() const;
 
-    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const { return WorldMatrix(); }
+    // The same, without a copy; valid until this placement or one above it changes.
+    const glm::mat4& WorldMatrix() const;
+    // Turns local normals into world ones: the inverse transpose of the world matrix's 3 x 3.
+    // Zero for a placement that flattens (a scale of zero somewhere on the way up).
+    const glm::mat3& WorldNormalMatrix() const;
+    // Below this size of the world matrix's determinant a placement counts as flattened.
+    static constexpr float kFlatDeterminant = 1e-12f;
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -71,6 +82,9 @@ private:
     friend class Scene;
     friend class Engine;
     void Touched();
+    // The local placement or the parent changed: the kept world matrices of this placement and
+    // of everything under it are stale.
+    void WorldChanged();
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -79,6 +93,11 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     bool _touched = false;  // in the engine's list of placements changed since the last take
+    // Kept world matrices. A stale world matrix means every one below is stale too.
+    mutable glm::mat4 _world{1.0f};
+    mutable glm::mat3 _worldNormal{1.0f};
+    mutable bool _worldStale = true;
+    mutable bool _normalStale = true;
 };
 
 }  // namespace engine

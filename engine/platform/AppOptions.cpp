@@ -26,6 +26,7 @@ constexpr OptionInfo kValueOptions[] = {
     {"--seed", "N", "seed of the random source"},
     {"--data-dir", "DIR", "folder of the preference store and the analytics file"},
     {"--scene", "NAME", "start in this scene (development)"},
+    {"--samples", "N", "samples per pixel for smooth edges, 0 to 16 (0 or 1: none)"},
 };
 constexpr std::string_view kHelpMeaning = "print this help and exit";
 
@@ -33,6 +34,7 @@ bool TakesValue(std::string_view name) {
     return std::any_of(std::begin(kValueOptions), std::end(kValueOptions),
                        [name](const OptionInfo& option) { return option.name == name; });
 }
+constexpr int kMaxSamples = 16;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -77,6 +79,13 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
         } else if (name == "--frames") {
             if (!ParseNumber(value, parsed.frames) || parsed.frames < 1) {
                 error = "--frames wants a whole number of at least 1, not '" + value + "'";
+                return false;
+            }
+        } else if (name == "--samples") {
+            if (!ParseNumber(value, parsed.multisamples) || parsed.multisamples < 0 ||
+                parsed.multisamples > kMaxSamples) {
+                error = "--samples wants a whole number from 0 to " + std::to_string(kMaxSamples) + ", not '" +
+                        value + "'";
                 return false;
             }
         } else if (name == "--seed") {

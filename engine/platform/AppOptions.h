@@ -1,11 +1,14 @@
 #pragma once
 // The executable's command-line options: window size, a number of frames to run, a screenshot
-// of the last frame, the seed, the data folder, the scene to start in, and the help request.
+// of the last frame, the seed, the data folder, the scene to start in, the samples per pixel and
+// the help request.
 // AppOptionsUsage lists them, one line each.
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -20,6 +23,7 @@ struct AppOptions {
     std::string scene;
     // -h or --help: print the usage and exit; the options after it are not read.
     bool help = false;
+    int multisamples = kDefaultMultisamples;
 };
 
 // Parses args (without the program name). False with a one-line reason in error for an

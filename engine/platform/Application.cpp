@@ -31,6 +31,7 @@ bool Application::Open(std::string& error) {
     wo.height = _options.height;
     wo.resizable = true;
     wo.vsync = _options.frames == 0;
+    wo.multisamples = _options.multisamples;
     _window = Window::Open(wo, error);
     if (!_window) return false;
     std::string glError;

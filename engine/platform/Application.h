@@ -5,7 +5,9 @@
 // quitting, resizing and minimising; the drawable size goes to the renderer and to the
 // input's screen size; runtime.Step(real frame time) runs (the renderer's render hook draws,
 // then whatever draws after it); with --screenshot on the last frame the picture is written;
-// the buffers are swapped; the loop then waits for the engine's target frame rate, if any.
+// the buffers are swapped, which waits for the driver to finish the frame before the last (at
+// most two frames queued, see Window::Swap); the loop then waits for the engine's target frame
+// rate, if any (with --frames there is no vsync).
 //
 // Minimising the window (or the system sending the app to the background) is a background
 // notice: focus listeners get true; restoring it gives false. Only changes are reported.

@@ -9,6 +9,7 @@ void DrawList::Clear() {
     outlines.clear();
     particles.clear();
     culled = 0;
+    distant = 0;
     lowDetail = 0;
 }
 

@@ -63,6 +63,7 @@ struct DrawList {
     std::vector<ParticleQuad> particles;
 
     std::size_t culled = 0;     // instances left out because they were outside the view
+    std::size_t distant = 0;    // instances left out because they were beyond their draw distance
     std::size_t lowDetail = 0;  // instances drawn with their mesh's low-detail version
 
     void Clear();

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
@@ -51,7 +52,9 @@ void main() {
 )";
 
 // Colours are authored as seen on screen: lighting runs on their linear values, and the
-// result goes back to screen values.
+// result goes back to screen values. The uniform colours (material colour and emission,
+// light, ambient, fog) arrive already linear: converted once per frame or batch on the CPU
+// (ToLinear), not for every pixel.
 const char* kLitFragmentShader = R"(#version 330 core
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -65,23 +68,22 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toLight = -normalize(uLightDirection);
     float diffuse = max(dot(n, toLight), 0.0);
-    vec3 ambient = mix(toLinear(uAmbientGround), toLinear(uAmbientSky), n.y * 0.5 + 0.5);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
     vec3 halfway = normalize(toLight + toEye);
     float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) * 0.25 : 0.0;
-    vec3 light = toLinear(uLightColor);
-    vec3 c = toLinear(uColor.rgb) * (ambient + light * diffuse) + light * specular + toLinear(uEmission);
+    vec3 c = uColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uEmission;
     float fog = 1.0 - exp(-uFogDensity * distance(uCameraPosition, vWorldPosition));
-    c = mix(c, toLinear(uFogColor), clamp(fog, 0.0, 1.0));
+    c = mix(c, uFogColor, clamp(fog, 0.0, 1.0));
     fragColor = vec4(pow(c, vec3(1.0 / 2.2)), uColor.a);
 }
 )";
 
+// The outline's colour is drawn as authored.
 const char* kFlatFragmentShader = R"(#version 330 core
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -117,6 +119,13 @@ void main() {
     fragColor = vec4(vColor.rgb, a);
 }
 )";
+
+// Screen (authored) colour values to linear ones, for the lit shader.
+constexpr float kScreenGamma = 2.2f;
+glm::vec3 ToLinear(const glm::vec3& c) {
+    return {std::pow(std::max(c.r, 0.0f), kScreenGamma), std::pow(std::max(c.g, 0.0f), kScreenGamma),
+            std::pow(std::max(c.b, 0.0f), kScreenGamma)};
+}
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
     GLuint shader = glCreateShader(type);
@@ -380,10 +389,14 @@ private:
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &list.viewProjection[0][0]);
         glUniform3fv(p.cameraPosition, 1, &list.cameraPosition[0]);
         glUniform3fv(p.lightDirection, 1, &list.lightDirection[0]);
-        glUniform3fv(p.lightColor, 1, &list.lightColor[0]);
-        glUniform3fv(p.ambientSky, 1, &list.ambientSky[0]);
-        glUniform3fv(p.ambientGround, 1, &list.ambientGround[0]);
-        glUniform3fv(p.fogColor, 1, &list.fogColor[0]);
+        const glm::vec3 light = ToLinear(list.lightColor);
+        const glm::vec3 sky = ToLinear(list.ambientSky);
+        const glm::vec3 ground = ToLinear(list.ambientGround);
+        const glm::vec3 fog = ToLinear(list.fogColor);
+        glUniform3fv(p.lightColor, 1, &light[0]);
+        glUniform3fv(p.ambientSky, 1, &sky[0]);
+        glUniform3fv(p.ambientGround, 1, &ground[0]);
+        glUniform3fv(p.fogColor, 1, &fog[0]);
         glUniform1f(p.fogDensity, list.fogDensity);
         glUniform1f(p.outlineWidth, 0.0f);
     }
@@ -393,8 +406,10 @@ private:
             const GpuMesh& m = Upload(b.mesh);
             glBindVertexArray(m.vao);
             BindInstances(cursor);
-            glUniform4fv(_lit.color, 1, &b.color[0]);
-            glUniform3fv(_lit.emission, 1, &b.emission[0]);
+            const glm::vec4 color(ToLinear(glm::vec3(b.color)), b.color.a);
+            const glm::vec3 emission = ToLinear(b.emission);
+            glUniform4fv(_lit.color, 1, &color[0]);
+            glUniform3fv(_lit.emission, 1, &emission[0]);
             glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(b.instances.size()));
             cursor += b.instances.size();

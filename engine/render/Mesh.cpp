@@ -144,6 +144,17 @@ void AddQuad(Builder& b) {
     b.Quad(a, c, d, e);
 }
 
+// One triangle per octant, each with its own face normal.
+void AddOctahedron(Builder& b) {
+    const float r = 0.5f;
+    for (float sx : {1.0f, -1.0f})
+        for (float sy : {1.0f, -1.0f})
+            for (float sz : {1.0f, -1.0f}) {
+                const glm::vec3 n(sx, sy, sz);
+                b.Triangle(b.Vertex({sx * r, 0, 0}, n), b.Vertex({0, sy * r, 0}, n), b.Vertex({0, 0, sz * r}, n));
+            }
+}
+
 // detail 1 is the full mesh, 0 the low-detail one of the round primitives.
 std::shared_ptr<const Mesh> MakePrimitive(PrimitiveType type, int detail) {
     Builder b;
@@ -183,6 +194,11 @@ std::shared_ptr<const Mesh> MakePrimitive(PrimitiveType type, int detail) {
             name = "Quad";
             round = false;
             break;
+        case PrimitiveType::Octahedron:
+            AddOctahedron(b);
+            name = "Octahedron";
+            round = false;
+            break;
     }
     std::shared_ptr<const Mesh> low = round && detail ? MakePrimitive(type, 0) : nullptr;
     if (!detail) name += " (low detail)";
@@ -216,9 +232,11 @@ std::shared_ptr<const Mesh> Mesh::Create(std::string name, std::vector<MeshVerte
 }
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
-    static const std::array<std::shared_ptr<const Mesh>, 7> primitives = [] {
-        std::array<std::shared_ptr<const Mesh>, 7> all;
-        for (std::size_t i = 0; i < all.size(); ++i) all[i] = MakePrimitive(static_cast<PrimitiveType>(i), 1);
+    using All = std::array<std::shared_ptr<const Mesh>, kPrimitiveTypeCount>;
+    static const All primitives = [] {
+        All all;
+        for (int i = 0; i < kPrimitiveTypeCount; ++i)
+            all[static_cast<std::size_t>(i)] = MakePrimitive(static_cast<PrimitiveType>(i), 1);
         return all;
     }();
     const auto index = static_cast<std::size_t>(type);

@@ -5,7 +5,9 @@
 // Sizes of the primitives, centred on the origin: box 1 x 1 x 1; sphere of diameter 1;
 // capsule of height 2 and radius 0.5 along Y; cylinder of height 2 and radius 0.5 along Y;
 // plane of 10 x 10 in XZ facing +Y; cone of height 1 and base radius 0.5 along +Y (base at
-// y = -0.5); quad of 1 x 1 in XY facing -Z (towards a camera looking along +Z).
+// y = -0.5); quad of 1 x 1 in XY facing -Z (towards a camera looking along +Z); octahedron
+// with its corners on the axes at 0.5 from the centre (the sphere's bounds): eight flat
+// triangles, for small round things drawn by the thousand (orbs, coins).
 //
 // Triangles wind counter-clockwise as seen from outside (in the engine's left-handed axes),
 // so the renderer can cull back faces.
@@ -19,7 +21,8 @@
 
 namespace engine {
 
-enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Cone, Quad };
+enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Cone, Quad, Octahedron };
+inline constexpr int kPrimitiveTypeCount = 8;
 
 struct MeshVertex {
     glm::vec3 position;

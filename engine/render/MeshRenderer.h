@@ -5,6 +5,9 @@
 // The material is shared (SharedMaterial) until GetMaterial is called: that makes the first
 // material this renderer's own copy, once, and hands it back from then on, so changing it
 // changes this renderer only.
+//
+// A draw distance leaves small things out once they are far from the camera: thousands of
+// pickups need not be drawn beyond where they can be told apart.
 
 #include <memory>
 
@@ -31,6 +34,10 @@ public:
     // The first material as this renderer's own instance (made on the first call).
     Material& GetMaterial();
     bool HasOwnMaterial() const { return _ownMaterial; }
+
+    // Metres from the camera beyond which this renderer is not drawn (its bounding sphere
+    // wholly farther); 0 or less draws it at any distance.
+    float drawDistance = 0.0f;
 
     void OnEnabled() override;
     void OnDisabled() override;

@@ -61,19 +61,22 @@ struct Frustum {
     }
 };
 
+// A placement that flattens the mesh leaves nothing to draw.
+bool Flattens(const glm::mat4& model) {
+    return !(std::fabs(glm::determinant(glm::mat3(model))) > Transform::kFlatDeterminant);
+}
+
 // The model's instance data; false for a placement that flattens the mesh (nothing to draw).
 bool MakeInstance(const glm::mat4& model, DrawInstance& out) {
-    const glm::mat3 m(model);
-    const float det = glm::determinant(m);
-    if (!(std::fabs(det) > 1e-12f)) return false;
+    if (Flattens(model)) return false;
     out.model = model;
-    out.normal = glm::transpose(glm::inverse(m));
+    out.normal = glm::transpose(glm::inverse(glm::mat3(model)));
     return true;
 }
 
 float MaxScale(const glm::mat4& model) {
-    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                     glm::length(glm::vec3(model[2]))});
+    return std::sqrt(std::max({math::SqrMagnitude(glm::vec3(model[0])), math::SqrMagnitude(glm::vec3(model[1])),
+                               math::SqrMagnitude(glm::vec3(model[2]))}));
 }
 
 }  // namespace
@@ -293,18 +296,23 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         const glm::mat4 world = a->transform().LocalToWorldMatrix();
         poses[&a->gameObject()] = world * a->PoseOffset() * glm::inverse(world);
     }
-    auto modelOf = [&](const MeshRenderer& r) {
-        glm::mat4 model = r.transform().LocalToWorldMatrix();
-        if (!poses.empty()) {
-            for (const Transform* t = &r.transform(); t; t = t->Parent()) {
-                auto it = poses.find(&t->gameObject());
-                if (it != poses.end()) {
-                    model = it->second * model;
-                    break;
-                }
-            }
+    // The pose of the nearest animator at or above the renderer's object, or null.
+    auto poseOf = [&](const MeshRenderer& r) -> const glm::mat4* {
+        if (poses.empty()) return nullptr;
+        for (const Transform* t = &r.transform(); t; t = t->Parent()) {
+            auto it = poses.find(&t->gameObject());
+            if (it != poses.end()) return &it->second;
         }
-        return model;
+        return nullptr;
+    };
+    // A renderer's instance data: its placement's kept matrices, or its animator's pose of them.
+    auto instanceOf = [&](const MeshRenderer& r, const glm::mat4* pose, DrawInstance& instance) {
+        const Transform& t = r.transform();
+        if (pose) return MakeInstance(*pose * t.WorldMatrix(), instance);
+        if (Flattens(t.WorldMatrix())) return false;
+        instance.model = t.WorldMatrix();
+        instance.normal = t.WorldNormalMatrix();
+        return true;
     };
 
     const Frustum frustum(out.viewProjection);
@@ -324,18 +332,30 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
     };
     std::unordered_map<Key, std::pair<bool, std::size_t>, KeyHash> batchOf;
 
+    // Renderers come in runs of one mesh and material: the last batch is tried first.
+    Key lastKey{0, nullptr};
+    DrawBatch* lastBatch = nullptr;
     for (const MeshRenderer* r : _meshRenderers) {
         const std::shared_ptr<const Mesh>* mesh = &r->GetMesh();
         if (!*mesh || !(*mesh)->IsValid() || r->IsDestroying()) continue;
-        const glm::mat4 model = modelOf(*r);
-        DrawInstance instance;
-        if (!MakeInstance(model, instance)) continue;
+        // Left out first by distance and view, the cheap tests, then by a flattening placement.
+        const glm::mat4* pose = poseOf(*r);
+        const glm::mat4 model = pose ? *pose * r->transform().WorldMatrix() : r->transform().WorldMatrix();
         const glm::vec3 centre(model[3]);
         const float radius = (*mesh)->BoundingRadius() * MaxScale(model);
+        if (r->drawDistance > 0.0f) {
+            const float reach = r->drawDistance + radius;
+            if (math::SqrMagnitude(centre - out.cameraPosition) > reach * reach) {
+                ++out.distant;
+                continue;
+            }
+        }
         if (!frustum.Sees(centre, radius)) {
             ++out.culled;
             continue;
         }
+        DrawInstance instance;
+        if (!instanceOf(*r, pose, instance)) continue;
         if ((*mesh)->LowDetail() && _settings.lowDetailPixels > 0.0f) {
             const float depth = glm::dot(centre - out.cameraPosition, cameraForward);
             if (depth > radius && radius * pixelsPerUnit < _settings.lowDetailPixels * depth) {
@@ -345,20 +365,24 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         }
         const Material* material = r->SharedMaterial().get();
         const Key key{(*mesh)->Id(), material};
-        auto it = batchOf.find(key);
-        if (it == batchOf.end()) {
-            const bool transparent = material && material->IsTransparent();
-            auto& list = transparent ? out.transparent : out.opaque;
-            DrawBatch batch;
-            batch.mesh = *mesh;
-            batch.material = r->SharedMaterial();
-            batch.color = material ? material->Color() : glm::vec4(1.0f);
-            batch.emission = material ? material->Emission() : glm::vec3(0.0f);
-            list.push_back(std::move(batch));
-            it = batchOf.emplace(key, std::make_pair(transparent, list.size() - 1)).first;
+        if (!lastBatch || !(key == lastKey)) {
+            auto it = batchOf.find(key);
+            if (it == batchOf.end()) {
+                const bool transparent = material && material->IsTransparent();
+                auto& list = transparent ? out.transparent : out.opaque;
+                DrawBatch batch;
+                batch.mesh = *mesh;
+                batch.material = r->SharedMaterial();
+                batch.color = material ? material->Color() : glm::vec4(1.0f);
+                batch.emission = material ? material->Emission() : glm::vec3(0.0f);
+                list.push_back(std::move(batch));
+                it = batchOf.emplace(key, std::make_pair(transparent, list.size() - 1)).first;
+            }
+            auto& list = it->second.first ? out.transparent : out.opaque;
+            lastBatch = &list[it->second.second];
+            lastKey = key;
         }
-        auto& list = it->second.first ? out.transparent : out.opaque;
-        list[it->second.second].instances.push_back(instance);
+        lastBatch->instances.push_back(instance);
     }
     // Fewer state changes: batches of one mesh together.
     auto byMesh = [](const DrawBatch& a, const DrawBatch& b) { return a.mesh->Id() < b.mesh->Id(); };
@@ -371,7 +395,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
             for (const MeshRenderer* r : g.GetComponents<MeshRenderer>()) {
                 if (!r->IsActiveAndEnabled() || !r->GetMesh() || !r->GetMesh()->IsValid()) continue;
                 DrawInstance instance;
-                if (!MakeInstance(modelOf(*r), instance)) continue;
+                if (!instanceOf(*r, poseOf(*r), instance)) continue;
                 auto it = outlineOf.find(r->GetMesh()->Id());
                 if (it == outlineOf.end()) {
                     OutlineBatch batch;
@@ -408,6 +432,7 @@ void Renderer::Render() {
     _stats.instances = _last.InstanceCount();
     _stats.culled = _last.culled;
     _stats.lowDetail = _last.lowDetail;
+    _stats.distant = _last.distant;
     _stats.outlined = _last.OutlinedCount();
     _stats.particles = _last.particles.size();
     ++_stats.frames;

@@ -36,6 +36,10 @@ class ParticleEffect;
 class RenderBackend;
 class VirtualCamera;
 
+// Samples per pixel of a window unless asked otherwise: on Mesa's software rasteriser 2 costs as
+// much as 4, and none is visibly jagged.
+inline constexpr int kDefaultMultisamples = 4;
+
 struct RenderSettings {
     // Ambient light from above and from below (blended by the surface's facing).
     glm::vec3 ambientSky{0.46f, 0.50f, 0.58f};
@@ -53,6 +57,7 @@ struct FrameStats {
     std::size_t batches = 0;    // instanced draws of meshes (opaque and transparent)
     std::size_t instances = 0;  // mesh renderers drawn
     std::size_t culled = 0;     // mesh renderers outside the view
+    std::size_t distant = 0;    // mesh renderers beyond their draw distance
     std::size_t lowDetail = 0;  // mesh renderers drawn with their mesh's low-detail version
     std::size_t outlined = 0;   // mesh renderers drawn with an outline
     std::size_t particles = 0;  // particle quads

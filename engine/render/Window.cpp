@@ -1,6 +1,7 @@
 #include "render/Window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,6 +9,10 @@
 namespace engine {
 
 namespace {
+
+// A frame the driver has not finished within this time is left to finish on its own: a
+// stalled driver must not stall the loop for ever.
+constexpr GLuint64 kFenceWaitNanoseconds = 1'000'000'000;
 
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
@@ -100,6 +105,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
 Window::~Window() {
     if (_context) {
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_context));
+        ReleaseFences();
         SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     }
@@ -113,7 +120,26 @@ void Window::DrawableSize(int& width, int& height) const {
 
 bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 
-void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window)); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+    // This slot holds the fence of the frame swapped kFramesInFlight swaps ago: wait for it,
+    // then mark the end of this frame in its place.
+    void*& slot = _fences[_nextFence];
+    if (slot) {
+        GLsync oldest = static_cast<GLsync>(slot);
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNanoseconds);
+        glDeleteSync(oldest);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    _nextFence = (_nextFence + 1) % kFramesInFlight;
+}
+
+void Window::ReleaseFences() {
+    for (void*& fence : _fences) {
+        if (fence) glDeleteSync(static_cast<GLsync>(fence));
+        fence = nullptr;
+    }
+}
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(_window), title.c_str()); }
 

@@ -8,7 +8,7 @@ TEST(AppOptions, ReadsEveryOption) {
     AppOptions o;
     std::string error;
     ASSERT_TRUE(ParseAppOptions({"--size", "800x600", "--frames", "30", "--screenshot", "/tmp/a.png", "--seed",
-                                 "18446744073709551615", "--data-dir", "/tmp/d", "--scene", "Lobby"},
+                                 "18446744073709551615", "--data-dir", "/tmp/d", "--scene", "Lobby", "--samples", "2"},
                                 o, error))
         << error;
     EXPECT_EQ(o.width, 800);
@@ -19,6 +19,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.seedGiven);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.scene, "Lobby");
+    EXPECT_EQ(o.multisamples, 2);
 
     AppOptions defaults;
     ASSERT_TRUE(ParseAppOptions(std::vector<std::string>{}, defaults, error));
@@ -26,6 +27,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults.height, 720);
     EXPECT_EQ(defaults.frames, 0);
     EXPECT_FALSE(defaults.seedGiven);
+    EXPECT_EQ(defaults.multisamples, kDefaultMultisamples);
 }
 
 TEST(AppOptions, RejectsBadInputInOneLineAndChangesNothing) {
@@ -35,6 +37,7 @@ TEST(AppOptions, RejectsBadInputInOneLineAndChangesNothing) {
         {"--frames", "2.5"},     {"--frames", "1e3"},    {"--seed", "-1"},       {"--seed", "12a"},
         {"--seed", "18446744073709551616"},              {"--scene"},            {"--scene", ""},
         {"--fullscreen"},        {"frames", "3"},        {"--size", "800x600", "--frames"},
+        {"--samples", "-1"},     {"--samples", "17"},    {"--samples", "x"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(testing::PrintToString(args));
@@ -77,10 +80,10 @@ TEST(AppOptions, UsageHasOneLinePerOption) {
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(usage.substr(start, end - start));
-    ASSERT_EQ(lines.size(), 7u) << usage;
+    ASSERT_EQ(lines.size(), 8u) << usage;
     EXPECT_EQ(usage.back(), '\n');
-    const char* const starts[] = {"  --size WxH ",     "  --frames N ",    "  --screenshot FILE ", "  --seed N ",
-                                  "  --data-dir DIR ", "  --scene NAME ", "  -h, --help "};
+    const char* const starts[] = {"  --size WxH ",     "  --frames N ",   "  --screenshot FILE ", "  --seed N ",
+                                  "  --data-dir DIR ", "  --scene NAME ", "  --samples N ",       "  -h, --help "};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].rfind(starts[i], 0), 0u) << lines[i];
         // The meanings start in one column.

@@ -24,6 +24,7 @@ const PrimitiveCase kPrimitives[] = {
     {PrimitiveType::Cone, "Cone", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
     {PrimitiveType::Plane, "Plane", {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, false},
     {PrimitiveType::Quad, "Quad", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, false},
+    {PrimitiveType::Octahedron, "Octahedron", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
 };
 
 using Point = std::tuple<float, float, float>;
@@ -87,6 +88,17 @@ TEST(RenderMesh, PrimitivesHaveTheirSizesOutwardWindingAndNoHoles) {
         SCOPED_TRACE("low detail");
         EXPECT_LT(mesh->LowDetail()->Indices().size(), mesh->Indices().size());
         CheckShape(*mesh->LowDetail(), c);
+    }
+}
+
+// The stand-in for a small sphere where thousands are drawn: eight flat faces, the sphere's bounds.
+TEST(RenderMesh, OctahedronIsEightFlatTriangles) {
+    const auto mesh = Mesh::Primitive(PrimitiveType::Octahedron);
+    ASSERT_EQ(mesh->Indices().size(), 24u);
+    EXPECT_EQ(mesh->BoundingRadius(), 0.5f);
+    for (std::size_t t = 0; t < 24; t += 3) {
+        const glm::vec3 n = mesh->Vertices()[mesh->Indices()[t]].normal;
+        for (std::size_t k = 1; k < 3; ++k) EXPECT_EQ(mesh->Vertices()[mesh->Indices()[t + k]].normal, n);
     }
 }
 

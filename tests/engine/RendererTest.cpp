@@ -96,6 +96,37 @@ TEST(Renderer, OnlyEnabledRenderersOnActiveObjectsInViewAreDrawn) {
     EXPECT_EQ(f.renderer().LastFrameStats().instances, 3u);
 }
 
+// A sphere of radius 0.5 straight ahead: left out once all of it is beyond its draw distance.
+TEST(Renderer, DrawDistanceLeavesOutWhatIsWhollyBeyondIt) {
+    const struct {
+        float depth;
+        float drawDistance;
+        bool drawn;
+    } cases[] = {
+        {5.0f, 10.0f, true},
+        {10.4f, 10.0f, true},   // its near side is 9.9 away
+        {10.6f, 10.0f, false},  // its near side is 10.1 away
+        {200.0f, 0.0f, true},   // no draw distance
+        {200.0f, -1.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        RenderFixture f;
+        f.Put("orb", {0, 0, c.depth}, Material::Create({1, 1, 1, 1})).drawDistance = c.drawDistance;
+        f.Draw();
+        const FrameStats& s = f.renderer().LastFrameStats();
+        EXPECT_EQ(s.instances, c.drawn ? 1u : 0u);
+        EXPECT_EQ(s.distant, c.drawn ? 0u : 1u);
+    }
+
+    // The distance is the camera's: coming closer brings it back.
+    RenderFixture f;
+    f.Put("orb", {0, 0, 30}, Material::Create({1, 1, 1, 1})).drawDistance = 10.0f;
+    EXPECT_EQ(f.Draw().InstanceCount(), 0u);
+    f.cameraObject->transform().SetPosition({0, 0, 25});
+    EXPECT_EQ(f.Draw().InstanceCount(), 1u);
+}
+
 TEST(Renderer, FirstMaterialBecomesItsOwnInstanceOnce) {
     RenderFixture f;
     auto shared = Material::Create({0.5f, 0.5f, 0.5f, 1}, "Enemy");

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 struct WindowOptions {
@@ -23,7 +25,7 @@ struct WindowOptions {
     bool hidden = false;  // tests and benchmarks
     bool vsync = true;
     // Samples per pixel for smooth edges (0 or 1: none); without support, none.
-    int multisamples = 4;
+    int multisamples = kDefaultMultisamples;
 };
 
 class Window {
@@ -41,15 +43,25 @@ public:
     void DrawableSize(int& width, int& height) const;
     // Swap interval 1 (true) or 0; false when the driver refuses.
     bool SetVsync(bool on);
+    // Shows the frame drawn, then waits until the driver has finished the frame before it:
+    // at most kFramesInFlight frames are queued. A driver that never waits (Mesa's software
+    // rasteriser) would otherwise take frame after frame, holding the memory of each and
+    // showing input later and later.
     void Swap();
+    static constexpr int kFramesInFlight = 2;
     void SetTitle(const std::string& title);
     // The SDL video driver in use ("x11", "wayland", "offscreen"...).
     std::string DriverName() const;
 
 private:
     Window() = default;
+    void ReleaseFences();
+
     void* _window = nullptr;
     void* _context = nullptr;
+    // GL fences (GLsync) set after the last swaps, oldest first at _nextFence.
+    void* _fences[kFramesInFlight] = {};
+    int _nextFence = 0;
 };
 
 }  // namespace engine
