@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ItemAssets.h"
 #include "Player/PlayerSO.h"
 #include "PlayerDefinition.h"
 #include "engine/container/Container.h"
@@ -12,7 +13,7 @@
 namespace content {
 
 std::vector<AssetType> GameAssetTypes() {
-    return {CharacterAssetType()};
+    return {CharacterAssetType(), WeaponAssetType(), ScrollAssetType(), ArtifactAssetType()};
 }
 
 std::string AssetsFolder() {

@@ -1,0 +1,66 @@
+#pragma once
+// The base of the weapons on the player character. A weapon is a scene object made from its
+// definition's template and kept under the inventory's weapon container for the whole run. Its
+// cooldown is measured on the game clock and divided by the player's attack speed, never below
+// 0.1 s; its level counts how often it was taken and never changes the damage of one hit.
+// MeleeWeapon and RangeWeapon replace Attack.
+
+#include "Rarity.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+class IAttackable;
+class Inventory;
+class PlayerController;
+class PlayerStats;
+class WeaponSO;
+
+class WeaponBase : public engine::Component {
+public:
+    // No weapon attacks more often than this, in seconds of the game clock.
+    static constexpr float kMinCooldown = 0.1f;
+
+    // The weapon's definition (authored on the template).
+    const ::WeaponSO* _WeaponSO = nullptr;
+
+    const ::WeaponSO* WeaponSO() const { return _WeaponSO; }
+    int Level() const { return _level; }
+    void SetLevel(int level) { _level = level; }
+
+    void Inject(engine::Container& c) override;
+
+    // Once, right after the weapon was made: places it under parrent at zero, takes its damage
+    // and cooldown from the definition, and sets its last attack a full cooldown back, so that
+    // with an attack speed of 1 or more it attacks at its first tick. rarity is not used.
+    virtual void Init(engine::Transform& parrent, Rarity rarity);
+    // Whether the cooldown has passed; recomputes the current cooldown from the attack speed.
+    bool CanAttack();
+    // The base attack only stamps the time of the attack.
+    virtual void Attack();
+    void LevelUp() { ++_level; }
+
+    int Damage() const { return _damage; }
+    float Cooldown() const { return _cooldown; }
+
+protected:
+    // The game clock.
+    float Now() const;
+    // The player's inventory, or null.
+    Inventory* PlayerInventory() const;
+    // The level the inventory reports for this weapon's definition (0 when not held).
+    int InventoryLevel() const;
+
+    int _damage = 0;
+    float _cooldown = 1.0f;
+    engine::Ref<IAttackable> _playerAttack;
+    float _lastAttackTime = 0.0f;
+    engine::Ref<engine::Transform> _playerTransform;
+    engine::Ref<engine::Transform> _transform;
+
+    engine::Ref<PlayerController> _player;
+    engine::Ref<PlayerStats> _playerStats;
+
+private:
+    int _level = 1;
+};
