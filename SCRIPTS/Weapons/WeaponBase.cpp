@@ -1,5 +1,6 @@
 #include "Weapons/WeaponBase.h"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
 #include "Interfaces/IAttackable.h"
@@ -10,6 +11,8 @@
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 void WeaponBase::Inject(engine::Container& c) {
     _player = c.Resolve<PlayerController>();
@@ -58,4 +61,29 @@ Inventory* WeaponBase::PlayerInventory() const {
 int WeaponBase::InventoryLevel() const {
     const Inventory* inventory = PlayerInventory();
     return inventory ? inventory->GetItemLevel(_WeaponSO) : 0;
+}
+
+const std::vector<engine::Collider*>& WeaponBase::CollidersNearestFirst(float radius) {
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(GetEngine());
+    // An unnamed layer masks nothing: there is nothing to hit.
+    const engine::LayerMask mask = engine::LayerBit(physics.NameToLayer(kTargetLayer));
+    const glm::vec3 centre = transform().Position();
+    physics.OverlapSphere(centre, radius, mask, _found);
+    _byDistance.clear();
+    for (engine::Collider* c : _found) {
+        const glm::vec3 offset = c->transform().Position() - centre;
+        _byDistance.emplace_back(glm::dot(offset, offset), c);
+    }
+    std::sort(_byDistance.begin(), _byDistance.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    _found.clear();
+    for (const auto& [distance, c] : _byDistance) _found.push_back(c);
+    return _found;
+}
+
+IAttackable* WeaponBase::TargetInReach(const engine::Collider& collider) const {
+    IAttackable* target = collider.gameObject().GetComponent<IAttackable>();
+    if (!target || !target->Activated() || !_WeaponSO) return nullptr;
+    const float distance = glm::distance(transform().Position(), target->GetTransform().Position());
+    return distance > _WeaponSO->DistanceAttack ? nullptr : target;
 }

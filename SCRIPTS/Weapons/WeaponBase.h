@@ -5,11 +5,18 @@
 // 0.1 s; its level counts how often it was taken and never changes the damage of one hit.
 // MeleeWeapon and RangeWeapon replace Attack.
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "Rarity.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+namespace engine {
+class Collider;
+}
 class IAttackable;
 class Inventory;
 class PlayerController;
@@ -20,6 +27,8 @@ class WeaponBase : public engine::Component {
 public:
     // No weapon attacks more often than this, in seconds of the game clock.
     static constexpr float kMinCooldown = 0.1f;
+    // The physics layer of what weapons hit.
+    static constexpr std::string_view kTargetLayer = "Enemy";
 
     // The weapon's definition (authored on the template).
     const ::WeaponSO* _WeaponSO = nullptr;
@@ -50,6 +59,13 @@ protected:
     Inventory* PlayerInventory() const;
     // The level the inventory reports for this weapon's definition (0 when not held).
     int InventoryLevel() const;
+    // The colliders on the target layer within radius of the weapon, nearest first by the
+    // position of each collider's own object (equal distances in any order). Valid until the
+    // next call.
+    const std::vector<engine::Collider*>& CollidersNearestFirst(float radius);
+    // What collider's own object can be hit by, if it can be now: its IAttackable when that is
+    // activated and stands within the weapon's plain reach. Null otherwise.
+    IAttackable* TargetInReach(const engine::Collider& collider) const;
 
     int _damage = 0;
     float _cooldown = 1.0f;
@@ -63,4 +79,7 @@ protected:
 
 private:
     int _level = 1;
+    // Reused by every query.
+    std::vector<engine::Collider*> _found;
+    std::vector<std::pair<float, engine::Collider*>> _byDistance;
 };
