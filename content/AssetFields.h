@@ -10,11 +10,18 @@
 //   }
 //
 // T has a `std::string name` member, which receives the file stem. A file must carry every field
-// of the table and no other.
+// of the table and no other. An abstract T lists its classes, each a struct derived from T:
+//
+//   AssetFields<ScrollSO>("Scrolls").Class<ScrollHyperspeed>("ScrollHyperspeed")...
+//
+// and each file then names its class in the field "Class".
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "AssetType.h"
 #include "engine/core/Template.h"
@@ -25,13 +32,60 @@ template <class T>
 class AssetFields {
 public:
     explicit AssetFields(std::string folder)
-        : _type(
-              std::move(folder), typeid(T), [] { return std::make_shared<T>(); },
-              [](void* asset, const std::string& name) { Of(asset).name = name; }) {}
+        : _type(std::move(folder), typeid(T), MakeDefault(),
+                [](void* asset, const std::string& name) { Of(asset).name = name; }) {}
+
+    // A class of an abstract T, named in each file's "Class" field.
+    template <class C>
+    requires std::is_base_of_v<T, C> AssetFields& Class(std::string className) {
+        // The pointer kept is the T inside the C, which every field writes through.
+        _type.AddClass(std::move(className),
+                       [] { return std::shared_ptr<void>(std::shared_ptr<T>(std::make_shared<C>())); });
+        return *this;
+    }
 
     AssetFields& Text(std::string field, std::string T::*member) {
         return Add(std::move(field), AssetType::Kind::Text,
                    [member](void* a, const AssetType::Value& v) { Of(a).*member = v.text; });
+    }
+    // A text that no other asset carries in a field of the same uniqueness group.
+    AssetFields& UniqueText(std::string field, std::string T::*member, std::string group) {
+        Text(std::move(field), member);
+        _type.LastField().uniqueGroup = std::move(group);
+        return *this;
+    }
+    // A text, one of choices, stored as the value it stands for.
+    template <class E>
+    AssetFields& Choice(std::string field, std::type_identity_t<E T::*> member,
+                        std::vector<std::pair<std::string, E>> choices) {
+        std::vector<std::string> names;
+        for (const auto& [name, value] : choices) names.push_back(name);
+        AssetType::Field f = Made(std::move(field), AssetType::Kind::Choice,
+                                  [member, choices](void* a, const AssetType::Value& v) {
+                                      for (const auto& [name, value] : choices)
+                                          if (name == v.text) Of(a).*member = value;
+                                  });
+        f.choices = std::move(names);
+        _type.Add(std::move(f));
+        return *this;
+    }
+    // A list of texts, each one of choices, stored as the values they stand for.
+    template <class E>
+    AssetFields& Choices(std::string field, std::type_identity_t<std::vector<E> T::*> member,
+                         std::vector<std::pair<std::string, E>> choices) {
+        std::vector<std::string> names;
+        for (const auto& [name, value] : choices) names.push_back(name);
+        AssetType::Field f = Made(std::move(field), AssetType::Kind::Choices,
+                                  [member, choices](void* a, const AssetType::Value& v) {
+                                      std::vector<E>& out = Of(a).*member;
+                                      out.clear();
+                                      for (const std::string& text : v.texts)
+                                          for (const auto& [name, value] : choices)
+                                              if (name == text) out.push_back(value);
+                                  });
+        f.choices = std::move(names);
+        _type.Add(std::move(f));
+        return *this;
     }
     AssetFields& Integer(std::string field, int T::*member, int min, int max) {
         return Add(
@@ -77,6 +131,12 @@ public:
 
 private:
     static T& Of(void* asset) { return *static_cast<T*>(asset); }
+    static AssetType::Create MakeDefault() {
+        if constexpr (std::is_abstract_v<T>)
+            return nullptr;  // made only as one of its classes
+        else
+            return [] { return std::make_shared<T>(); };
+    }
 
     template <class Store>
     static AssetType::Field Made(std::string field, AssetType::Kind kind, Store store, double min = 0.0,

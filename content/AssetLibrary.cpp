@@ -36,6 +36,12 @@ struct Pending {
     std::string name;
 };
 
+// A text of a uniqueness group, kept from the first pass for the second.
+struct UniqueText {
+    const AssetType::Field* field = nullptr;
+    std::string text;
+};
+
 // One file after the first pass.
 struct Read {
     const AssetType* type = nullptr;
@@ -43,7 +49,17 @@ struct Read {
     std::string name;
     std::shared_ptr<void> asset;  // null when the file is not one object of fields
     std::vector<Pending> references;
+    std::vector<UniqueText> uniqueTexts;
 };
+
+// Texts listed as "a", "b" or "c".
+std::string OneOf(const std::vector<std::string>& choices) {
+    if (choices.empty()) return "(none)";
+    std::string out;
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + Json(choices[i]).dump();
+    return out;
+}
 
 std::string KindOf(const Json& value) {
     if (value.is_null()) return "null";
@@ -140,6 +156,26 @@ std::string Check(const AssetType::Field& f, const Json& v, AssetType::Value& ou
             out.number = single;
             return {};
         }
+        case Kind::Choice: {
+            if (!v.is_string()) return "must be " + OneOf(f.choices) + ", not " + KindOf(v);
+            out.text = v.get<std::string>();
+            if (std::find(f.choices.begin(), f.choices.end(), out.text) == f.choices.end())
+                return "is " + Quoted(out.text) + ", which is not " + OneOf(f.choices);
+            return {};
+        }
+        case Kind::Choices: {
+            if (!v.is_array()) return "must be a list of " + OneOf(f.choices) + ", not " + KindOf(v);
+            for (const Json& item : v) {
+                if (!item.is_string()) return "must list only texts, not " + KindOf(item);
+                const std::string text = item.get<std::string>();
+                if (std::find(f.choices.begin(), f.choices.end(), text) == f.choices.end())
+                    return "lists " + Quoted(text) + ", which is not " + OneOf(f.choices);
+                if (std::find(out.texts.begin(), out.texts.end(), text) != out.texts.end())
+                    return "lists " + Quoted(text) + " twice";
+                out.texts.push_back(text);
+            }
+            return {};
+        }
         case Kind::Reference:
         case Kind::TemplateReference: {
             const std::string what = f.kind == Kind::Reference ? "the name of a " + f.targetFolder + " asset"
@@ -177,8 +213,30 @@ Read ReadAsset(const AssetType& type, const std::string& file, const std::string
         errors.push_back(file + ": must hold one object of fields, not " + KindOf(root));
         return read;
     }
-    read.asset = type.Make(name);
     std::set<std::string, std::less<>> known;
+    if (type.HasClasses()) {
+        known.insert(AssetType::kClassField);
+        const auto it = root.find(AssetType::kClassField);
+        const std::string choices = OneOf(type.ClassNames());
+        if (it == root.end()) {
+            errors.push_back(
+                FieldError(file, AssetType::kClassField, "is missing (it names one of " + choices + ")"));
+            return read;
+        }
+        if (!it->is_string() || !type.Make(name, it->get<std::string>())) {
+            errors.push_back(FieldError(file, AssetType::kClassField,
+                                        "is " + it->dump(-1, ' ', true, Json::error_handler_t::replace) +
+                                            ", which is not " + choices));
+            return read;
+        }
+        read.asset = type.Make(name, it->get<std::string>());
+    } else {
+        read.asset = type.Make(name);
+    }
+    if (!read.asset) {
+        errors.push_back(file + ": its type names no class to make it as");
+        return read;
+    }
     for (const AssetType::Field& f : type.Fields()) {
         known.insert(f.name);
         const auto it = root.find(f.name);
@@ -196,6 +254,7 @@ Read ReadAsset(const AssetType& type, const std::string& file, const std::string
             read.references.push_back({&f, value.text});
         else
             f.store(read.asset.get(), value);
+        if (!f.uniqueGroup.empty()) read.uniqueTexts.push_back({&f, value.text});
     }
     for (const auto& [key, value] : root.items())
         if (known.count(key) == 0) errors.push_back(file + ": unknown field " + Quoted(key));
@@ -354,6 +413,15 @@ bool AssetLibrary::Load(std::vector<Source> sources, std::vector<std::string>& e
             errors.push_back(r.file + ": the name " + Quoted(r.name) + " is already taken by " +
                              it->second->file);
     }
+    std::map<std::pair<std::string, std::string>, const Read*> byUniqueText;
+    for (const Read& r : reads)
+        for (const UniqueText& u : r.uniqueTexts) {
+            const auto [it, fresh] = byUniqueText.emplace(std::make_pair(u.field->uniqueGroup, u.text), &r);
+            if (!fresh)
+                errors.push_back(
+                    FieldError(r.file, u.field->name,
+                               "is " + Quoted(u.text) + ", which " + it->second->file + " already has"));
+        }
     for (const Read& r : reads) {
         if (!r.asset) continue;
         for (const Pending& p : r.references) {

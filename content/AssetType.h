@@ -1,10 +1,15 @@
 #pragma once
 // One type of definition asset: the folder under content/assets/ that holds its files, how a new
 // asset of it is made, and its field table. Each field has the name of its JSON key, a kind and,
-// by kind, the allowed range (integers and numbers, both ends included) or what it names (a
-// reference names another asset by its file stem, a template reference names a template). The
-// asset library reads and checks every file of a type against this table and fills the type's
-// struct from it; AssetFields<T> builds the table for a struct T.
+// by kind, the allowed range (integers and numbers, both ends included), the allowed texts (a
+// list of choices) or what it names (a reference names another asset by its file stem, a
+// template reference names a template). A text field may belong to a uniqueness group: no two
+// assets of the library, of whatever type, carry the same text in fields of one group.
+// The asset library reads and checks every file of a type against this table and fills the
+// type's struct from it; AssetFields<T> builds the table for a struct T.
+//
+// A type whose struct is abstract has classes: each file names its class in the class field
+// (kClassField), and the asset is made as that class before its fields are read.
 
 #include <cstdint>
 #include <functional>
@@ -22,13 +27,14 @@ namespace content {
 
 class AssetType {
 public:
-    enum class Kind { Text, Integer, Number, Flag, Reference, TemplateReference };
+    enum class Kind { Text, Integer, Number, Flag, Reference, TemplateReference, Choice, Choices };
     // Whether a reference may be null, standing for none.
     enum class Null { Refused, Allowed };
 
     // A checked value, handed to a field's store function.
     struct Value {
         std::string text;
+        std::vector<std::string> texts;  // a list of choices
         std::int64_t integer = 0;
         double number = 0.0;
         bool flag = false;
@@ -44,8 +50,13 @@ public:
         Null null = Null::Refused;                  // references
         std::string targetFolder;                   // references: the folder of the type named
         std::type_index targetType = typeid(void);  // references: the struct of the type named
+        std::vector<std::string> choices;           // a choice or a list of choices: the allowed texts
+        std::string uniqueGroup;                    // texts: the uniqueness group, if any
         std::function<void(void* asset, const Value& value)> store;
     };
+
+    // The JSON key that names a file's class, for types with classes.
+    static constexpr const char* kClassField = "Class";
 
     using Create = std::function<std::shared_ptr<void>()>;
     using SetName = std::function<void(void* asset, const std::string& name)>;
@@ -57,10 +68,19 @@ public:
     std::type_index Type() const { return _type; }
     const std::vector<Field>& Fields() const { return _fields; }
 
-    // A new asset of this type with its defaults, named name.
-    std::shared_ptr<void> Make(const std::string& name) const;
+    // A new asset of this type with its defaults, named name; of the class named className for a
+    // type with classes. Null for a class the type does not have.
+    std::shared_ptr<void> Make(const std::string& name, const std::string& className = {}) const;
 
     void Add(Field field) { _fields.push_back(std::move(field)); }
+    Field& LastField() { return _fields.back(); }
+
+    // Classes: their names in the order added.
+    bool HasClasses() const { return !_classes.empty(); }
+    std::vector<std::string> ClassNames() const;
+    void AddClass(std::string name, Create create) {
+        _classes.push_back({std::move(name), std::move(create)});
+    }
 
 private:
     std::string _folder;
@@ -68,6 +88,11 @@ private:
     Create _create;
     SetName _setName;
     std::vector<Field> _fields;
+    struct Class {
+        std::string name;
+        Create create;
+    };
+    std::vector<Class> _classes;
 };
 
 }  // namespace content

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "ItemAssets.h"
 #include "Player/PlayerSO.h"
 #include "PlayerDefinition.h"
+#include "WeaponTemplates.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,7 +14,7 @@
 namespace content {
 
 std::vector<AssetType> GameAssetTypes() {
-    return {CharacterAssetType()};
+    return {CharacterAssetType(), WeaponAssetType(), ScrollAssetType(), ArtifactAssetType()};
 }
 
 std::string AssetsFolder() {
@@ -20,8 +22,8 @@ std::string AssetsFolder() {
 }
 
 std::unique_ptr<AssetLibrary> LoadGameAssets(std::vector<std::string>& errors, const std::string& folder) {
-    // No asset names a template yet; the templates that enemies and weapons name come with them.
-    auto library = std::make_unique<AssetLibrary>(GameAssetTypes());
+    // The templates that assets name.
+    auto library = std::make_unique<AssetLibrary>(GameAssetTypes(), WeaponTemplates());
     if (!library->LoadFolder(folder, errors)) return nullptr;
     if (!library->Get<PlayerSO>(kPlayerAssetName)) {
         errors.push_back(folder + "/" + kCharactersFolder + "/" + kPlayerAssetName +

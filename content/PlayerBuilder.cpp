@@ -6,11 +6,13 @@
 #include <string>
 
 #include "CamerasDirector.h"
+#include "Inventory/Inventory.h"
 #include "Player/CameraPullIn.h"
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerMove.h"
 #include "Player/Quillo.h"
 #include "RunLevel.h"
+#include "Weapons/WeaponsManager.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -133,7 +135,13 @@ PlayerObject BuildPlayer(engine::Scene& scene, const PlayerSO* definition, const
     Quillo& player = object.AddComponent<Quillo>();
     PlayerMove& move = object.AddComponent<PlayerMove>();
     PlayerHealth& health = object.AddComponent<PlayerHealth>();
+    Inventory& inventory = object.AddComponent<Inventory>();
+    WeaponsManager& weapons = object.AddComponent<WeaponsManager>();
     player._PlayerSO = definition;
+
+    engine::GameObject& weaponsContainer = scene.CreateObject("WeaponsContainer", &object.transform());
+    weaponsContainer.transform().SetLocalPosition({0.0f, kWeaponsHeight, 0.0f});
+    inventory._WeaponsContainer = &weaponsContainer.transform();
 
     // The view rig: yaw at head height, pitch under it, the run camera behind and above.
     engine::GameObject& yaw = scene.CreateObject("ViewRotateHorizontal", &object.transform());
@@ -171,6 +179,9 @@ PlayerObject BuildPlayer(engine::Scene& scene, const PlayerSO* definition, const
     out.player = &player;
     out.move = &move;
     out.health = &health;
+    out.inventory = &inventory;
+    out.weapons = &weapons;
+    out.weaponsContainer = &weaponsContainer.transform();
     out.body = &body;
     out.collider = &collider;
     out.yawPivot = &yaw.transform();

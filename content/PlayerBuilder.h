@@ -1,8 +1,9 @@
 #pragma once
-// The player character's object: Quillo with its parts (PlayerMove, PlayerHealth), the rigid
+// The player character's object: Quillo with its parts (PlayerMove, PlayerHealth, Inventory,
+// WeaponsManager; the held weapons stand in the weapon container at hand height), the rigid
 // body and its capsule collider, the view rig (yaw pivot, pitch pivot, run camera "CM Run" on
-// it, kept out of the level's ground and obstacles), the body container that turns towards the movement and, inside it, the visual that tips
-// over at death with the character's animator, and the level-up effect.
+// it, kept out of the level's ground and obstacles), the body container that turns towards the movement and,
+// inside it, the visual that tips over at death with the character's animator, and the level-up effect.
 //
 // The object's origin is at the character's feet, inside the capsule, which reaches a little
 // below it: the ground ray that starts there never sees the character's own collider and finds
@@ -25,9 +26,11 @@ class VirtualCamera;
 struct PlayerSO;
 class CameraPullIn;
 class CamerasDirector;
+class Inventory;
 class PlayerHealth;
 class PlayerMove;
 class Quillo;
+class WeaponsManager;
 
 namespace content {
 
@@ -36,12 +39,18 @@ inline constexpr float kPlayerRadius = 0.3f;
 inline constexpr float kPlayerHeight = 1.6f;
 inline constexpr float kPlayerFootDepth = 0.05f;
 inline constexpr float kPlayerMass = 1.0f;
+// The height of the weapon container above the feet: weapons reach from there, so an enemy at
+// the character's feet is within a melee reach of 2 or more.
+inline constexpr float kWeaponsHeight = 0.8f;
 
 struct PlayerObject {
     engine::Ref<engine::GameObject> object;
     engine::Ref<Quillo> player;
     engine::Ref<PlayerMove> move;
     engine::Ref<PlayerHealth> health;
+    engine::Ref<Inventory> inventory;
+    engine::Ref<WeaponsManager> weapons;
+    engine::Ref<engine::Transform> weaponsContainer;
     engine::Ref<engine::Rigidbody> body;
     engine::Ref<engine::CapsuleCollider> collider;
     engine::Ref<engine::Transform> yawPivot;

@@ -1,6 +1,7 @@
 #include "PlayerDefinition.h"
 
 #include "AssetFields.h"
+#include "ItemAssets.h"
 #include "Player/PlayerSO.h"
 #include "Player/PlayerStats.h"
 #include "Weapons/WeaponSO.h"
@@ -29,7 +30,7 @@ AssetType CharacterAssetType() {
         .Text("CharacaterName", &PlayerSO::CharacaterName)
         .Text("CharacterDescription", &PlayerSO::CharacterDescription)
         .Text("CharacterIcon", &PlayerSO::CharacterIcon)
-        .Reference("StartingWeapon", &PlayerSO::StartingWeapon, "Weapons", AssetType::Null::Allowed)
+        .Reference("StartingWeapon", &PlayerSO::StartingWeapon, kWeaponsFolder, AssetType::Null::Refused)
         .Integer("MaxHealth", &PlayerSO::MaxHealth, 1, kMaxHealthTop)
         .Number("MoveSpeed", &PlayerSO::MoveSpeed, 0.0f, kSpeedTop)
         .Number("DamageResistance", &PlayerSO::DamageResistance, 0.0f, PlayerStats::kMaxDamageResistance)

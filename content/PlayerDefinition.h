@@ -1,8 +1,7 @@
 #pragma once
 // The character definition asset (PlayerSO) as a type of the asset library: its files are
 // content/assets/Characters/<Name>.json. Every field of PlayerSO is in the file, within the
-// range the game can play; StartingWeapon names a Weapons asset and stays null until weapon
-// assets exist.
+// range the game can play; StartingWeapon names a Weapons asset.
 
 #include "AssetType.h"
 

@@ -2,11 +2,13 @@
 
 #include "CamerasDirector.h"
 #include "GameManager.h"
+#include "Inventory/Inventory.h"
 #include "Player/DeadUI.h"
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerMove.h"
 #include "Player/PlayerSO.h"
 #include "Player/PlayerStats.h"
+#include "Weapons/WeaponsManager.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -37,19 +39,30 @@ void PlayerController::Init() {
     if (PlayerMove* move = _playerMove.Get()) move->Init();
     _playerHealth = gameObject().GetComponent<PlayerHealth>();
     if (PlayerHealth* health = _playerHealth.Get()) health->Init();
-    // Inventory: found, stored in PlayerInventoryService and initialised here.
-    // WeaponsManager: found, stored in PlayerWeaponService and initialised here.
+    _inventory = gameObject().GetComponent<Inventory>();
+    if (Inventory* inventory = _inventory.Get()) inventory->Init();
+    _weapons = gameObject().GetComponent<WeaponsManager>();
+    if (WeaponsManager* weapons = _weapons.Get()) weapons->Init();
     // EnvironmentScaner: found, stored in PlayerScanerService and initialised here.
-    // The starting weapon: PlayerInventoryService->AddWeapon(_PlayerSO->StartingWeapon, Rarity::Common) here.
+    AddStartingWeapon();
 
     _isInited = true;
+}
+
+void PlayerController::AddStartingWeapon() {
+    // The asset library refuses a character without one; a definition made in code may lack it.
+    Inventory* inventory = _inventory.Get();
+    if (!inventory || !_PlayerSO || !_PlayerSO->StartingWeapon) return;
+    inventory->AddWeapon(_PlayerSO->StartingWeapon, Rarity::Common);
+    // The stats panel shows the real damage before the first pick.
+    if (WeaponsManager* weapons = _weapons.Get()) weapons->UpdateTotalDamage();
 }
 
 void PlayerController::OnFrame() {
     if (!_isInited) return;
     if (PlayerMove* move = _playerMove.Get()) move->Tick();
     // PlayerScanerService->Tick() here.
-    // PlayerWeaponService->Tick() here.
+    if (WeaponsManager* weapons = _weapons.Get()) weapons->Tick();
     if (PlayerHealth* health = _playerHealth.Get()) health->Tick();
 }
 

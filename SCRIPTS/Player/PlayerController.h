@@ -1,8 +1,8 @@
 #pragma once
 // The root of the player character: wires the character's parts once, from its definition
-// asset, steps them in a fixed order (each frame: movement, then health; each physics step:
-// movement), places the character, and runs its death: the end-of-run event, the game-over
-// camera, the body tipping over on real time and, after it, the death screen.
+// asset, and gives it its starting weapon; steps them in a fixed order (each frame: movement,
+// weapons, then health; each physics step: movement), places the character, and runs its death: the
+// end-of-run event, the game-over camera, the body tipping over on real time and, after it, the death screen.
 // Abstract: the player's object carries the subclass Quillo.
 
 #include <glm/glm.hpp>
@@ -18,9 +18,11 @@ struct PlayerSO;
 class CamerasDirector;
 class DeadUI;
 class GameManager;
+class Inventory;
 class PlayerHealth;
 class PlayerMove;
 class PlayerStats;
+class WeaponsManager;
 
 class PlayerController : public engine::Component, public IInitializable {
 public:
@@ -41,7 +43,9 @@ public:
     void Inject(engine::Container& c) override;
 
     // One-time set-up; whichever call comes first does the work, every later one returns. A part
-    // missing from the player's object leaves its property null and is not stepped.
+    // missing from the player's object leaves its property null and is not stepped. The
+    // starting weapon goes into the inventory at Common, and the stat block's damage total is
+    // taken from it at once.
     void Init() override;
 
     // Initialises the character if needed, then moves its object to position and rotation,
@@ -59,8 +63,9 @@ public:
     // The parts found by Init; null before it.
     PlayerMove* PlayerMoveService() const { return _playerMove.Get(); }
     PlayerHealth* PlayerHealthService() const { return _playerHealth.Get(); }
-    // Inventory (PlayerInventoryService), WeaponsManager (PlayerWeaponService) and
-    // EnvironmentScaner (PlayerScanerService) join here with their classes.
+    Inventory* PlayerInventoryService() const { return _inventory.Get(); }
+    WeaponsManager* PlayerWeaponService() const { return _weapons.Get(); }
+    // EnvironmentScaner (PlayerScanerService) joins here with its class.
 
     bool IsInited() const { return _isInited; }
 
@@ -72,10 +77,14 @@ protected:
     PlayerController() = default;
 
 private:
+    void AddStartingWeapon();
+
     bool _isInited = false;
     bool _isDying = false;
     engine::Ref<PlayerMove> _playerMove;
     engine::Ref<PlayerHealth> _playerHealth;
+    engine::Ref<Inventory> _inventory;
+    engine::Ref<WeaponsManager> _weapons;
 
     engine::Ref<GameManager> _gameManager;
     engine::Ref<CamerasDirector> _camerasDirector;

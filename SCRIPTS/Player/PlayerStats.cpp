@@ -11,11 +11,13 @@
 #include "GameManager.h"
 #include "InputManager/InputManager.h"
 #include "InputManager/InputStatePlayerInGame.h"
+#include "Inventory/Inventory.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerSO.h"
 #include "Player/StatUI.h"
 #include "Scrolls/ScrollSO.h"
 #include "Weapons/WeaponSO.h"
+#include "Weapons/WeaponsManager.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
@@ -196,32 +198,38 @@ void PlayerStats::ApplyStat(const EntitySO* content, Rarity rarity) {
     else
         engine.GetLog().Warning("Unknown content type");
 
-    // The weapon damage total is refreshed here, whatever the outcome:
-    // _player->PlayerWeaponService()->UpdateTotalDamage().
+    // The weapon damage total is refreshed whatever the outcome.
+    if (const PlayerController* player = _player.Get())
+        if (WeaponsManager* weapons = player->PlayerWeaponService()) weapons->UpdateTotalDamage();
 
     engine::AnalyticsClient* analytics = _analytics.Get();
     if (accepted && analytics) AnalyticsEvents::TakeItem(*analytics, content->EntityName);
 }
 
+Inventory* PlayerStats::PlayerInventory() const {
+    const PlayerController* player = _player.Get();
+    Inventory* inventory = player ? player->PlayerInventoryService() : nullptr;
+    if (!inventory) GetEngine().GetLog().Warning("PlayerStats: no inventory to take the item");
+    return inventory;
+}
+
 bool PlayerStats::AplyWeapon(const EntitySO* content, Rarity rarity) {
     const auto* weapon = dynamic_cast<const WeaponSO*>(content);
     if (!weapon) return false;
-    // The inventory takes it here: return inventory->AddWeapon(weapon, rarity).
-    static_cast<void>(rarity);
-    return false;
+    Inventory* inventory = PlayerInventory();
+    return inventory && inventory->AddWeapon(weapon, rarity);
 }
 
 bool PlayerStats::ApplyScroll(const EntitySO* content, Rarity rarity) {
     const auto* scroll = dynamic_cast<const ScrollSO*>(content);
     if (!scroll) return false;
-    // The inventory takes it here: return inventory->AddScroll(scroll, rarity).
-    static_cast<void>(rarity);
-    return false;
+    Inventory* inventory = PlayerInventory();
+    return inventory && inventory->AddScroll(scroll, rarity);
 }
 
 bool PlayerStats::ApplyArtifact(const EntitySO* content) {
     const auto* artifact = dynamic_cast<const ArtifactSO*>(content);
     if (!artifact) return false;
-    // The inventory takes it here: return inventory->AddArtifact(artifact).
-    return false;
+    Inventory* inventory = PlayerInventory();
+    return inventory && inventory->AddArtifact(artifact);
 }

@@ -18,6 +18,7 @@
 struct PlayerSO;
 class GameManager;
 class InputManager;
+class Inventory;
 class PlayerController;
 class StatUI;
 namespace engine {
@@ -146,6 +147,8 @@ private:
     template <class V>
     void Set(Stat stat, V value);
     std::string Text(const StatRow& row) const;
+    // The player's inventory; null, with a warning, when there is none.
+    Inventory* PlayerInventory() const;
 
     int _maxHealthHP = 100;
     float _moveSpeed = 5.0f;

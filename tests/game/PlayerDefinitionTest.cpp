@@ -2,25 +2,44 @@
 // file is refused.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Player/PlayerSO.h"
+#include "Weapons/WeaponSO.h"
 #include "content/AssetLibrary.h"
 #include "content/GameAssets.h"
 #include "content/PlayerDefinition.h"
+#include "content/WeaponTemplates.h"
 
 namespace {
 
 const std::string kFile = "Characters/Hero.json";
 
-std::string AuthoredText() {
-    std::ifstream in(content::AssetsFolder() + "/Characters/Quillo.json");
+std::string Read(const std::string& path) {
+    std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string AuthoredText() {
+    return Read(content::AssetsFolder() + "/Characters/Quillo.json");
+}
+
+// The character file with the authored weapons, which it names.
+std::vector<content::AssetFile> WithWeapons(const std::string& text) {
+    std::vector<content::AssetFile> files{{kFile, text}};
+    for (const auto& entry : std::filesystem::directory_iterator(content::AssetsFolder() + "/Weapons"))
+        files.push_back({"Weapons/" + entry.path().filename().string(), Read(entry.path().string())});
+    return files;
+}
+
+content::AssetLibrary Library() {
+    return content::AssetLibrary(content::GameAssetTypes(), content::WeaponTemplates());
 }
 
 // The authored text with one passage replaced (which must be there).
@@ -34,16 +53,16 @@ std::string With(const std::string& from, const std::string& to) {
 
 // The messages of loading one character file.
 std::vector<std::string> Errors(const std::string& text) {
-    content::AssetLibrary library(content::GameAssetTypes());
+    content::AssetLibrary library = Library();
     std::vector<std::string> errors;
-    const bool loaded = library.LoadFiles({{kFile, text}}, errors);
+    const bool loaded = library.LoadFiles(WithWeapons(text), errors);
     EXPECT_EQ(loaded, errors.empty());
     return errors;
 }
 
 const PlayerSO* Loaded(content::AssetLibrary& library, const std::string& text) {
     std::vector<std::string> errors;
-    EXPECT_TRUE(library.LoadFiles({{kFile, text}}, errors)) << (errors.empty() ? "" : errors.front());
+    EXPECT_TRUE(library.LoadFiles(WithWeapons(text), errors)) << (errors.empty() ? "" : errors.front());
     return library.Get<PlayerSO>("Hero");
 }
 
@@ -57,7 +76,8 @@ TEST(PlayerDefinition, TheAuthoredCharacterLoadsWithItsFileStemAsName) {
     ASSERT_NE(so, nullptr);
     EXPECT_EQ(so->name, "Quillo");
     EXPECT_EQ(so->CharacaterName, "Quillo");
-    EXPECT_EQ(so->StartingWeapon, nullptr);  // no weapon assets yet
+    EXPECT_EQ(so->StartingWeapon, library->Get<WeaponSO>("QuillBlade"));
+    ASSERT_NE(so->StartingWeapon, nullptr);
     EXPECT_EQ(so->MaxHealth, 100);
     EXPECT_EQ(so->MoveSpeed, 5.0f);
     EXPECT_EQ(so->JumpPower, 5.0f);
@@ -111,7 +131,7 @@ TEST(PlayerDefinition, TheEndsOfEachRangeAreAllowedInSinglePrecision) {
     text.replace(text.find("\"DamageResistance\": 0"), 21, "\"DamageResistance\": 0.9");
     text.replace(text.find("\"CriticalChance\": 0.05"), 22, "\"CriticalChance\": 1");
     text.replace(text.find("\"JumpPower\": 5"), 14, "\"JumpPower\": 50");
-    content::AssetLibrary library(content::GameAssetTypes());
+    content::AssetLibrary library = Library();
     const PlayerSO* so = Loaded(library, text);
     ASSERT_NE(so, nullptr);
     EXPECT_EQ(so->AttackSpeed, 0.1f);
@@ -134,9 +154,11 @@ TEST(PlayerDefinition, AMissingMistypedOrUnknownFieldRefusesTheFileNamingFileAnd
          "field \"MoveSpeed\" must be a number, not text"},
         {With("\"CharacaterName\": \"Quillo\"", "\"CharacaterName\": 7"),
          "field \"CharacaterName\" must be text, not an integer"},
-        {With("\"StartingWeapon\": null", "\"StartingWeapon\": \"Sword\""),
+        {With("\"StartingWeapon\": \"QuillBlade\"", "\"StartingWeapon\": \"Sword\""),
          "field \"StartingWeapon\" names \"Sword\", which is not a Weapons asset"},
-        {With("\"StartingWeapon\": null", "\"StartingWeapon\": 3"),
+        {With("\"StartingWeapon\": \"QuillBlade\"", "\"StartingWeapon\": null"),
+         "field \"StartingWeapon\" must be the name of a Weapons asset, not null"},
+        {With("\"StartingWeapon\": \"QuillBlade\"", "\"StartingWeapon\": 3"),
          "field \"StartingWeapon\" must be the name of a Weapons asset (text), not an integer"},
         {With("\"Drag\": 1", "\"Drag\": 1,\n  \"Dragg\": 1"), "unknown field \"Dragg\""},
         {"[1, 2]", "must hold one object of fields, not a list"},

@@ -45,7 +45,9 @@ void RecordAll(PlayerStats& s, Raised& out) {
 }
 
 struct TestWeapon : WeaponSO {};
-struct TestScroll : ScrollSO {};
+struct TestScroll : ScrollSO {
+    void Apply(PlayerStats&, Rarity, int) const override {}
+};
 struct TestArtifact : ArtifactSO {};
 struct OtherItem : EntitySO {};
 
@@ -219,7 +221,7 @@ TEST(PlayerStats, AddKillCountsAndRaisesTheNewCount) {
     EXPECT_EQ(f.stats->KillsCount(), 2);
 }
 
-TEST(PlayerStats, ApplyStatLogsTheAssetNameAndReportsNothingTheInventoryDidNotAccept) {
+TEST(PlayerStats, ApplyStatLogsTheAssetNameAndReportsNothingWithoutAnInventory) {
     // The log line names the asset, not the item's shown name.
     TestWeapon weapon;
     weapon.name = "sword_asset";
@@ -245,13 +247,16 @@ TEST(PlayerStats, ApplyStatLogsTheAssetNameAndReportsNothingTheInventoryDidNotAc
         f.log().ClearCaptured();
         f.stats->ApplyStat(row.item, Rarity::Rare);
         std::vector<engine::LogLine> expected{{engine::LogLevel::Info, "Applying stat: " + row.item->name}};
-        if (row.unknown) expected.push_back({engine::LogLevel::Warning, "Unknown content type"});
+        // The test player carries no inventory: nothing can take the item.
+        expected.push_back({engine::LogLevel::Warning, row.unknown
+                                                           ? "Unknown content type"
+                                                           : "PlayerStats: no inventory to take the item"});
         ASSERT_EQ(f.log().Captured().size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(f.log().Captured()[i].level, expected[i].level);
             EXPECT_EQ(f.log().Captured()[i].text, expected[i].text);
         }
-        // Until the inventory exists nothing is accepted, so nothing is reported.
+        // Nothing was accepted, so nothing is reported.
         EXPECT_TRUE(f.analytics().events.empty());
     }
 
