@@ -87,9 +87,9 @@ void BM_FrameIdleComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameIdleComponents)->Arg(0)->Arg(43000)->Unit(benchmark::kMicrosecond);
 
-// Destroys the oldest of `range(0)` root objects and creates a new one, then ends the frame
-// (destroy calls, freeing): the cost of one destroy among that many roots, with a component on
-// each object.
+// A frame of the engine core alone that destroys the oldest of `range(0)` root objects and
+// creates a new one (destroy calls and freeing at its end): the cost of one destroy among that
+// many roots, with a component on each object.
 void BM_DestroyRoot(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Engine engine(1, /*logToStderr=*/false);
@@ -102,6 +102,7 @@ void BM_DestroyRoot(benchmark::State& state) {
     }
     for (auto _ : state) {
         engine.BeginFrame();
+        engine.RunFrameCalls();
         engine.Destroy(*roots.front());
         roots.pop_front();
         engine::GameObject& o = scene.CreateObject("r");
