@@ -1,14 +1,16 @@
 // Per-frame overhead of the engine core: frame-call dispatch, routine resumption, components
-// that take part in no stage, and destroying one root object among many.
+// that take part in no stage, destroying one root object among many and spawning a copy among many.
 #include <benchmark/benchmark.h>
 
 #include <deque>
 
+#include "engine/container/Container.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/runtime/Runtime.h"
 
 namespace {
@@ -113,5 +115,31 @@ void BM_DestroyRoot(benchmark::State& state) {
     state.counters["roots"] = static_cast<double>(count);
 }
 BENCHMARK(BM_DestroyRoot)->Arg(500)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// A frame that makes a copy of a two-object template and destroys the oldest copy among
+// `range(0)` copies: the cost of one spawn and one despawn in a crowd.
+void BM_SpawnCopy(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    engine::Engine engine(1, /*logToStderr=*/false);
+    engine::Container& container = engine.ActiveScene().GetContainer();
+    const engine::Template orb("Orb", [](engine::Scene& scene) -> engine::GameObject& {
+        engine::GameObject& root = scene.CreateObject("orb");
+        root.AddComponent<Idle>();
+        scene.CreateObject("glow", &root.transform()).AddComponent<Idle>();
+        return root;
+    });
+    std::deque<engine::GameObject*> copies;
+    for (int i = 0; i < count; ++i) copies.push_back(&container.Instantiate(orb));
+    for (auto _ : state) {
+        engine.BeginFrame();
+        engine.RunFrameCalls();
+        engine.Destroy(*copies.front());
+        copies.pop_front();
+        copies.push_back(&container.Instantiate(orb));
+        engine.EndFrame();
+    }
+    state.counters["copies"] = static_cast<double>(count);
+}
+BENCHMARK(BM_SpawnCopy)->Arg(500)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

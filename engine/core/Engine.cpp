@@ -259,13 +259,11 @@ void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::v
         release(*c);
         alone.push_back(c);
     }
-    bool touched = false;
     for (GameObject* g : dying) {
         for (const auto& c : g->_components) release(*c);
-        touched = touched || g->transform()._touched;
+        if (g->_touchedSlot >= 0) _touchedPlacements[static_cast<std::size_t>(g->_touchedSlot)] = nullptr;
     }
     if (awaitingDropped) std::erase_if(_awaitingFirstFrame, [](Component* c) { return c->_freeing; });
-    if (touched) std::erase_if(_touchedPlacements, [](Transform* t) { return t->gameObject()._freeing; });
     for (Component* c : alone)
         std::erase_if(c->_object->_components, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
 
@@ -298,13 +296,18 @@ void Engine::TouchPlacement(Transform& t) {
     ++_placementEpoch;
     if (t._touched) return;
     t._touched = true;
+    t.gameObject()._touchedSlot = static_cast<long>(_touchedPlacements.size());
     _touchedPlacements.push_back(&t);
 }
 
 void Engine::TakeTouchedPlacements(std::vector<Transform*>& out) {
     out.clear();
     out.swap(_touchedPlacements);
-    for (Transform* t : out) t->_touched = false;
+    std::erase(out, nullptr);  // freed since they were touched
+    for (Transform* t : out) {
+        t->_touched = false;
+        t->gameObject()._touchedSlot = -1;
+    }
 }
 
 void Engine::CompactStageLists() {

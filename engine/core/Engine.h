@@ -191,7 +191,7 @@ private:
     bool _inFrame = false;
     bool _quitRequested = false;
     std::uint64_t _placementEpoch = 0;
-    std::vector<Transform*> _touchedPlacements;
+    std::vector<Transform*> _touchedPlacements;  // a freed one leaves null until handed over
 };
 
 }  // namespace engine

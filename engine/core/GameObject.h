@@ -113,6 +113,7 @@ private:
     bool _freeing = false;  // its memory is freed by the destruction under way
     long _rootSlot = -1;    // index in its scene's root list while it is a root
     long _objectSlot = -1;  // index in its scene's list of owned objects
+    long _touchedSlot = -1;  // index in the engine's list of touched placements while in it
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -114,6 +114,29 @@ void Scene::Adopt(std::unique_ptr<GameObject> o) {
     if (!ref.transform().Parent()) AddRoot(ref.transform());
 }
 
+std::vector<const GameObject*> Scene::WalkStartsFor(const std::vector<Component*>& built) const {
+    // A copy of a template is one object with its children: walking that object alone gives
+    // the hierarchy order without walking the rest of the scene.
+    std::unordered_set<const GameObject*> owners;
+    for (Component* c : built) owners.insert(&c->gameObject());
+    const GameObject* top = nullptr;
+    bool single = true;
+    for (const GameObject* o : owners) {
+        bool nested = false;
+        for (const Transform* t = o->transform().Parent(); t && !nested; t = t->Parent())
+            nested = owners.count(&t->gameObject()) != 0;
+        if (nested) continue;
+        single = top == nullptr;
+        top = o;
+        if (!single) break;
+    }
+    if (single && top && &top->GetScene() == this) return {top};
+    // Otherwise every root, in order.
+    std::vector<const GameObject*> roots;
+    for (Transform* root : Roots()) roots.push_back(&root->gameObject());
+    return roots;
+}
+
 void Scene::EndBuild(bool runInstallers) {
     if (_buildDepth <= 0) return;
     if (--_buildDepth > 0) return;
@@ -132,8 +155,8 @@ void Scene::EndBuild(bool runInstallers) {
     std::unordered_set<Component*> pending(built.begin(), built.end());
     std::vector<Component*> ordered;
     ordered.reserve(built.size());
-    for (Transform* root : std::vector<Transform*>(Roots())) {
-        root->gameObject().Walk(true, [&](const GameObject& o) {
+    for (const GameObject* top : WalkStartsFor(built)) {
+        top->Walk(true, [&](const GameObject& o) {
             for (const auto& c : o.Components())
                 if (pending.erase(c.get())) ordered.push_back(c.get());
             return true;

@@ -55,6 +55,8 @@ private:
     void Own(std::unique_ptr<GameObject> o);
     std::unique_ptr<GameObject> Disown(GameObject& o);
     std::unique_ptr<GameObject> Release(GameObject& o);
+    // The objects whose walks, in this order, reach every built component in hierarchy order.
+    std::vector<const GameObject*> WalkStartsFor(const std::vector<Component*>& built) const;
     void Adopt(std::unique_ptr<GameObject> o);
 
     Engine* _engine;
