@@ -35,8 +35,10 @@ const std::vector<Transform*>& Scene::Roots() const {
 }
 
 GameObject* Scene::Find(std::string_view name) const {
+    // Holes are skipped rather than closed: a find that ends early costs only what it looked at.
     GameObject* found = nullptr;
-    for (Transform* root : Roots()) {
+    for (Transform* root : _roots) {
+        if (!root) continue;
         root->gameObject().Walk(false, [&](const GameObject& o) {
             if (o.GetName() == name && !o.IsDestroying()) found = const_cast<GameObject*>(&o);
             return found == nullptr;
