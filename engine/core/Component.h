@@ -7,8 +7,13 @@
 //   OnFrame(), OnPhysicsStep(), OnLateFrame()  while its object is active and it is enabled;
 //   OnDestroyed()      once, at the end of the frame in which it or its object was destroyed,
 //                      while every other object still exists (only if OnCreate ran).
+// A component takes part only in the per-frame stages its class overrides: one that overrides
+// none of OnFrame, OnPhysicsStep and OnLateFrame costs nothing per frame.
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -19,6 +24,11 @@ class Container;
 class Engine;
 class GameObject;
 class Transform;
+
+// The per-frame stages, in the order their lists are kept by the engine.
+enum class FrameStage : std::uint8_t { Frame, PhysicsStep, LateFrame };
+inline constexpr std::size_t kFrameStageCount = 3;
+inline constexpr std::uint8_t kEveryStage = (1u << kFrameStageCount) - 1u;
 
 class Component : public Lifetime {
 public:
@@ -56,6 +66,24 @@ public:
     RoutineHandle CallRepeating(float firstDelay, float period, std::function<void()> fn);
     void CancelCall(RoutineHandle& handle) { StopRoutine(handle); }
 
+    // The stages a component class takes part in, one bit per FrameStage: those whose call it
+    // (or a class between it and Component) overrides. A class whose call cannot be looked at
+    // from here (an override that is not public) counts as overriding it.
+    template <class T>
+    static constexpr std::uint8_t StagesOf() {
+        using Call = void (Component::*)();
+        std::uint8_t stages = 0;
+        if (!requires { requires std::is_same_v<decltype(&T::OnFrame), Call>; }) stages |= StageBit(FrameStage::Frame);
+        if (!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), Call>; })
+            stages |= StageBit(FrameStage::PhysicsStep);
+        if (!requires { requires std::is_same_v<decltype(&T::OnLateFrame), Call>; })
+            stages |= StageBit(FrameStage::LateFrame);
+        return stages;
+    }
+    static constexpr std::uint8_t StageBit(FrameStage stage) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(stage));
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -71,7 +99,9 @@ private:
     bool _destroying = false;
     bool _destroyCalled = false;
     bool _inBuild = false;  // added during a scene build that has not ended yet
-    long _frameSlot = -1;   // index in the engine's frame list
+    bool _freeing = false;  // its memory is freed by the destruction under way
+    std::uint8_t _stages = kEveryStage;  // StagesOf its class: the engine's stage lists it joins
+    std::array<long, kFrameStageCount> _stageSlots{-1, -1, -1};  // index in each stage list of the engine
     bool _awaitingFirstFrame = false;  // in the engine's list of components awaiting their first frame
 };
 

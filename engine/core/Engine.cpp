@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/container/Container.h"
 #include "engine/core/Component.h"
@@ -25,7 +24,7 @@ Engine::~Engine() {
     DestroyAllScenes();
     _active.reset();
     _persistent.reset();
-    _frameList.clear();
+    for (auto& list : _stageLists) list.clear();
     _awaitingFirstFrame.clear();
     while (!_subsystems.empty()) _subsystems.pop_back();
 }
@@ -112,10 +111,7 @@ void Engine::SetLive(Component& c, bool live) {
     if (live && c._destroying) return;
     c._live = live;
     if (live) {
-        if (c._frameSlot < 0) {
-            c._frameSlot = static_cast<long>(_frameList.size());
-            _frameList.push_back(&c);
-        }
+        JoinStageLists(c);
         if (!c._started && !c._awaitingFirstFrame) {
             c._awaitingFirstFrame = true;
             _awaitingFirstFrame.push_back(&c);
@@ -123,6 +119,23 @@ void Engine::SetLive(Component& c, bool live) {
         c.OnEnabled();
     } else {
         c.OnDisabled();
+    }
+}
+
+void Engine::JoinStageLists(Component& c) {
+    for (std::size_t stage = 0; stage < kFrameStageCount; ++stage) {
+        if ((c._stages & Component::StageBit(static_cast<FrameStage>(stage))) == 0 || c._stageSlots[stage] >= 0) continue;
+        c._stageSlots[stage] = static_cast<long>(_stageLists[stage].size());
+        _stageLists[stage].push_back(&c);
+    }
+}
+
+void Engine::LeaveStageLists(Component& c) {
+    for (std::size_t stage = 0; stage < kFrameStageCount; ++stage) {
+        if (c._stageSlots[stage] < 0) continue;
+        _stageLists[stage][static_cast<std::size_t>(c._stageSlots[stage])] = nullptr;
+        c._stageSlots[stage] = -1;
+        _stageListHoles[stage] = true;
     }
 }
 
@@ -213,56 +226,69 @@ void Engine::ProcessDestruction() {
     }
     if (objects.empty() && components.empty()) return;
 
-    // Phase 2: free the memory.
-    std::unordered_set<GameObject*> dying;
-    for (GameObject* o : objects)
-        o->Walk(true, [&](const GameObject& g) {
-            dying.insert(const_cast<GameObject*>(&g));
+    FreeDestroyed(objects, components);
+}
+
+// Phase 2 of destruction: the memory is freed. Every step costs what was destroyed (and the
+// siblings of destroyed children), not what exists.
+void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::vector<Component*>& components) {
+    // Destroyed objects with their descendants, each once, parents before children.
+    std::vector<GameObject*> dying;
+    for (GameObject* o : objects) {
+        if (o->_freeing) continue;
+        o->Walk(true, [&](const GameObject& visited) {
+            auto& g = const_cast<GameObject&>(visited);
+            if (!g._freeing) {
+                g._freeing = true;
+                dying.push_back(&g);
+            }
             return true;
         });
+    }
     bool awaitingDropped = false;
-    auto releaseSlot = [&](Component* c) {
-        if (c->_awaitingFirstFrame) {
-            c->_awaitingFirstFrame = false;
-            awaitingDropped = true;
-        }
-        if (c->_frameSlot >= 0) {
-            _frameList[static_cast<std::size_t>(c->_frameSlot)] = nullptr;
-            c->_frameSlot = -1;
-            _frameListDirty = true;
-        }
+    auto release = [&](Component& c) {
+        c._freeing = true;
+        awaitingDropped = awaitingDropped || c._awaitingFirstFrame;
+        c._awaitingFirstFrame = false;
+        LeaveStageLists(c);
     };
+    // Components destroyed on their own (those of dying objects go with their objects).
+    std::vector<Component*> alone;
     for (Component* c : components) {
-        GameObject* owner = c->_object;
-        if (dying.count(owner)) continue;  // freed with its object below
-        releaseSlot(c);
-        std::erase_if(owner->_components, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        if (c->_object->_freeing) continue;
+        release(*c);
+        alone.push_back(c);
     }
-    if (std::any_of(dying.begin(), dying.end(), [](GameObject* g) { return g->transform()._touched; }))
-        std::erase_if(_touchedPlacements, [&](Transform* t) { return dying.count(&t->gameObject()) != 0; });
-    std::unordered_set<Scene*> scenes;
     for (GameObject* g : dying) {
-        for (const auto& c : g->_components) releaseSlot(c.get());
-        scenes.insert(g->_scene);
+        for (const auto& c : g->_components) release(*c);
+        if (g->_touchedSlot >= 0) _touchedPlacements[static_cast<std::size_t>(g->_touchedSlot)] = nullptr;
     }
-    if (awaitingDropped) {
-        std::unordered_set<Component*> freed(components.begin(), components.end());
-        for (GameObject* g : dying)
-            for (const auto& c : g->_components) freed.insert(c.get());
-        std::erase_if(_awaitingFirstFrame, [&](Component* c) { return freed.count(c) != 0; });
-    }
+    if (awaitingDropped) std::erase_if(_awaitingFirstFrame, [](Component* c) { return c->_freeing; });
+    for (Component* c : alone)
+        std::erase_if(c->_object->_components, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+
+    // Out of the hierarchy: roots leave their scene's root list, children their surviving
+    // parent's children (one pass per parent).
+    std::vector<Transform*> parents;
     for (GameObject* g : dying) {
         Transform* parent = g->transform().Parent();
-        if (parent && dying.count(&parent->gameObject())) continue;
-        if (parent) {
-            auto& siblings = parent->_children;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), &g->transform()), siblings.end());
-        } else {
+        if (!parent) {
             g->_scene->RemoveRoot(g->transform());
+        } else if (!parent->gameObject()._freeing) {
+            parents.push_back(parent);
         }
     }
-    for (Scene* s : scenes)
-        std::erase_if(s->_objects, [&](const std::unique_ptr<GameObject>& p) { return dying.count(p.get()) != 0; });
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* parent : parents)
+        std::erase_if(parent->_children, [](Transform* child) { return child->gameObject()._freeing; });
+
+    // The memory goes last, in the order the objects were destroyed.
+    std::vector<std::unique_ptr<GameObject>> freed;
+    freed.reserve(dying.size());
+    for (GameObject* g : dying)
+        if (auto owned = g->_scene->Disown(*g)) freed.push_back(std::move(owned));
+    freed.clear();
     TouchPlacements();
 }
 
@@ -270,20 +296,28 @@ void Engine::TouchPlacement(Transform& t) {
     ++_placementEpoch;
     if (t._touched) return;
     t._touched = true;
+    t.gameObject()._touchedSlot = static_cast<long>(_touchedPlacements.size());
     _touchedPlacements.push_back(&t);
 }
 
 void Engine::TakeTouchedPlacements(std::vector<Transform*>& out) {
     out.clear();
     out.swap(_touchedPlacements);
-    for (Transform* t : out) t->_touched = false;
+    std::erase(out, nullptr);  // freed since they were touched
+    for (Transform* t : out) {
+        t->_touched = false;
+        t->gameObject()._touchedSlot = -1;
+    }
 }
 
-void Engine::CompactFrameList() {
-    if (!_frameListDirty) return;
-    std::erase(_frameList, nullptr);
-    for (std::size_t i = 0; i < _frameList.size(); ++i) _frameList[i]->_frameSlot = static_cast<long>(i);
-    _frameListDirty = false;
+void Engine::CompactStageLists() {
+    for (std::size_t stage = 0; stage < kFrameStageCount; ++stage) {
+        if (!_stageListHoles[stage]) continue;
+        auto& list = _stageLists[stage];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->_stageSlots[stage] = static_cast<long>(i);
+        _stageListHoles[stage] = false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -311,10 +345,12 @@ void Engine::RunFirstFrameCalls() {
 }
 
 template <class F>
-void Engine::ForLive(F&& call) {
-    const std::size_t count = _frameList.size();
+void Engine::ForLive(FrameStage stage, F&& call) {
+    // Components that go live during the stage join its list and wait for the next one.
+    auto& list = _stageLists[static_cast<std::size_t>(stage)];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _frameList[i];
+        Component* c = list[i];
         if (c && c->_live && c->_started && !c->_destroying) call(*c);
     }
 }
@@ -327,7 +363,7 @@ bool Engine::BeginPhysicsStep() {
     if (!_time.TakePhysicsStep()) return false;
     _time.SetInPhysicsStep(true);
     RunFirstFrameCalls();
-    ForLive([](Component& c) { c.OnPhysicsStep(); });
+    ForLive(FrameStage::PhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
     return true;
 }
 
@@ -335,13 +371,13 @@ void Engine::EndPhysicsStep() { _time.SetInPhysicsStep(false); }
 
 void Engine::RunFrameCalls() {
     RunFirstFrameCalls();
-    ForLive([](Component& c) { c.OnFrame(); });
+    ForLive(FrameStage::Frame, [](Component& c) { c.OnFrame(); });
 }
 
 void Engine::RunRoutines() { _routines->Update(); }
 
 void Engine::RunLateFrameCalls() {
-    ForLive([](Component& c) { c.OnLateFrame(); });
+    ForLive(FrameStage::LateFrame, [](Component& c) { c.OnLateFrame(); });
 }
 
 void Engine::EndFrame() {
@@ -365,7 +401,7 @@ void Engine::EndFrame() {
         _hasPendingScene = false;
         SwitchScene(_pendingScene);
     }
-    CompactFrameList();
+    CompactStageLists();
     _inFrame = false;
 }
 

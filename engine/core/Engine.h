@@ -6,6 +6,7 @@
 //   BeginFrame, TakeTimes, BeginPhysicsStep / EndPhysicsStep (while steps are due),
 //   RunFrameCalls, RunRoutines, RunLateFrameCalls, EndFrame.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -143,8 +144,10 @@ private:
 
     void RunFirstFrameCalls();
     template <class F>
-    void ForLive(F&& call);
+    void ForLive(FrameStage stage, F&& call);
     void SetLive(Component& c, bool live);
+    void JoinStageLists(Component& c);
+    void LeaveStageLists(Component& c);
     void Create(Component& c);
     void OnObjectActivated(GameObject& o);
     void OnObjectDeactivated(GameObject& o);
@@ -152,9 +155,10 @@ private:
     void RunDestroyCalls(GameObject& o);
     void RunDestroyCall(Component& c);
     void ProcessDestruction();
+    void FreeDestroyed(const std::vector<GameObject*>& objects, const std::vector<Component*>& components);
     void SwitchScene(const std::string& name);
     void DestroySceneContents(Scene& scene);
-    void CompactFrameList();
+    void CompactStageLists();
 
     void MakeActiveScene(const std::string& name);
 
@@ -170,8 +174,10 @@ private:
     std::string _pendingScene;
     bool _hasPendingScene = false;
 
-    std::vector<Component*> _frameList;  // components in the order they first went live
-    bool _frameListDirty = false;
+    // Per stage, the components whose class overrides its call, in the order they first went
+    // live; a freed one leaves null until the end of the frame.
+    std::array<std::vector<Component*>, kFrameStageCount> _stageLists;
+    std::array<bool, kFrameStageCount> _stageListHoles{};
     std::vector<Component*> _awaitingFirstFrame;  // live at some point, first-frame call not yet made
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
@@ -185,7 +191,7 @@ private:
     bool _inFrame = false;
     bool _quitRequested = false;
     std::uint64_t _placementEpoch = 0;
-    std::vector<Transform*> _touchedPlacements;
+    std::vector<Transform*> _touchedPlacements;  // a freed one leaves null until handed over
 };
 
 }  // namespace engine

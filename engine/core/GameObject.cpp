@@ -18,10 +18,10 @@ void GameObject::SetLayer(int layer) {
     GetEngine().TouchPlacements();
 }
 
-
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t stages) {
     Component& ref = *c;
     ref._object = this;
+    ref._stages = stages;
     _components.push_back(std::move(c));
     if (_destroying) {
         ref._destroying = true;

@@ -2,16 +2,17 @@
 // A node of a scene: name, layer, active flag, placement, parent and ordered children,
 // and the components attached to it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
-class Component;
 class Engine;
 class Scene;
 
@@ -42,7 +43,7 @@ public:
     T& AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
-        Attach(std::move(c));
+        Attach(std::move(c), Component::StagesOf<T>());
         return ref;
     }
 
@@ -100,7 +101,7 @@ private:
     friend class Engine;
     friend class Component;
 
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, std::uint8_t stages);
     void RefreshActiveInHierarchy(bool parentActive);
 
     Scene* _scene;
@@ -109,6 +110,10 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;
+    bool _freeing = false;  // its memory is freed by the destruction under way
+    long _rootSlot = -1;    // index in its scene's root list while it is a root
+    long _objectSlot = -1;  // index in its scene's list of owned objects
+    long _touchedSlot = -1;  // index in the engine's list of touched placements while in it
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -14,17 +14,31 @@ Scene::Scene(Engine& engine, std::string name)
 
 Scene::~Scene() = default;
 
+namespace {
+// Holes in the root list are closed when they reach half of it (and at least this many): each
+// removal then pays for a constant share of one pass, and the list stays at most twice the roots.
+constexpr std::size_t kFewestRootHolesToClose = 64;
+}  // namespace
+
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
-    _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-    GameObject& o = *_objects.back();
-    _roots.push_back(&o.transform());
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& o = *owned;
+    Own(std::move(owned));
+    AddRoot(o.transform());
     if (parent) o.transform().SetParent(parent, false);
     return o;
 }
 
+const std::vector<Transform*>& Scene::Roots() const {
+    CloseRootHoles();
+    return _roots;
+}
+
 GameObject* Scene::Find(std::string_view name) const {
+    // Holes are skipped rather than closed: a find that ends early costs only what it looked at.
     GameObject* found = nullptr;
     for (Transform* root : _roots) {
+        if (!root) continue;
         root->gameObject().Walk(false, [&](const GameObject& o) {
             if (o.GetName() == name && !o.IsDestroying()) found = const_cast<GameObject*>(&o);
             return found == nullptr;
@@ -35,18 +49,51 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::AddRoot(Transform& t) {
-    if (std::find(_roots.begin(), _roots.end(), &t) == _roots.end()) _roots.push_back(&t);
+    GameObject& o = t.gameObject();
+    if (o._rootSlot >= 0) return;
+    o._rootSlot = static_cast<long>(_roots.size());
+    _roots.push_back(&t);
 }
 
-void Scene::RemoveRoot(Transform& t) { _roots.erase(std::remove(_roots.begin(), _roots.end(), &t), _roots.end()); }
+void Scene::RemoveRoot(Transform& t) {
+    GameObject& o = t.gameObject();
+    if (o._rootSlot < 0) return;
+    _roots[static_cast<std::size_t>(o._rootSlot)] = nullptr;
+    o._rootSlot = -1;
+    ++_rootHoles;
+    if (_rootHoles >= kFewestRootHolesToClose && _rootHoles * 2 >= _roots.size()) CloseRootHoles();
+}
+
+void Scene::CloseRootHoles() const {
+    if (_rootHoles == 0) return;
+    std::erase(_roots, nullptr);
+    for (std::size_t i = 0; i < _roots.size(); ++i) _roots[i]->gameObject()._rootSlot = static_cast<long>(i);
+    _rootHoles = 0;
+}
+
+void Scene::Own(std::unique_ptr<GameObject> o) {
+    o->_objectSlot = static_cast<long>(_objects.size());
+    _objects.push_back(std::move(o));
+}
+
+std::unique_ptr<GameObject> Scene::Disown(GameObject& o) {
+    if (o._objectSlot < 0) return nullptr;
+    const auto slot = static_cast<std::size_t>(o._objectSlot);
+    if (slot >= _objects.size() || _objects[slot].get() != &o) return nullptr;
+    // The last object takes the freed place: the order of this list means nothing.
+    std::unique_ptr<GameObject> owned = std::move(_objects[slot]);
+    if (slot + 1 < _objects.size()) {
+        _objects[slot] = std::move(_objects.back());
+        _objects[slot]->_objectSlot = static_cast<long>(slot);
+    }
+    _objects.pop_back();
+    owned->_objectSlot = -1;
+    return owned;
+}
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& o) {
     RemoveRoot(o.transform());
-    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == &o; });
-    if (it == _objects.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    _objects.erase(it);
-    return owned;
+    return Disown(o);
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> o) {
@@ -59,14 +106,37 @@ void Scene::Adopt(std::unique_ptr<GameObject> o) {
         return true;
     });
     Scene* from = ref._scene;
-    _objects.push_back(std::move(o));
+    Own(std::move(o));
     ref._scene = this;
     for (GameObject* g : subtree) {
         if (g == &ref) continue;
-        if (auto child = from->Release(*g)) _objects.push_back(std::move(child));
+        if (auto child = from->Release(*g)) Own(std::move(child));
         g->_scene = this;
     }
     if (!ref.transform().Parent()) AddRoot(ref.transform());
+}
+
+std::vector<const GameObject*> Scene::WalkStartsFor(const std::vector<Component*>& built) const {
+    // A copy of a template is one object with its children: walking that object alone gives
+    // the hierarchy order without walking the rest of the scene.
+    std::unordered_set<const GameObject*> owners;
+    for (Component* c : built) owners.insert(&c->gameObject());
+    const GameObject* top = nullptr;
+    bool single = true;
+    for (const GameObject* o : owners) {
+        bool nested = false;
+        for (const Transform* t = o->transform().Parent(); t && !nested; t = t->Parent())
+            nested = owners.count(&t->gameObject()) != 0;
+        if (nested) continue;
+        single = top == nullptr;
+        top = o;
+        if (!single) break;
+    }
+    if (single && top && &top->GetScene() == this) return {top};
+    // Otherwise every root, in order.
+    std::vector<const GameObject*> roots;
+    for (Transform* root : Roots()) roots.push_back(&root->gameObject());
+    return roots;
 }
 
 void Scene::EndBuild(bool runInstallers) {
@@ -87,8 +157,8 @@ void Scene::EndBuild(bool runInstallers) {
     std::unordered_set<Component*> pending(built.begin(), built.end());
     std::vector<Component*> ordered;
     ordered.reserve(built.size());
-    for (Transform* root : std::vector<Transform*>(_roots)) {
-        root->gameObject().Walk(true, [&](const GameObject& o) {
+    for (const GameObject* top : WalkStartsFor(built)) {
+        top->Walk(true, [&](const GameObject& o) {
             for (const auto& c : o.Components())
                 if (pending.erase(c.get())) ordered.push_back(c.get());
             return true;

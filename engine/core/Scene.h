@@ -1,6 +1,9 @@
 #pragma once
 // A scene: the objects of one level or screen, its container, and its name.
 // Objects are created with CreateObject; the scene owns them until they are destroyed.
+// Every object knows its place in the scene's lists, so that adding or removing one costs the
+// same among ten objects as among twenty thousand; a removed root leaves a hole in the root list
+// that is closed the next time the list is read (or once holes outnumber roots).
 
 #include <memory>
 #include <string>
@@ -29,7 +32,7 @@ public:
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
 
     // Root objects in order.
-    const std::vector<Transform*>& Roots() const { return _roots; }
+    const std::vector<Transform*>& Roots() const;
     // The first active object with this exact name, in hierarchy order; null if none.
     GameObject* Find(std::string_view name) const;
     std::size_t ObjectCount() const { return _objects.size(); }
@@ -48,14 +51,21 @@ private:
 
     void AddRoot(Transform& t);
     void RemoveRoot(Transform& t);
+    void CloseRootHoles() const;
+    void Own(std::unique_ptr<GameObject> o);
+    std::unique_ptr<GameObject> Disown(GameObject& o);
     std::unique_ptr<GameObject> Release(GameObject& o);
+    // The objects whose walks, in this order, reach every built component in hierarchy order.
+    std::vector<const GameObject*> WalkStartsFor(const std::vector<Component*>& built) const;
     void Adopt(std::unique_ptr<GameObject> o);
 
     Engine* _engine;
     std::string _name;
     std::unique_ptr<Container> _container;
-    std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Transform*> _roots;
+    std::vector<std::unique_ptr<GameObject>> _objects;  // in no particular order
+    // Roots in order; a removed root leaves null until the holes are closed.
+    mutable std::vector<Transform*> _roots;
+    mutable std::size_t _rootHoles = 0;
     std::vector<Component*> _pendingBuild;
     int _buildDepth = 0;
 };

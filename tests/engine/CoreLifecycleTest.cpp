@@ -383,3 +383,214 @@ TEST(CoreLifecycle, FirstFrameCallWaitsWhileDisabledAndNeverComesAfterDestructio
     f.Frames(1);
     EXPECT_EQ(j, (Journal{"w.enable", "w.first", "w.physics", "w.frame", "w.late"}));
 }
+
+// ---------------------------------------------------------------------------------------
+// Stage lists: only components whose class overrides a stage's call take part in it, in the
+// order they first went live.
+
+namespace {
+
+// Writes "<tag><stage>" for the stages its class overrides.
+struct Tagged : Component {
+    Tagged(Journal* sink, std::string name) : journal(sink), tag(std::move(name)) {}
+    void Log(const char* what) { journal->push_back(tag + what); }
+    Journal* journal;
+    std::string tag;
+};
+struct FrameOnly : Tagged {
+    using Tagged::Tagged;
+    void OnFrame() override { Log("frame"); }
+};
+struct InheritsFrame : FrameOnly {
+    using FrameOnly::FrameOnly;
+};
+struct LateOnly : Tagged {
+    using Tagged::Tagged;
+    void OnLateFrame() override { Log("late"); }
+};
+struct PhysicsOnly : Tagged {
+    using Tagged::Tagged;
+    void OnPhysicsStep() override { Log("physics"); }
+};
+class HiddenFrame : public Tagged {
+public:
+    using Tagged::Tagged;
+
+private:
+    void OnFrame() override { Log("frame"); }
+};
+
+// The journal without the lifecycle calls that are not per-frame stages.
+Journal StageCalls(const Journal& j) {
+    Journal out;
+    for (const std::string& line : j)
+        if (line.ends_with("physics") || line.ends_with("frame") || line.ends_with("late")) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+TEST(CoreStages, EachStageVisitsItsOverridersInFirstLiveOrder) {
+    Journal j;
+    EngineFixture f;
+    struct Idle : Component {};
+    f.Make("a").AddComponent<Probe>(&j, "a.");
+    f.Make("idle").AddComponent<Idle>();
+    f.Make("b").AddComponent<FrameOnly>(&j, "b.");
+    f.Make("c").AddComponent<LateOnly>(&j, "c.");
+    f.Make("d").AddComponent<InheritsFrame>(&j, "d.");
+    f.Make("e").AddComponent<PhysicsOnly>(&j, "e.");
+    f.Make("h").AddComponent<HiddenFrame>(&j, "h.");
+    f.Make("z").AddComponent<Probe>(&j, "z.");
+    j.clear();
+    f.Frames(1, 0.02f);
+    EXPECT_EQ(StageCalls(j), (Journal{"a.physics", "e.physics", "z.physics",  //
+                                      "a.frame", "b.frame", "d.frame", "h.frame", "z.frame",  //
+                                      "a.late", "c.late", "z.late"}));
+}
+
+TEST(CoreStages, ReEnabledAndReActivatedComponentsKeepTheirPlace) {
+    Journal j;
+    EngineFixture f;
+    auto& a = f.Make("a").AddComponent<FrameOnly>(&j, "a.");
+    GameObject& hostB = f.Make("b");
+    hostB.AddComponent<FrameOnly>(&j, "b.");
+    f.Make("c").AddComponent<FrameOnly>(&j, "c.");
+    f.Frames(1);
+
+    a.SetEnabled(false);
+    hostB.SetActive(false);
+    j.clear();
+    f.Frames(1);
+    EXPECT_EQ(j, (Journal{"c.frame"}));
+
+    f.Make("d").AddComponent<FrameOnly>(&j, "d.");
+    hostB.SetActive(true);
+    a.SetEnabled(true);
+    j.clear();
+    f.Frames(1);
+    EXPECT_EQ(j, (Journal{"a.frame", "b.frame", "c.frame", "d.frame"}));
+}
+
+TEST(CoreStages, DestructionInTheMiddleOfAFrame) {
+    Journal j;
+    EngineFixture f;
+    // Destroys a component further down the list, an object behind it, and adds a component.
+    struct Killer : Component {
+        Ref<Component> victim;
+        Ref<GameObject> victimObject;
+        Journal* journal = nullptr;
+        bool armed = false;
+        void OnFrame() override {
+            if (!armed) return;
+            armed = false;
+            if (Component* v = victim.Get()) GetEngine().Destroy(*v);
+            if (GameObject* o = victimObject.Get()) GetEngine().Destroy(*o);
+            gameObject().GetScene().CreateObject("late").AddComponent<Probe>(journal, "n.");
+        }
+    };
+    f.Make("a").AddComponent<Probe>(&j, "a.");
+    Killer& killer = f.Make("k").AddComponent<Killer>();
+    killer.journal = &j;
+    auto& b = f.Make("b").AddComponent<Probe>(&j, "b.");
+    GameObject& c = f.Make("c");
+    c.AddComponent<LateOnly>(&j, "c.");
+    f.Make("d").AddComponent<Probe>(&j, "d.");
+    killer.victim = &b;
+    killer.victimObject = &c;
+    Ref<Component> rb = &b;
+    Ref<GameObject> rc = &c;
+    f.Frames(1, 0.02f);
+    killer.armed = true;
+    j.clear();
+
+    f.Frames(1, 0.02f);
+    // b and c get no more stage calls once destroyed; the new component waits for the next frame.
+    EXPECT_EQ(StageCalls(j), (Journal{"a.physics", "b.physics", "d.physics", "a.frame", "d.frame", "a.late", "d.late"}));
+    EXPECT_EQ(std::count(j.begin(), j.end(), "b.destroy"), 1);
+    EXPECT_FALSE(rb);
+    EXPECT_FALSE(rc);
+
+    j.clear();
+    f.Frames(1, 0.02f);
+    EXPECT_EQ(StageCalls(j), (Journal{"a.physics", "d.physics", "n.physics", "a.frame", "d.frame", "n.frame",
+                                      "a.late", "d.late", "n.late"}));
+}
+
+TEST(CoreScenes, RootsKeepTheirOrderThroughRemovals) {
+    // Enough roots that removals close the holes in the middle of a destruction as well as on reads.
+    constexpr int kRoots = 300;
+    EngineFixture f;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < kRoots; ++i) made.push_back(&f.Make(i % 10 == 0 ? "dup" : ("r" + std::to_string(i)).c_str()));
+    std::vector<GameObject*> expected = made;
+    auto rootsNow = [&] {
+        std::vector<GameObject*> out;
+        for (Transform* t : f.scene().Roots()) out.push_back(&t->gameObject());
+        return out;
+    };
+    auto forget = [&](GameObject* o) { std::erase(expected, o); };
+
+    // Destroyed over two frames, scattered and in runs: two thirds of the roots in the first.
+    auto destroyWhere = [&](auto pick) {
+        for (int i = 0; i < kRoots; ++i) {
+            if (!pick(i)) continue;
+            f.engine.Destroy(*made[static_cast<std::size_t>(i)]);
+            forget(made[static_cast<std::size_t>(i)]);
+        }
+    };
+    destroyWhere([](int i) { return i % 3 == 0 || (i % 3 == 1 && i < 180); });
+    f.Frames(1);
+    EXPECT_EQ(rootsNow(), expected);
+    destroyWhere([](int i) { return i % 3 == 1 && i >= 180; });
+    f.Frames(1);
+    EXPECT_EQ(rootsNow(), expected);
+
+    // A root made a child leaves the list; made a root again it goes to the end.
+    GameObject* moved = made[152];
+    moved->transform().SetParent(&made[155]->transform());
+    forget(moved);
+    EXPECT_EQ(rootsNow(), expected);
+    moved->transform().SetParent(nullptr);
+    expected.push_back(moved);
+    EXPECT_EQ(rootsNow(), expected);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(expected[i]->transform().SiblingIndex(), static_cast<int>(i));
+    // A root kept across loads leaves this scene's list.
+    f.engine.KeepAcrossLoads(*made[200]);
+    forget(made[200]);
+    EXPECT_EQ(rootsNow(), expected);
+    EXPECT_EQ(f.scene().ObjectCount(), expected.size());
+
+    // Find gives the first surviving root of that name in order.
+    auto firstDup = std::find_if(expected.begin(), expected.end(), [](GameObject* o) { return o->GetName() == "dup"; });
+    ASSERT_NE(firstDup, expected.end());
+    EXPECT_EQ(f.scene().Find("dup"), *firstDup);
+    f.engine.Destroy(**firstDup);
+    GameObject* nextDup = *std::find_if(firstDup + 1, expected.end(), [](GameObject* o) { return o->GetName() == "dup"; });
+    forget(*firstDup);
+    EXPECT_EQ(f.scene().Find("dup"), nextDup) << "an object being destroyed is not found";
+    f.Frames(1);
+    EXPECT_EQ(f.scene().Find("dup"), nextDup);
+    EXPECT_EQ(rootsNow(), expected);
+}
+
+TEST(CoreScenes, DestroyedChildrenLeaveTheirSiblingsInOrder) {
+    EngineFixture f;
+    GameObject& parent = f.Make("parent");
+    std::vector<GameObject*> kids;
+    for (const char* name : {"k0", "k1", "k2", "k3", "k4"}) kids.push_back(&f.Make(name, &parent.transform()));
+    GameObject& grandchild = f.Make("g", &kids[3]->transform());
+    Ref<GameObject> rg = &grandchild;
+    // A child destroyed before its own parent, and a grandchild that goes with its parent.
+    f.engine.Destroy(*kids[1]);
+    f.engine.Destroy(grandchild);
+    f.engine.Destroy(*kids[3]);
+    f.Frames(1);
+    EXPECT_FALSE(rg);
+    std::vector<std::string> names;
+    for (Transform* t : parent.transform().Children()) names.push_back(t->gameObject().GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"k0", "k2", "k4"}));
+    EXPECT_EQ(f.scene().ObjectCount(), 4u);
+    EXPECT_EQ(f.scene().Find("k4"), kids[4]);
+}
