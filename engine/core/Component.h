@@ -28,7 +28,9 @@ class Transform;
 // The per-frame stages, in the order their lists are kept by the engine.
 enum class FrameStage : std::uint8_t { Frame, PhysicsStep, LateFrame };
 inline constexpr std::size_t kFrameStageCount = 3;
-inline constexpr std::uint8_t kEveryStage = (1u << kFrameStageCount) - 1u;
+// A class that overrides OnFirstFrame: the bit beside the stages' in StagesOf.
+inline constexpr std::uint8_t kFirstFrameCall = 1u << kFrameStageCount;
+inline constexpr std::uint8_t kEveryStage = ((1u << kFrameStageCount) - 1u) | kFirstFrameCall;
 
 class Component : public Lifetime {
 public:
@@ -67,8 +69,9 @@ public:
     void CancelCall(RoutineHandle& handle) { StopRoutine(handle); }
 
     // The stages a component class takes part in, one bit per FrameStage: those whose call it
-    // (or a class between it and Component) overrides. A class whose call cannot be looked at
-    // from here (an override that is not public) counts as overriding it.
+    // (or a class between it and Component) overrides; kFirstFrameCall when it overrides
+    // OnFirstFrame. A class whose call cannot be looked at from here (an override that is not
+    // public) counts as overriding it. A class with none of these never waits for a first frame.
     template <class T>
     static constexpr std::uint8_t StagesOf() {
         using Call = void (Component::*)();
@@ -78,6 +81,7 @@ public:
             stages |= StageBit(FrameStage::PhysicsStep);
         if (!requires { requires std::is_same_v<decltype(&T::OnLateFrame), Call>; })
             stages |= StageBit(FrameStage::LateFrame);
+        if (!requires { requires std::is_same_v<decltype(&T::OnFirstFrame), Call>; }) stages |= kFirstFrameCall;
         return stages;
     }
     static constexpr std::uint8_t StageBit(FrameStage stage) {

@@ -112,6 +112,9 @@ void Engine::SetLive(Component& c, bool live) {
     c._live = live;
     if (live) {
         JoinStageLists(c);
+        // Nothing to wait for: no first-frame call and no stage call that must come after it
+        // (pooled objects that only queries look at never sit in the waiting list).
+        if ((c._stages & kEveryStage) == 0) c._started = true;
         if (!c._started && !c._awaitingFirstFrame) {
             c._awaitingFirstFrame = true;
             _awaitingFirstFrame.push_back(&c);

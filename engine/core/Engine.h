@@ -99,6 +99,9 @@ public:
     // freed); a requested scene switch happens last. The frame ends.
     void EndFrame();
     bool InFrame() const { return _inFrame; }
+    // Components live at some point whose first-frame call has not been made yet (tests and
+    // benchmarks: the list is walked at every stage that makes first-frame calls).
+    std::size_t AwaitingFirstFrameCount() const { return _awaitingFirstFrame.size(); }
 
     // Destroys every object of every scene (destroy calls first, then the memory), while the
     // subsystems still exist; the owner of the subsystems calls it before they go.

@@ -449,6 +449,27 @@ TEST(CoreStages, EachStageVisitsItsOverridersInFirstLiveOrder) {
                                       "a.late", "c.late", "z.late"}));
 }
 
+TEST(CoreStages, ClassesWithoutPerFrameCallsNeverWaitForAFirstFrame) {
+    EngineFixture f;
+    struct Idle : Component {};
+    struct Starts : Component {
+        void OnFirstFrame() override { started = true; }
+        bool started = false;
+    };
+    // A pool: made live, then put away at once.
+    for (int i = 0; i < 100; ++i) f.Make("pooled").AddComponent<Idle>().gameObject().SetActive(false);
+    Starts& later = f.Make("later").AddComponent<Starts>();
+    later.gameObject().SetActive(false);
+    f.Frames(1);
+    EXPECT_EQ(f.engine.AwaitingFirstFrameCount(), 1u);
+    EXPECT_FALSE(later.started);
+
+    later.gameObject().SetActive(true);
+    f.Frames(1);
+    EXPECT_TRUE(later.started);
+    EXPECT_EQ(f.engine.AwaitingFirstFrameCount(), 0u);
+}
+
 TEST(CoreStages, ReEnabledAndReActivatedComponentsKeepTheirPlace) {
     Journal j;
     EngineFixture f;
