@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "EnemyDefinition.h"
+#include "EnemyTemplates.h"
 #include "Player/PlayerSO.h"
 #include "PlayerDefinition.h"
 #include "engine/container/Container.h"
@@ -12,7 +14,12 @@
 namespace content {
 
 std::vector<AssetType> GameAssetTypes() {
-    return {CharacterAssetType()};
+    return {CharacterAssetType(), EnemyAssetType()};
+}
+
+std::vector<engine::Template> GameTemplates() {
+    std::vector<engine::Template> templates = EnemyTemplates();
+    return templates;
 }
 
 std::string AssetsFolder() {
@@ -20,8 +27,7 @@ std::string AssetsFolder() {
 }
 
 std::unique_ptr<AssetLibrary> LoadGameAssets(std::vector<std::string>& errors, const std::string& folder) {
-    // No asset names a template yet; the templates that enemies and weapons name come with them.
-    auto library = std::make_unique<AssetLibrary>(GameAssetTypes());
+    auto library = std::make_unique<AssetLibrary>(GameAssetTypes(), GameTemplates());
     if (!library->LoadFolder(folder, errors)) return nullptr;
     if (!library->Get<PlayerSO>(kPlayerAssetName)) {
         errors.push_back(folder + "/" + kCharactersFolder + "/" + kPlayerAssetName +

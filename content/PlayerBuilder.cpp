@@ -7,6 +7,7 @@
 
 #include "CamerasDirector.h"
 #include "Player/CameraPullIn.h"
+#include "Player/EnvironmentScaner.h"
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerMove.h"
 #include "Player/Quillo.h"
@@ -133,6 +134,8 @@ PlayerObject BuildPlayer(engine::Scene& scene, const PlayerSO* definition, const
     Quillo& player = object.AddComponent<Quillo>();
     PlayerMove& move = object.AddComponent<PlayerMove>();
     PlayerHealth& health = object.AddComponent<PlayerHealth>();
+    EnvironmentScaner& scanner = object.AddComponent<EnvironmentScaner>();
+    scanner._Layer = engine::LayerBit(kPickupLayer);
     player._PlayerSO = definition;
 
     // The view rig: yaw at head height, pitch under it, the run camera behind and above.
@@ -171,6 +174,7 @@ PlayerObject BuildPlayer(engine::Scene& scene, const PlayerSO* definition, const
     out.player = &player;
     out.move = &move;
     out.health = &health;
+    out.scanner = &scanner;
     out.body = &body;
     out.collider = &collider;
     out.yawPivot = &yaw.transform();

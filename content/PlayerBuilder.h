@@ -1,5 +1,6 @@
 #pragma once
-// The player character's object: Quillo with its parts (PlayerMove, PlayerHealth), the rigid
+// The player character's object: Quillo with its parts (PlayerMove, PlayerHealth, the scanner
+// EnvironmentScaner, which sees the pickups' layer), the rigid
 // body and its capsule collider, the view rig (yaw pivot, pitch pivot, run camera "CM Run" on
 // it, kept out of the level's ground and obstacles), the body container that turns towards the movement and, inside it, the visual that tips
 // over at death with the character's animator, and the level-up effect.
@@ -25,6 +26,7 @@ class VirtualCamera;
 struct PlayerSO;
 class CameraPullIn;
 class CamerasDirector;
+class EnvironmentScaner;
 class PlayerHealth;
 class PlayerMove;
 class Quillo;
@@ -42,6 +44,7 @@ struct PlayerObject {
     engine::Ref<Quillo> player;
     engine::Ref<PlayerMove> move;
     engine::Ref<PlayerHealth> health;
+    engine::Ref<EnvironmentScaner> scanner;
     engine::Ref<engine::Rigidbody> body;
     engine::Ref<engine::CapsuleCollider> collider;
     engine::Ref<engine::Transform> yawPivot;

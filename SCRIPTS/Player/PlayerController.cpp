@@ -3,6 +3,7 @@
 #include "CamerasDirector.h"
 #include "GameManager.h"
 #include "Player/DeadUI.h"
+#include "Player/EnvironmentScaner.h"
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerMove.h"
 #include "Player/PlayerSO.h"
@@ -39,7 +40,8 @@ void PlayerController::Init() {
     if (PlayerHealth* health = _playerHealth.Get()) health->Init();
     // Inventory: found, stored in PlayerInventoryService and initialised here.
     // WeaponsManager: found, stored in PlayerWeaponService and initialised here.
-    // EnvironmentScaner: found, stored in PlayerScanerService and initialised here.
+    _environmentScaner = gameObject().GetComponent<EnvironmentScaner>();
+    if (EnvironmentScaner* scanner = _environmentScaner.Get()) scanner->Init();
     // The starting weapon: PlayerInventoryService->AddWeapon(_PlayerSO->StartingWeapon, Rarity::Common) here.
 
     _isInited = true;
@@ -48,7 +50,7 @@ void PlayerController::Init() {
 void PlayerController::OnFrame() {
     if (!_isInited) return;
     if (PlayerMove* move = _playerMove.Get()) move->Tick();
-    // PlayerScanerService->Tick() here.
+    if (EnvironmentScaner* scanner = _environmentScaner.Get()) scanner->Tick();
     // PlayerWeaponService->Tick() here.
     if (PlayerHealth* health = _playerHealth.Get()) health->Tick();
 }

@@ -17,6 +17,7 @@
 struct PlayerSO;
 class CamerasDirector;
 class DeadUI;
+class EnvironmentScaner;
 class GameManager;
 class PlayerHealth;
 class PlayerMove;
@@ -61,6 +62,7 @@ public:
     PlayerHealth* PlayerHealthService() const { return _playerHealth.Get(); }
     // Inventory (PlayerInventoryService), WeaponsManager (PlayerWeaponService) and
     // EnvironmentScaner (PlayerScanerService) join here with their classes.
+    EnvironmentScaner* PlayerScanerService() const { return _environmentScaner.Get(); }
 
     bool IsInited() const { return _isInited; }
 
@@ -76,6 +78,7 @@ private:
     bool _isDying = false;
     engine::Ref<PlayerMove> _playerMove;
     engine::Ref<PlayerHealth> _playerHealth;
+    engine::Ref<EnvironmentScaner> _environmentScaner;
 
     engine::Ref<GameManager> _gameManager;
     engine::Ref<CamerasDirector> _camerasDirector;
