@@ -43,6 +43,12 @@ int CrowdManager::Cap() const {
     return ActiveCap(clocks ? clocks->PlayTime() : 0.0f, _maxActiveEnemies);
 }
 
+const engine::Transform* CrowdManager::PlayerPlacement() const {
+    if (const engine::Transform* cached = _playerTransform.Get()) return cached;
+    const PlayerController* player = _player.Get();
+    return player ? &player->transform() : nullptr;
+}
+
 bool CrowdManager::PlayerDead() const {
     const PlayerController* player = _player.Get();
     const PlayerHealth* health = player ? player->PlayerHealthService() : nullptr;
@@ -82,7 +88,7 @@ void CrowdManager::UnregisterEnemy(EnemyBase& enemy) {
 
 void CrowdManager::ActivateEnemy() {
     EnemyBase* enemy = _enemiesPool.Lowest();
-    const engine::Transform* player = _playerTransform.Get();
+    const engine::Transform* player = PlayerPlacement();
     engine::Random* random = _random.Get();
     if (!enemy || !player || !random) return;
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(GetEngine());

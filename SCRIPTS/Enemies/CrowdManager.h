@@ -87,6 +87,8 @@ private:
     void AddActive(EnemyBase& enemy);
     void RemoveActive(EnemyBase& enemy);
     bool PlayerDead() const;
+    // The placement Init cached, or the player's before Init.
+    const engine::Transform* PlayerPlacement() const;
     int Cap() const;
 
     EnemyReserve _enemiesPool;
