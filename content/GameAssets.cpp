@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "EnemyDefinition.h"
+#include "EnemyTemplates.h"
 #include "ItemAssets.h"
 #include "Player/PlayerSO.h"
 #include "PlayerDefinition.h"
@@ -14,7 +16,13 @@
 namespace content {
 
 std::vector<AssetType> GameAssetTypes() {
-    return {CharacterAssetType(), WeaponAssetType(), ScrollAssetType(), ArtifactAssetType()};
+    return {CharacterAssetType(), EnemyAssetType(), WeaponAssetType(), ScrollAssetType(), ArtifactAssetType()};
+}
+
+std::vector<engine::Template> GameTemplates() {
+    std::vector<engine::Template> templates = EnemyTemplates();
+    for (engine::Template& weapon : WeaponTemplates()) templates.push_back(std::move(weapon));
+    return templates;
 }
 
 std::string AssetsFolder() {
@@ -23,7 +31,7 @@ std::string AssetsFolder() {
 
 std::unique_ptr<AssetLibrary> LoadGameAssets(std::vector<std::string>& errors, const std::string& folder) {
     // The templates that assets name.
-    auto library = std::make_unique<AssetLibrary>(GameAssetTypes(), WeaponTemplates());
+    auto library = std::make_unique<AssetLibrary>(GameAssetTypes(), GameTemplates());
     if (!library->LoadFolder(folder, errors)) return nullptr;
     if (!library->Get<PlayerSO>(kPlayerAssetName)) {
         errors.push_back(folder + "/" + kCharactersFolder + "/" + kPlayerAssetName +

@@ -25,6 +25,9 @@ namespace content {
 // Every asset type of the game.
 std::vector<AssetType> GameAssetTypes();
 
+// Every template that an asset may name (the enemies' for now).
+std::vector<engine::Template> GameTemplates();
+
 // content/assets of the source tree.
 std::string AssetsFolder();
 

@@ -8,6 +8,7 @@
 #include "CamerasDirector.h"
 #include "Inventory/Inventory.h"
 #include "Player/CameraPullIn.h"
+#include "Player/EnvironmentScaner.h"
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerMove.h"
 #include "Player/Quillo.h"
@@ -137,6 +138,8 @@ PlayerObject BuildPlayer(engine::Scene& scene, const PlayerSO* definition, const
     PlayerHealth& health = object.AddComponent<PlayerHealth>();
     Inventory& inventory = object.AddComponent<Inventory>();
     WeaponsManager& weapons = object.AddComponent<WeaponsManager>();
+    EnvironmentScaner& scanner = object.AddComponent<EnvironmentScaner>();
+    scanner._Layer = engine::LayerBit(kPickupLayer);
     player._PlayerSO = definition;
 
     engine::GameObject& weaponsContainer = scene.CreateObject("WeaponsContainer", &object.transform());
@@ -182,6 +185,7 @@ PlayerObject BuildPlayer(engine::Scene& scene, const PlayerSO* definition, const
     out.inventory = &inventory;
     out.weapons = &weapons;
     out.weaponsContainer = &weaponsContainer.transform();
+    out.scanner = &scanner;
     out.body = &body;
     out.collider = &collider;
     out.yawPivot = &yaw.transform();

@@ -1,6 +1,7 @@
 #pragma once
 // The player character's object: Quillo with its parts (PlayerMove, PlayerHealth, Inventory,
-// WeaponsManager; the held weapons stand in the weapon container at hand height), the rigid
+// WeaponsManager and the scanner EnvironmentScaner, which sees the pickups' layer; the held weapons
+// stand in the weapon container at hand height), the rigid
 // body and its capsule collider, the view rig (yaw pivot, pitch pivot, run camera "CM Run" on
 // it, kept out of the level's ground and obstacles), the body container that turns towards the movement and,
 // inside it, the visual that tips over at death with the character's animator, and the level-up effect.
@@ -26,6 +27,7 @@ class VirtualCamera;
 struct PlayerSO;
 class CameraPullIn;
 class CamerasDirector;
+class EnvironmentScaner;
 class Inventory;
 class PlayerHealth;
 class PlayerMove;
@@ -51,6 +53,7 @@ struct PlayerObject {
     engine::Ref<Inventory> inventory;
     engine::Ref<WeaponsManager> weapons;
     engine::Ref<engine::Transform> weaponsContainer;
+    engine::Ref<EnvironmentScaner> scanner;
     engine::Ref<engine::Rigidbody> body;
     engine::Ref<engine::CapsuleCollider> collider;
     engine::Ref<engine::Transform> yawPivot;

@@ -4,6 +4,7 @@
 
 #include "InputManager/InputManager.h"
 #include "InputManager/InputStatePlayerInGame.h"
+#include "MoneyManager/MoneyManager.h"
 #include "RunScreens.h"
 #include "TimeManager.h"
 #include "UiKit.h"
@@ -15,6 +16,8 @@ namespace content {
 namespace {
 
 constexpr glm::vec4 kPill{0.05f, 0.08f, 0.10f, 0.6f};
+constexpr glm::vec4 kCopper{0.86f, 0.52f, 0.26f, 1.0f};
+constexpr glm::vec4 kSilver{0.80f, 0.83f, 0.86f, 1.0f};
 // The experience bar runs along the top edge, this far in from each side.
 constexpr float kEdgeMargin = 20.0f;
 
@@ -76,6 +79,25 @@ void BuildCounters(engine::Scene& scene, engine::GameObject& hud, InputStatePlay
                                       {1.0f, 0.5f}, {80.0f, 44.0f}, {-14.0f, 0.0f}, engine::TextAlign::Right);
 }
 
+// The wallet's two balances, beside the chest price: copper coins, then silver ones.
+void BuildWallet(engine::Scene& scene, engine::GameObject& hud, MoneyManager& wallet) {
+    const struct {
+        const char* pill;
+        const char* icon;
+        const char* label;
+        glm::vec4 colour;
+        float x;
+        engine::Ref<engine::Text> MoneyManager::*field;
+    } balances[] = {{"CuprumCoins", "CuprumIcon", "TextCuprumCoins", kCopper, -300.0f, &MoneyManager::_CuprumCoinsText},
+                    {"SilverCoins", "SilverIcon", "TextSilverCoins", kSilver, -440.0f, &MoneyManager::_SilverCoinsText}};
+    for (const auto& b : balances) {
+        engine::GameObject& pill = Pill(scene, hud, b.pill, {b.x, -112.0f});
+        Decoration(scene, pill, b.icon, b.colour, {0.0f, 0.5f}, {22.0f, 22.0f}, {14.0f, 0.0f}, 11.0f);
+        wallet.*b.field = &Label(scene, pill, b.label, "0", 26.0f, colors::kCream, {1.0f, 0.5f}, {80.0f, 44.0f},
+                                 {-14.0f, 0.0f}, engine::TextAlign::Right);
+    }
+}
+
 // Jump (bottom right), settings and menu (top right); hands back the menu button.
 engine::Button& BuildButtons(engine::Scene& scene, engine::GameObject& hud, InputStatePlayerInGame& state) {
     engine::Button& jump = TextButton(scene, hud, "ButtonJump", "JUMP", 34.0f, {0.98f, 0.72f, 0.24f, 0.85f},
@@ -106,7 +128,15 @@ engine::Joystick& BuildJoystick(engine::Scene& scene, engine::GameObject& hud) {
 
 }  // namespace
 
-RunHud BuildHud(engine::Scene& scene, TimeManager* clocks) {
+// The interact button, left of the jump button; the player's scanner enables it.
+engine::Button& BuildInteract(engine::Scene& scene, engine::GameObject& hud) {
+    engine::Button& interact = TextButton(scene, hud, "ButtonInteract", "USE", 28.0f, {0.36f, 0.76f, 0.62f, 0.85f},
+                                          colors::kInk, {1.0f, 0.0f}, {130.0f, 130.0f}, {-270.0f, 60.0f}, 65.0f);
+    interact.SetInteractable(false);
+    return interact;
+}
+
+RunHud BuildHud(engine::Scene& scene, TimeManager* clocks, MoneyManager* wallet) {
     RunHud hud;
     engine::GameObject& canvas = MakeCanvas(scene, "HUD", kHudSortOrder);
 
@@ -122,6 +152,8 @@ RunHud BuildHud(engine::Scene& scene, TimeManager* clocks) {
     hud.joystick = &BuildJoystick(scene, canvas);
     BuildBars(scene, canvas, state, clocks);
     BuildCounters(scene, canvas, state);
+    if (wallet) BuildWallet(scene, canvas, *wallet);
+    hud.interact = &BuildInteract(scene, canvas);
     engine::Button& openMenu = BuildButtons(scene, canvas, state);
     engine::Panel& menu = BuildMenu(scene, canvas, state);
     ShowOnClick(openMenu, menu.gameObject(), true);

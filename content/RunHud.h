@@ -2,8 +2,8 @@
 // The run's heads-up display: InputManager with its in-game state, and the display's canvas
 // with the on-screen joystick (bottom left), the experience bar along the top with the level,
 // the health bar (top left), the run clocks (top centre), the settings and menu buttons with the
-// chest price and the kill count under them (top right), the jump button (bottom right) and the
-// in-game menu (RunScreens.h).
+// chest price and the kill count under them and the wallet beside those (top right), the jump
+// button and the interact button beside it (bottom right) and the in-game menu (RunScreens.h).
 //
 // The display is drawn on canvas sort order kHudSortOrder. Every element is anchored to a
 // corner or to the top edge, and the canvas always holds the whole 1280 x 720 reference screen
@@ -14,11 +14,13 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+class Button;
 class Joystick;
 class Panel;
 }  // namespace engine
 class InputManager;
 class InputStatePlayerInGame;
+class MoneyManager;
 class TimeManager;
 
 namespace content {
@@ -31,9 +33,12 @@ struct RunHud {
     engine::Ref<engine::GameObject> canvas;
     engine::Ref<engine::Joystick> joystick;
     engine::Ref<engine::Panel> menu;
+    // The interact button, which the player's scanner enables and listens to.
+    engine::Ref<engine::Button> interact;
 };
 
-// The display; the labels of the run clocks are placed on it when clocks is given.
-RunHud BuildHud(engine::Scene& scene, TimeManager* clocks);
+// The display; the labels of the run clocks and of the wallet are placed on it when clocks and
+// wallet are given.
+RunHud BuildHud(engine::Scene& scene, TimeManager* clocks, MoneyManager* wallet = nullptr);
 
 }  // namespace content

@@ -126,20 +126,20 @@ RunLevel BuildRunLevel(engine::Scene& scene) {
     const Palette colours;
     engine::GameObject& root = scene.CreateObject("Level");
     level.root = &root;
-    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(scene.GetEngine());
-    physics.SetLayerName(kGroundLayer, kGroundLayerName);
-    physics.SetLayerName(kObstacleLayer, kObstacleLayerName);
+    NameRunLayers(engine::PhysicsWorld::Of(scene.GetEngine()));
 
     engine::RenderSettings& look = engine::Renderer::Of(scene.GetEngine()).Settings();
     look.fogDensity = 0.006f;
     look.ambientSky = {0.50f, 0.55f, 0.62f};
     look.ambientGround = {0.26f, 0.25f, 0.20f};
 
-    // The ground: a plane to see and a slab to stand on, its top at height 0.
+    // The ground: a plane to see and a slab to stand on, its top at height 0, reaching the apron
+    // beyond the walls.
     const float half = kLevelSize * 0.5f;
+    const float groundSize = kLevelSize + 2.0f * kGroundApron;
     engine::GameObject& ground =
         Shape(scene, root, "Ground", engine::PrimitiveType::Plane, colours.ground, glm::vec3(0.0f),
-              glm::vec3(kLevelSize / 10.0f, 1.0f, kLevelSize / 10.0f));
+              glm::vec3(groundSize / 10.0f, 1.0f, groundSize / 10.0f));
     ground.SetLayer(kGroundLayer);
     ground.AddComponent<engine::BoxCollider>(glm::vec3(10.0f, 1.0f, 10.0f)).SetCenter({0.0f, -0.5f, 0.0f});
 
@@ -229,6 +229,13 @@ RunLevel BuildRunLevel(engine::Scene& scene) {
         level.spawnPoints.emplace_back(&point.transform());
     }
     return level;
+}
+
+void NameRunLayers(engine::PhysicsWorld& physics) {
+    physics.SetLayerName(kGroundLayer, kGroundLayerName);
+    physics.SetLayerName(kObstacleLayer, kObstacleLayerName);
+    physics.SetLayerName(kEnemyLayer, kEnemyLayerName);
+    physics.SetLayerName(kPickupLayer, kPickupLayerName);
 }
 
 void BuildEnvironment(engine::Scene& scene) {

@@ -4,7 +4,11 @@
 
 #include "CamerasDirector.h"
 #include "Effects.h"
+#include "Enemies/CrowdManager.h"
 #include "GameManager.h"
+#include "MoneyManager/MoneyManager.h"
+#include "PickupTemplates.h"
+#include "Spawner/SpawnManager.h"
 #include "Player/PlayerStats.h"
 #include "TimeManager.h"
 #include "VFXManager/VFXManager.h"
@@ -13,6 +17,8 @@
 namespace content {
 
 namespace {
+
+constexpr glm::vec3 kEnemyParking{0.0f, -20.0f, 0.0f};
 
 engine::VirtualCamera& VirtualCam(engine::Scene& scene, const char* name, const glm::vec3& position,
                                   engine::Transform& lookAt) {
@@ -54,6 +60,24 @@ engine::Ref<VFXManager> BuildVFXManager(engine::Scene& scene) {
     VFXManager& vfx = scene.CreateObject("VFXManager").AddComponent<VFXManager>();
     vfx._VfxList = EffectTemplates();
     return &vfx;
+}
+
+engine::Ref<SpawnManager> BuildSpawnManager(engine::Scene& scene, const std::vector<const EnemySO*>& enemies) {
+    engine::GameObject& object = scene.CreateObject("SpawnManager");
+    object.transform().SetPosition(kEnemyParking);
+    SpawnManager& spawner = object.AddComponent<SpawnManager>();
+    spawner.EnemiesSO = enemies;
+    spawner._ExpTemplate = ExpOrbTemplate();
+    spawner._CuprumCoinTemplate = CuprumCoinTemplate();
+    return &spawner;
+}
+
+engine::Ref<CrowdManager> BuildCrowdManager(engine::Scene& scene) {
+    return &scene.CreateObject("CrowdManager").AddComponent<CrowdManager>();
+}
+
+engine::Ref<MoneyManager> BuildMoneyManager(engine::Scene& scene) {
+    return &scene.CreateObject("MoneyManager").AddComponent<MoneyManager>();
 }
 
 }  // namespace content

@@ -7,6 +7,10 @@
 //   BuildPlayerStats   PlayerStats (its stats panel is RunScreens.h's)
 //   BuildTimeManager   TimeManager (its labels are placed by the heads-up display)
 //   BuildVFXManager    VFXManager with the game's effects (Effects.h)
+//   BuildSpawnManager  SpawnManager with the run's enemy types and the pickup templates
+//                      (PickupTemplates.h)
+//   BuildCrowdManager  CrowdManager
+//   BuildMoneyManager  MoneyManager (its labels are placed by the heads-up display)
 
 #include <vector>
 
@@ -14,7 +18,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
+struct EnemySO;
 class CamerasDirector;
+class CrowdManager;
+class MoneyManager;
+class SpawnManager;
 class GameManager;
 class PlayerStats;
 class TimeManager;
@@ -28,5 +36,9 @@ engine::Ref<GameManager> BuildGameManager(engine::Scene& scene,
 engine::Ref<PlayerStats> BuildPlayerStats(engine::Scene& scene);
 engine::Ref<TimeManager> BuildTimeManager(engine::Scene& scene);
 engine::Ref<VFXManager> BuildVFXManager(engine::Scene& scene);
+// The enemies it makes wait, inactive, where it stands: below the level, out of sight.
+engine::Ref<SpawnManager> BuildSpawnManager(engine::Scene& scene, const std::vector<const EnemySO*>& enemies);
+engine::Ref<CrowdManager> BuildCrowdManager(engine::Scene& scene);
+engine::Ref<MoneyManager> BuildMoneyManager(engine::Scene& scene);
 
 }  // namespace content

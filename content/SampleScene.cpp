@@ -1,10 +1,14 @@
 #include "SampleScene.h"
 
 #include "CamerasDirector.h"
+#include "Enemies/CrowdManager.h"
+#include "EnemyDefinition.h"
 #include "EntryPoint.h"
 #include "GameAssets.h"
 #include "GameManager.h"
 #include "InputManager/InputManager.h"
+#include "MoneyManager/MoneyManager.h"
+#include "Player/EnvironmentScaner.h"
 #include "Installer/SampleSceneInstaller.h"
 #include "Player/DeadUI.h"
 #include "Player/PlayerController.h"
@@ -12,6 +16,8 @@
 #include "Player/Quillo.h"
 #include "RunServices.h"
 #include "Scenes.h"
+#include "Spawner/SpawnManager.h"
+#include "UiKit.h"
 #include "TimeManager.h"
 #include "VFXManager/VFXManager.h"
 #include "engine/core/Engine.h"
@@ -33,6 +39,7 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     SampleSceneInstaller& services = scene.CreateObject("SceneContext").AddComponent<SampleSceneInstaller>();
     run.services = &services;
 
+    NameRunLayers(engine::PhysicsWorld::Of(scene.GetEngine()));
     BuildEnvironment(scene);
     if (options.level) run.level = BuildRunLevel(scene);
 
@@ -41,8 +48,11 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     services._PlayerStats = BuildPlayerStats(scene);
     services._TimeManager = BuildTimeManager(scene);
     services._VFXManager = BuildVFXManager(scene);
+    services._EnemySpawner = BuildSpawnManager(scene, options.enemies);
+    services._CrowdManager = BuildCrowdManager(scene);
+    services._MoneyManager = BuildMoneyManager(scene);
 
-    run.hud = BuildHud(scene, services._TimeManager.Get());
+    run.hud = BuildHud(scene, services._TimeManager.Get(), services._MoneyManager.Get());
     services._InputManager = run.hud.inputManager;
     services._Joystick = run.hud.joystick;
 
@@ -52,6 +62,10 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
         run.player = BuildPlayer(scene, options.character);
         AttachPlayerCameras(scene, *services._CamerasDirector, run.player);
         services._PlayerController = run.player.player;
+        if (EnvironmentScaner* scanner = run.player.scanner.Get(); scanner && run.hud.interact) {
+            scanner->_ButtonInteract = run.hud.interact;
+            OnClick(*run.hud.interact, *scanner, &EnvironmentScaner::PressButtonInteract);
+        }
     }
     if (options.statsPanel) options.statsPanel(scene, *services._PlayerStats);
     services._DeadUI = BuildDeathScreen(scene);
@@ -64,13 +78,15 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
 }
 
 std::vector<engine::Ref<engine::GameObject>> RunInitOrder(const SampleSceneInstaller& services) {
-    return {ObjectOf(services._GameManager), ObjectOf(services._InputManager), ObjectOf(services._DeadUI),
-            ObjectOf(services._PlayerController), ObjectOf(services._TimeManager)};
+    return {ObjectOf(services._GameManager),     ObjectOf(services._InputManager), ObjectOf(services._DeadUI),
+            ObjectOf(services._PlayerController), ObjectOf(services._CrowdManager), ObjectOf(services._EnemySpawner),
+            ObjectOf(services._TimeManager)};
 }
 
 void BuildSampleScene(engine::Scene& scene) {
     RunOptions options;
     options.character = RunCharacter(scene);
+    options.enemies = RunEnemies(scene);
     BuildRun(scene, options);
 }
 

@@ -2,11 +2,14 @@
 // The run scene's composition. BuildRun places, in this order:
 //   the installer ("SceneContext"), whose fields are the scene's list of services
 //   BuildEnvironment, BuildRunLevel   the sun, the main camera, the level (RunLevel.h)
-//   BuildCameras, BuildGameManager, BuildPlayerStats, BuildTimeManager, BuildVFXManager
+//   BuildCameras, BuildGameManager, BuildPlayerStats, BuildTimeManager, BuildVFXManager,
+//   BuildSpawnManager, BuildCrowdManager, BuildMoneyManager
 //                                     the services without a screen (RunServices.h)
-//   BuildHud                          InputManager and the heads-up display (RunHud.h)
+//   BuildHud                          InputManager and the heads-up display with the wallet's
+//                                     labels and the interact button (RunHud.h)
 //   BuildPlayer                       the player character, whose run camera takes the place of
-//                                     "CM Run" (PlayerBuilder.h)
+//                                     "CM Run" (PlayerBuilder.h); its scanner gets the
+//                                     interact button
 //   the stats panel, BuildDeathScreen the player's screens (RunScreens.h)
 //   the entry point, last, with RunInitOrder
 // and each builder's service goes into its field of the installer as it is made.
@@ -33,6 +36,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
+struct EnemySO;
 struct PlayerSO;
 class EntryPoint;
 class PlayerController;
@@ -47,6 +51,8 @@ struct RunOptions {
     bool level = true;
     // The character's definition.
     const PlayerSO* character = nullptr;
+    // The run's enemy types, in the order the spawn manager makes them.
+    std::vector<const EnemySO*> enemies;
     // When set, builds a stand-in for the character in its place (a test's player).
     std::function<engine::Ref<PlayerController>(engine::Scene&)> player;
     // Builds the stats panel under the stat block's object.
@@ -64,7 +70,8 @@ struct RunComposition {
 
 RunComposition BuildRun(engine::Scene& scene, const RunOptions& options);
 
-// The entry point's order: GameManager, InputManager, DeadUI, the player, TimeManager.
+// The entry point's order: GameManager, InputManager, DeadUI, the player, CrowdManager,
+// SpawnManager, TimeManager.
 std::vector<engine::Ref<engine::GameObject>> RunInitOrder(const SampleSceneInstaller& services);
 
 }  // namespace content

@@ -13,11 +13,14 @@ namespace engine {
 class Joystick;
 }
 class CamerasDirector;
+class CrowdManager;
 class DeadUI;
 class GameManager;
 class InputManager;
+class MoneyManager;
 class PlayerController;
 class PlayerStats;
+class SpawnManager;
 class TimeManager;
 class VFXManager;
 
@@ -37,8 +40,11 @@ public:
     engine::ServiceField<CamerasDirector> _CamerasDirector{this};
     engine::ServiceField<InputManager> _InputManager{this};
     engine::ServiceField<PlayerController> _PlayerController{this};  // the abstract type, never Quillo
+    engine::ServiceField<SpawnManager> _EnemySpawner{this};
     engine::ServiceField<TimeManager> _TimeManager{this};
+    engine::ServiceField<CrowdManager> _CrowdManager{this};
     engine::ServiceField<PlayerStats> _PlayerStats{this};
+    engine::ServiceField<MoneyManager> _MoneyManager{this};
     engine::ServiceField<DeadUI> _DeadUI{this};
     engine::ServiceField<VFXManager> _VFXManager{this};
 

@@ -1,9 +1,14 @@
 #pragma once
 // Something that can be hit: the player character, and the enemies.
 
+#include <string_view>
+
 namespace engine {
 class Transform;
 }
+
+// The physics layer of the enemies, which the weapons look for by name.
+inline constexpr std::string_view kEnemyLayerName = "Enemy";
 
 class IAttackable {
 public:

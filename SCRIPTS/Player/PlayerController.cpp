@@ -4,6 +4,7 @@
 #include "GameManager.h"
 #include "Inventory/Inventory.h"
 #include "Player/DeadUI.h"
+#include "Player/EnvironmentScaner.h"
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerMove.h"
 #include "Player/PlayerSO.h"
@@ -43,7 +44,8 @@ void PlayerController::Init() {
     if (Inventory* inventory = _inventory.Get()) inventory->Init();
     _weapons = gameObject().GetComponent<WeaponsManager>();
     if (WeaponsManager* weapons = _weapons.Get()) weapons->Init();
-    // EnvironmentScaner: found, stored in PlayerScanerService and initialised here.
+    _environmentScaner = gameObject().GetComponent<EnvironmentScaner>();
+    if (EnvironmentScaner* scanner = _environmentScaner.Get()) scanner->Init();
     AddStartingWeapon();
 
     _isInited = true;
@@ -61,7 +63,7 @@ void PlayerController::AddStartingWeapon() {
 void PlayerController::OnFrame() {
     if (!_isInited) return;
     if (PlayerMove* move = _playerMove.Get()) move->Tick();
-    // PlayerScanerService->Tick() here.
+    if (EnvironmentScaner* scanner = _environmentScaner.Get()) scanner->Tick();
     if (WeaponsManager* weapons = _weapons.Get()) weapons->Tick();
     if (PlayerHealth* health = _playerHealth.Get()) health->Tick();
 }

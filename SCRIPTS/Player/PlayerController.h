@@ -17,6 +17,7 @@
 struct PlayerSO;
 class CamerasDirector;
 class DeadUI;
+class EnvironmentScaner;
 class GameManager;
 class Inventory;
 class PlayerHealth;
@@ -65,7 +66,7 @@ public:
     PlayerHealth* PlayerHealthService() const { return _playerHealth.Get(); }
     Inventory* PlayerInventoryService() const { return _inventory.Get(); }
     WeaponsManager* PlayerWeaponService() const { return _weapons.Get(); }
-    // EnvironmentScaner (PlayerScanerService) joins here with its class.
+    EnvironmentScaner* PlayerScanerService() const { return _environmentScaner.Get(); }
 
     bool IsInited() const { return _isInited; }
 
@@ -85,6 +86,7 @@ private:
     engine::Ref<PlayerHealth> _playerHealth;
     engine::Ref<Inventory> _inventory;
     engine::Ref<WeaponsManager> _weapons;
+    engine::Ref<EnvironmentScaner> _environmentScaner;
 
     engine::Ref<GameManager> _gameManager;
     engine::Ref<CamerasDirector> _camerasDirector;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Interfaces/IAttackable.h"
 #include "Rarity.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -28,7 +29,7 @@ public:
     // No weapon attacks more often than this, in seconds of the game clock.
     static constexpr float kMinCooldown = 0.1f;
     // The physics layer of what weapons hit.
-    static constexpr std::string_view kTargetLayer = "Enemy";
+    static constexpr std::string_view kTargetLayer = kEnemyLayerName;
 
     // The weapon's definition (authored on the template).
     const ::WeaponSO* _WeaponSO = nullptr;

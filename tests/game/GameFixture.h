@@ -12,15 +12,19 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "CamerasDirector.h"
+#include "Enemies/CrowdManager.h"
 #include "EntryPoint.h"
 #include "GameManager.h"
 #include "InputManager/InputManager.h"
 #include "InputManager/InputStatePlayerInGame.h"
+#include "MoneyManager/MoneyManager.h"
 #include "Installer/SampleSceneInstaller.h"
 #include "Player/DeadUI.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerSO.h"
+#include "Player/PlayerHealth.h"
 #include "Player/PlayerStats.h"
+#include "Spawner/SpawnManager.h"
 #include "TimeManager.h"
 #include "VFXManager/VFXManager.h"
 #include "content/SampleScene.h"
@@ -56,8 +60,12 @@ struct RunSetup {
     glm::quat playerStartRotation = glm::quat(glm::vec3(0.0f, 0.7f, 0.0f));
     bool playerRigidbody = false;
     bool playerKinematic = false;
+    // Gives the test player a PlayerHealth (the player's IAttackable, which enemies hit).
+    bool playerHealth = false;
+    // The run's enemy types (RunOptions::enemies).
+    std::vector<const EnemySO*> enemies;
     // Names of the objects in the entry point's list, in order: "GameManager", "Input",
-    // "Player", "Stats", "Clocks".
+    // "Player", "Stats", "Clocks", "Crowd", "Spawner".
     std::vector<std::string> initOrder{"GameManager", "Input", "Player", "Clocks"};
 };
 
@@ -86,6 +94,7 @@ struct RunFixture {
     void Build(engine::Scene& s) {
         content::RunOptions options;
         options.level = false;
+        options.enemies = setup.enemies;
         options.player = [this](engine::Scene& scene) -> engine::Ref<PlayerController> {
             engine::GameObject& playerObject = scene.CreateObject("Player");
             playerObject.transform().SetPositionAndRotation(setup.playerStart, setup.playerStartRotation);
@@ -96,6 +105,7 @@ struct RunFixture {
                 rb.SetKinematic(setup.playerKinematic);
                 body = &rb;
             }
+            if (setup.playerHealth) health = &playerObject.AddComponent<PlayerHealth>();
             player = &p;
             return &p;
         };
@@ -120,6 +130,8 @@ struct RunFixture {
                 : name == "Player"    ? engine::Ref<engine::Component>(services._PlayerController)
                 : name == "Stats"     ? engine::Ref<engine::Component>(services._PlayerStats)
                 : name == "Clocks"    ? engine::Ref<engine::Component>(services._TimeManager)
+                : name == "Crowd"     ? engine::Ref<engine::Component>(services._CrowdManager)
+                : name == "Spawner"   ? engine::Ref<engine::Component>(services._EnemySpawner)
                                       : engine::Ref<engine::Component>();
             run.entry->_Initializables.push_back(service ? &service->gameObject() : nullptr);
         }
@@ -135,6 +147,10 @@ struct RunFixture {
         hud = run.hud.inGame;
         joystick = services._Joystick;
         deadUI = services._DeadUI;
+        crowd = services._CrowdManager;
+        spawner = services._EnemySpawner;
+        wallet = services._MoneyManager;
+        interactButton = run.hud.interact;
     }
 
     engine::Log& log() { return engine.GetLog(); }
@@ -166,6 +182,11 @@ struct RunFixture {
     engine::Ref<InputStatePlayerInGame> hud;
     engine::Ref<engine::Joystick> joystick;
     engine::Ref<DeadUI> deadUI;
+    engine::Ref<PlayerHealth> health;
+    engine::Ref<CrowdManager> crowd;
+    engine::Ref<SpawnManager> spawner;
+    engine::Ref<MoneyManager> wallet;
+    engine::Ref<engine::Button> interactButton;
 };
 
 }  // namespace gametest

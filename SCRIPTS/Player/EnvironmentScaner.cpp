@@ -1,0 +1,65 @@
+#include "Player/EnvironmentScaner.h"
+
+#include "Interfaces/IInteractable.h"
+#include "Player/PlayerController.h"
+#include "Spawner/Exp.h"
+#include "engine/container/Container.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Collider.h"
+
+void EnvironmentScaner::Inject(engine::Container& c) {
+    _player = c.Resolve<PlayerController>();
+}
+
+void EnvironmentScaner::Init() {
+    _transform = &transform();
+    if (engine::Button* button = _ButtonInteract.Get()) button->SetInteractable(false);
+}
+
+void EnvironmentScaner::Tick() {
+    Scan();
+}
+
+void EnvironmentScaner::Scan() {
+    const engine::Transform* own = _transform.Get();
+    if (!own) return;
+    engine::PhysicsWorld::Of(GetEngine()).OverlapSphere(own->Position(), kScanRadius, _Layer, _hits);
+    ScanChests(_hits);
+    ScanExp(_hits);
+}
+
+void EnvironmentScaner::ScanChests(const std::vector<engine::Collider*>& colliders) {
+    // A destroyed interactable reads as none here.
+    if (IInteractable* previous = _currentInteractor.Get()) previous->ShowOutline(false);
+    _currentInteractor.Reset();
+
+    const engine::Transform* own = _transform.Get();
+    for (engine::Collider* collider : colliders) {
+        if (!collider || !own) continue;
+        IInteractable* interactable = collider->gameObject().GetComponent<IInteractable>();
+        if (!interactable || interactable->IsInteracted()) continue;
+        // The last one found within reach wins.
+        if (engine::math::Distance(interactable->GetTransform().Position(), own->Position()) < kInteractDistance)
+            _currentInteractor = interactable;
+        // The cost-sign chest: the last chest found, whatever its distance, once chests exist.
+    }
+
+    IInteractable* current = _currentInteractor.Get();
+    if (current) current->ShowOutline(true);
+    if (engine::Button* button = _ButtonInteract.Get()) button->SetInteractable(current != nullptr);
+}
+
+void EnvironmentScaner::ScanExp(const std::vector<engine::Collider*>& colliders) {
+    for (engine::Collider* collider : colliders)
+        if (collider)
+            if (Exp* orb = collider->gameObject().GetComponent<Exp>()) orb->TakeExp();
+}
+
+void EnvironmentScaner::PressButtonInteract() {
+    IInteractable* current = _currentInteractor.Get();
+    PlayerController* player = _player.Get();
+    if (!current || current->IsInteracted() || !player) return;
+    current->Interact(player->gameObject());
+}

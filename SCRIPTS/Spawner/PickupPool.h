@@ -1,0 +1,100 @@
+#pragma once
+// A pool of one kind of pickup (orbs, coins): the pickups out of play, inactive, and those in
+// play, active; each pickup made by the pool is in exactly one of the two. A Get from an empty
+// pool first makes a batch of kBatch from the template; the pool never shrinks. A dead entry
+// (destroyed, or being destroyed) is dropped and the next one taken, and the pool grows when
+// none is left, so it never jams. Step ticks every pickup in play from a copy made at its start,
+// so a pickup may give itself back during its own tick.
+//
+// T is a component with Tick() that lets this pool keep its place in the active set
+// (`_poolIndex`, an int starting at -1).
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/container/Container.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+
+template <class T>
+class PickupPool {
+public:
+    // Pickups made whenever a Get finds the pool empty.
+    static constexpr int kBatch = 200;
+
+    // A pickup now in play (active), or null when none can be had (no template, no container).
+    T* Get(engine::Container* container, const engine::Template& tpl) {
+        bool grown = false;
+        if (_pool.empty()) {
+            Premake(container, tpl);
+            grown = true;
+        }
+        while (true) {
+            while (!_pool.empty()) {
+                engine::Ref<T> ref = _pool.back();
+                _pool.pop_back();
+                T* pickup = ref.Get();
+                if (!pickup || pickup->gameObject().IsDestroying()) continue;  // dropped
+                pickup->_poolIndex = static_cast<int>(_active.size());
+                _active.push_back(ref);
+                pickup->gameObject().SetActive(true);
+                return pickup;
+            }
+            if (grown) return nullptr;
+            Premake(container, tpl);
+            grown = true;
+        }
+    }
+
+    // Puts a pickup in play back into the pool, inactive; false (nothing changes) for one that
+    // is not in play.
+    bool Return(T& pickup) {
+        if (!IsActive(pickup)) return false;
+        const std::size_t i = static_cast<std::size_t>(pickup._poolIndex);
+        _active[i] = _active.back();
+        if (T* moved = _active[i].Get()) moved->_poolIndex = static_cast<int>(i);
+        _active.pop_back();
+        pickup._poolIndex = -1;
+        _pool.emplace_back(&pickup);
+        pickup.gameObject().SetActive(false);
+        return true;
+    }
+
+    bool IsActive(const T& pickup) const {
+        const int i = pickup._poolIndex;
+        return i >= 0 && static_cast<std::size_t>(i) < _active.size() &&
+               _active[static_cast<std::size_t>(i)].Get() == &pickup;
+    }
+
+    // Ticks every pickup in play at the start of the step, each once.
+    void Step() {
+        _step.clear();
+        for (const engine::Ref<T>& ref : _active)
+            if (T* pickup = ref.Get()) _step.push_back(pickup);
+        for (T* pickup : _step) pickup->Tick();
+    }
+
+    std::size_t PooledCount() const { return _pool.size(); }
+    std::size_t ActiveCount() const { return _active.size(); }
+    // Every pickup in play, in no order that matters.
+    const std::vector<engine::Ref<T>>& Active() const { return _active; }
+
+private:
+    void Premake(engine::Container* container, const engine::Template& tpl) {
+        if (!container || !tpl.IsSet()) return;
+        _pool.reserve(_pool.size() + kBatch);
+        _active.reserve(_active.size() + _pool.size() + kBatch);
+        _step.reserve(_active.capacity());
+        for (int i = 0; i < kBatch; ++i) {
+            engine::GameObject& copy = container->Instantiate(tpl);
+            T* pickup = copy.GetComponent<T>();
+            copy.SetActive(false);
+            if (pickup) _pool.emplace_back(pickup);
+        }
+    }
+
+    std::vector<engine::Ref<T>> _pool;
+    std::vector<engine::Ref<T>> _active;
+    std::vector<T*> _step;  // this step's copy of the active set, for this frame only
+};
