@@ -11,6 +11,7 @@ void DrawList::Clear() {
     culled = 0;
     distant = 0;
     lowDetail = 0;
+    leftOutByCell = 0;
 }
 
 std::size_t DrawList::InstanceCount() const {

@@ -112,7 +112,7 @@ TEST(Renderer, DrawDistanceLeavesOutWhatIsWhollyBeyondIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.depth);
         RenderFixture f;
-        f.Put("orb", {0, 0, c.depth}, Material::Create({1, 1, 1, 1})).drawDistance = c.drawDistance;
+        f.Put("orb", {0, 0, c.depth}, Material::Create({1, 1, 1, 1})).SetDrawDistance(c.drawDistance);
         f.Draw();
         const FrameStats& s = f.renderer().LastFrameStats();
         EXPECT_EQ(s.instances, c.drawn ? 1u : 0u);
@@ -121,7 +121,7 @@ TEST(Renderer, DrawDistanceLeavesOutWhatIsWhollyBeyondIt) {
 
     // The distance is the camera's: coming closer brings it back.
     RenderFixture f;
-    f.Put("orb", {0, 0, 30}, Material::Create({1, 1, 1, 1})).drawDistance = 10.0f;
+    f.Put("orb", {0, 0, 30}, Material::Create({1, 1, 1, 1})).SetDrawDistance(10.0f);
     EXPECT_EQ(f.Draw().InstanceCount(), 0u);
     f.cameraObject->transform().SetPosition({0, 0, 25});
     EXPECT_EQ(f.Draw().InstanceCount(), 1u);
