@@ -82,19 +82,22 @@ struct Frustum {
 constexpr float kCellPadMetres = 1e-3f;
 constexpr float kCellPadPerMetre = 1e-5f;
 
+// math::SqrMagnitude, inline: it is asked once for each renderer looked at.
+float SqrLength(const glm::vec3& v) { return glm::dot(v, v); }
+
 float SqrNearestInBox(const glm::vec3& p, const glm::vec3& min, const glm::vec3& max) {
-    return math::SqrMagnitude(glm::clamp(p, min, max) - p);
+    return SqrLength(glm::clamp(p, min, max) - p);
 }
 
 float SqrFarthestInBox(const glm::vec3& p, const glm::vec3& min, const glm::vec3& max) {
     const glm::vec3 far(p.x < (min.x + max.x) * 0.5f ? max.x : min.x, p.y < (min.y + max.y) * 0.5f ? max.y : min.y,
                         p.z < (min.z + max.z) * 0.5f ? max.z : min.z);
-    return math::SqrMagnitude(far - p);
+    return SqrLength(far - p);
 }
 
 float LargestCoordinate(const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 m = glm::max(glm::abs(a), glm::abs(b));
-    return std::max({m.x, m.y, m.z});
+    return std::max(m.x, std::max(m.y, m.z));
 }
 
 // The grid cell of a point, as one key (21 bits a coordinate).
@@ -130,29 +133,37 @@ float MaxScale(const glm::mat4& model) {
 struct Bounds {
     glm::vec3 centre;
     float radius;
-    bool limited;  // has a draw distance
-    float reach;
+    float reach;  // infinite without a draw distance
 };
 
 Bounds BoundsOf(const MeshRenderer& r, const glm::mat4& model) {
-    Bounds b{glm::vec3(model[3]), r.GetMesh()->BoundingRadius() * MaxScale(model), r.DrawDistance() > 0.0f, 0.0f};
-    b.reach = r.DrawDistance() + b.radius;
-    return b;
+    const float radius = r.GetMesh()->BoundingRadius() * MaxScale(model);
+    const float reach = r.DrawDistance() > 0.0f ? r.DrawDistance() + radius : std::numeric_limits<float>::infinity();
+    return {glm::vec3(model[3]), radius, reach};
 }
 
 }  // namespace
 
-// Still renderers of one cell of the grid, with what drawing them needs.
+// Still renderers of one cell of the grid, with what drawing them needs: their bounds (all
+// that the tests read) apart from the rest.
 struct Renderer::StillCell {
     struct Entry {
         MeshRenderer* renderer;
         DrawInstance instance;
-        Bounds bounds;
         std::uint64_t meshId;
         std::uint64_t lowDetailId;  // 0: none
         const Material* material;
     };
     std::vector<Entry> entries;
+    std::vector<Bounds> bounds;  // one for each entry
+
+    // Drawing a still renderer from its placement's kept matrices.
+    static Entry EntryOf(MeshRenderer& r) {
+        const Transform& t = r.transform();
+        const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
+        return {&r, {t.WorldMatrix(), t.WorldNormalMatrix()}, mesh->Id(),
+                mesh->LowDetail() ? mesh->LowDetail()->Id() : 0, r.SharedMaterial().get()};
+    }
     // Set when a placement in it changed (its watch), or a mesh, material or draw distance, or
     // a renderer left; then what is kept may be out of date and the cell is looked at one by one.
     bool changed = false;
@@ -177,7 +188,7 @@ struct Renderer::StillCell {
         centreMin = glm::min(centreMin, b.centre);
         centreMax = glm::max(centreMax, b.centre);
         largestRadius = std::max(largestRadius, b.radius);
-        if (!b.limited) {
+        if (std::isinf(b.reach)) {
             ++unlimited;
             return;
         }
@@ -272,7 +283,7 @@ bool Renderer::CanLieStill(const MeshRenderer& r) const {
     if (Flattens(world)) return false;
     const Bounds b = BoundsOf(r, world);
     if (!std::isfinite(b.centre.x) || !std::isfinite(b.centre.y) || !std::isfinite(b.centre.z) ||
-        !std::isfinite(b.radius) || !std::isfinite(b.reach))
+        !std::isfinite(b.radius) || std::isnan(b.reach))
         return false;
     // An animator at or above it moves what is drawn every frame.
     for (const Transform* t = &r.transform(); t; t = t->Parent())
@@ -283,14 +294,8 @@ bool Renderer::CanLieStill(const MeshRenderer& r) const {
 
 void Renderer::LieStill(MeshRenderer& r) {
     const Transform& t = r.transform();
-    const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
-    StillCell::Entry e{&r,
-                       {t.WorldMatrix(), t.WorldNormalMatrix()},
-                       BoundsOf(r, t.WorldMatrix()),
-                       mesh->Id(),
-                       mesh->LowDetail() ? mesh->LowDetail()->Id() : 0,
-                       r.SharedMaterial().get()};
-    const std::uint64_t key = CellKey(e.bounds.centre);
+    const Bounds bounds = BoundsOf(r, t.WorldMatrix());
+    const std::uint64_t key = CellKey(bounds.centre);
     auto it = _stillCellOf.find(key);
     if (it == _stillCellOf.end()) {
         _stillCells.push_back(std::make_unique<StillCell>());
@@ -300,8 +305,9 @@ void Renderer::LieStill(MeshRenderer& r) {
     if (cell.entries.empty()) cell.ResetBounds();
     r._stillCell = static_cast<long>(it->second);
     r._stillSlot = cell.entries.size();
-    cell.entries.push_back(e);
-    cell.Grow(e.bounds);
+    cell.entries.push_back(StillCell::EntryOf(r));
+    cell.bounds.push_back(bounds);
+    cell.Grow(bounds);
     t.WatchWorld(&cell.changed);
     ++_stillCount;
 }
@@ -310,8 +316,10 @@ void Renderer::LeaveCell(MeshRenderer& r) {
     StillCell& cell = *_stillCells[static_cast<std::size_t>(r._stillCell)];
     const std::size_t slot = r._stillSlot;
     cell.entries[slot] = cell.entries.back();
+    cell.bounds[slot] = cell.bounds.back();
     cell.entries[slot].renderer->_stillSlot = slot;
     cell.entries.pop_back();
+    cell.bounds.pop_back();
     r._stillCell = -1;
     --_stillCount;
     // Others on the same placement relied on its watch: they become movers at the next look.
@@ -336,16 +344,12 @@ void Renderer::RefreshCell(StillCell& cell) {
             AddMover(r);
             continue;
         }
-        auto& e = cell.entries[i];
-        const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
-        e.bounds = BoundsOf(r, e.instance.model);
-        e.meshId = mesh->Id();
-        e.lowDetailId = mesh->LowDetail() ? mesh->LowDetail()->Id() : 0;
-        e.material = r.SharedMaterial().get();
+        cell.entries[i] = StillCell::EntryOf(r);
+        cell.bounds[i] = BoundsOf(r, r.transform().WorldMatrix());
         ++i;
     }
     cell.ResetBounds();
-    for (const auto& e : cell.entries) cell.Grow(e.bounds);
+    for (const Bounds& b : cell.bounds) cell.Grow(b);
 }
 
 void Renderer::SettleRenderers() {
@@ -600,6 +604,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
                 const bool transparent = material && material->IsTransparent();
                 auto& list = transparent ? out.transparent : out.opaque;
                 DrawBatch batch;
+                batch.instances = out.TakeInstanceBuffer();
                 batch.mesh = low ? r.GetMesh()->LowDetail() : r.GetMesh();
                 batch.material = r.SharedMaterial();
                 batch.color = material ? material->Color() : glm::vec4(1.0f);
@@ -621,7 +626,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
     };
     // Left out by distance and view, the cheap tests, and counted (tests a whole cell passed are skipped).
     auto leftOut = [&](const Bounds& b, bool testDistance, bool testView) {
-        if (testDistance && b.limited && math::SqrMagnitude(b.centre - out.cameraPosition) > b.reach * b.reach) {
+        if (testDistance && SqrLength(b.centre - out.cameraPosition) > b.reach * b.reach) {
             ++out.distant;
             return true;
         }
@@ -645,10 +650,11 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         out.lowDetail += low ? 1 : 0;
         add(r, Key{low ? mesh->LowDetail()->Id() : mesh->Id(), r.SharedMaterial().get()}, low, instance);
     };
-    // A still renderer, from what its cell keeps.
-    auto visitStill = [&](const StillCell::Entry& e, bool testDistance, bool testView) {
-        if (e.renderer->IsDestroying() || leftOut(e.bounds, testDistance, testView)) return;
-        const bool low = e.lowDetailId != 0 && drawnLow(e.bounds);
+    // A still renderer, from what its cell keeps. (Destroyed in this frame, it is counted when left
+    // out: the test reaches into the renderer, and only the ones drawn need it.)
+    auto visitStill = [&](const StillCell::Entry& e, const Bounds& b, bool testDistance, bool testView) {
+        if (leftOut(b, testDistance, testView) || e.renderer->IsDestroying()) return;
+        const bool low = e.lowDetailId != 0 && drawnLow(b);
         out.lowDetail += low ? 1 : 0;
         add(*e.renderer, Key{low ? e.lowDetailId : e.meshId, e.material}, low, e.instance);
     };
@@ -686,7 +692,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
             continue;
         }
         const bool testView = seen != Frustum::Box::Inside;
-        for (const auto& e : cell.entries) visitStill(e, testDistance, testView);
+        for (std::size_t i = 0; i < n; ++i) visitStill(cell.entries[i], cell.bounds[i], testDistance, testView);
     }
     // Fewer state changes: batches of one mesh together.
     auto byMesh = [](const DrawBatch& a, const DrawBatch& b) { return a.mesh->Id() < b.mesh->Id(); };

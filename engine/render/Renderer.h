@@ -56,9 +56,9 @@ class VirtualCamera;
 // Frames a renderer's world matrix stays the same before it counts as lying still: things that
 // stop for a moment (the top of a jump, a turn) stay among the movers.
 inline constexpr int kSettleFrames = 20;
-// Side of a cell of still renderers in metres: about a fifth of a pickup's draw distance, so
+// Side of a cell of still renderers in metres: under a third of a pickup's draw distance, so
 // that most cells are wholly in or wholly out of reach and view.
-inline constexpr float kStillCellSize = 8.0f;
+inline constexpr float kStillCellSize = 12.0f;
 
 // Samples per pixel of a window unless asked otherwise: on Mesa's software rasteriser 2 costs as
 // much as 4, and none is visibly jagged.
