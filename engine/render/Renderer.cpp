@@ -377,10 +377,13 @@ void Renderer::SettleRenderers() {
             m.lastWorld = world;
             m.stillFrames = 0;
         }
-        if (m.stillFrames >= kSettleFrames && CanLieStill(r)) {
-            RemoveMover(r);  // the last mover takes slot i
-            LieStill(r);
-            continue;
+        if (m.stillFrames >= kSettleFrames) {
+            if (CanLieStill(r)) {
+                RemoveMover(r);  // the last mover takes slot i
+                LieStill(r);
+                continue;
+            }
+            m.stillFrames = 0;  // asked again only after as many frames
         }
         ++i;
     }

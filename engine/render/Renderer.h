@@ -22,10 +22,11 @@
 // draw distance is taken in before the next frame. Renderers under an animator, with a
 // placement that flattens them or without a mesh to draw are always movers.
 //
-// What is drawn is what looking at every renderer one by one draws. Only the counts of
-// renderers left out a cell at a time may differ: a whole cell beyond reach counts as
-// distant, and a whole cell out of view as culled, even where one of its renderers would have
-// been counted the other way (or not at all, for one destroyed in this frame).
+// What is drawn is what looking at every renderer one by one draws: the same batches with the
+// same instances (within a batch they may come in another order). Only the counts of the
+// renderers left out may differ: a whole cell beyond reach counts as distant and a whole cell
+// out of view as culled, even where one of its renderers alone would have counted the other
+// way; and a still renderer destroyed in this frame counts where it would have been left out.
 
 #include <cstdint>
 #include <functional>
