@@ -3,7 +3,8 @@
 // second in a real window at 1280x720 under SDL's offscreen driver (Mesa's software rasteriser
 // on a machine without a GPU). Arguments: enemies, orbs, and for the window its samples per
 // pixel. "caps" is 100 and 5,000, "stress" 1,000 and 20,000; the same without orbs shows what
-// the lying orbs cost. Skipped, with a message, where no window can be opened.
+// the lying orbs cost. The draw list alone shows the renderer's part of a headless frame.
+// Skipped, with a message, where no window can be opened.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/Application.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 
@@ -61,6 +63,30 @@ BENCHMARK(BM_CrowdHeadlessFrame)
     ->Args({1000, 20000})
     ->Args({1000, 0})
     ->Unit(benchmark::kMillisecond);
+
+// Building the frame's draw list alone, from the main camera of a crowd that has been running
+// for a while (lying orbs have settled): what the renderer costs of a headless frame.
+void BM_CrowdDrawList(benchmark::State& state) {
+    engine::Runtime runtime(engine::RuntimeOptions::Headless());
+    engine::Engine& engine = runtime.GetEngine();
+    bench::RegisterCrowdScene(engine, "Crowd", SizeOf(state));
+    engine.LoadSceneNow("Crowd");
+    runtime.StepFrames(kWarmUpFrames, kFrameTime);
+    engine::Renderer& renderer = engine::Renderer::Of(engine);
+    engine::DrawList list;
+    for (auto _ : state) {
+        renderer.BuildDrawList(*renderer.MainCamera(), renderer.Width(), renderer.Height(), list);
+        benchmark::DoNotOptimize(list.opaque.data());
+    }
+    ReportFrame(state, engine);
+    state.counters["still"] = static_cast<double>(renderer.LastFrameStats().still);
+}
+BENCHMARK(BM_CrowdDrawList)
+    ->ArgNames({"enemies", "orbs"})
+    ->Args({100, 5000})
+    ->Args({100, 0})
+    ->Args({1000, 20000})
+    ->Unit(benchmark::kMicrosecond);
 
 // The application's own frame loop (events, engine step, drawing, swap), unthrottled.
 void BM_CrowdRenderedFps(benchmark::State& state) {

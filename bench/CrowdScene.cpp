@@ -178,7 +178,7 @@ void BuildCrowdScene(engine::Scene& scene, const CrowdSize& size) {
         orb.SetLayer(kOrbLayer);
         orb.transform().SetPosition(PointInDisc(rng, orbDisc) + glm::vec3(0.0f, kOrbDiameter * 0.5f, 0.0f));
         orb.transform().SetLocalScale(glm::vec3(kOrbDiameter));
-        AddRenderer(orb, engine::PrimitiveType::Octahedron, orbMaterial).drawDistance = kOrbDrawDistance;
+        AddRenderer(orb, engine::PrimitiveType::Octahedron, orbMaterial).SetDrawDistance(kOrbDrawDistance);
         engine::SphereCollider& orbCollider = orb.AddComponent<engine::SphereCollider>(0.5f);
         orbCollider.SetTrigger(true);
         orbCollider.SetQueryOnly(true);

@@ -20,7 +20,11 @@ void Transform::Touched() {
 }
 
 void Transform::WorldChanged() {
-    if (_worldStale) return;  // and so is everything below
+    if (_worldWatch) {
+        *_worldWatch = true;
+        _worldWatch = nullptr;
+    }
+    if (_worldStale) return;  // and so is everything below (and nothing below is watched)
     _worldStale = true;
     _normalStale = true;
     for (Transform* child : _children) child->WorldChanged();
@@ -60,6 +64,12 @@ const glm::mat3& Transform::WorldNormalMatrix() const {
         _normalStale = false;
     }
     return _worldNormal;
+}
+
+void Transform::WatchWorld(bool* changed) const {
+    // Only a kept matrix hears of a change from above: keep this one (and those above) first.
+    WorldMatrix();
+    _worldWatch = changed;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }

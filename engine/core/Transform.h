@@ -67,6 +67,15 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const;
 
+    // Asks to hear, once, of the next change of the world matrix: *changed is set to true when
+    // this placement or one above it next changes, and the ask is forgotten. For keepers of what
+    // they worked out from a world matrix (the renderer's still renderers) that must not look at
+    // every placement every frame. One ask at a time (a new one replaces the last); the keeper
+    // takes it back before its flag goes away.
+    void WatchWorld(bool* changed) const;
+    void UnwatchWorld() const { _worldWatch = nullptr; }
+    bool IsWorldWatched() const { return _worldWatch != nullptr; }
+
     // Hierarchy.
     Transform* Parent() const { return _parent; }
     std::size_t ChildCount() const { return _children.size(); }
@@ -98,6 +107,7 @@ private:
     mutable glm::mat3 _worldNormal{1.0f};
     mutable bool _worldStale = true;
     mutable bool _normalStale = true;
+    mutable bool* _worldWatch = nullptr;  // told of the next change (WatchWorld)
 };
 
 }  // namespace engine

@@ -4,6 +4,11 @@ namespace engine {
 
 void DrawList::Clear() {
     hasCamera = false;
+    for (auto* batches : {&opaque, &transparent})
+        for (auto& b : *batches) {
+            b.instances.clear();
+            _spareInstances.push_back(std::move(b.instances));
+        }
     opaque.clear();
     transparent.clear();
     outlines.clear();
@@ -11,6 +16,14 @@ void DrawList::Clear() {
     culled = 0;
     distant = 0;
     lowDetail = 0;
+    leftOutByCell = 0;
+}
+
+std::vector<DrawInstance> DrawList::TakeInstanceBuffer() {
+    if (_spareInstances.empty()) return {};
+    std::vector<DrawInstance> buffer = std::move(_spareInstances.back());
+    _spareInstances.pop_back();
+    return buffer;
 }
 
 std::size_t DrawList::InstanceCount() const {

@@ -65,10 +65,17 @@ struct DrawList {
     std::size_t culled = 0;     // instances left out because they were outside the view
     std::size_t distant = 0;    // instances left out because they were beyond their draw distance
     std::size_t lowDetail = 0;  // instances drawn with their mesh's low-detail version
+    std::size_t leftOutByCell = 0;  // of culled and distant: still renderers left out with their whole cell
 
+    // Empties the list; the batches' instance buffers are kept for the next frame's batches.
     void Clear();
+    // An empty instance buffer, from those kept by Clear when there is one.
+    std::vector<DrawInstance> TakeInstanceBuffer();
     std::size_t InstanceCount() const;
     std::size_t OutlinedCount() const;
+
+private:
+    std::vector<std::vector<DrawInstance>> _spareInstances;
 };
 
 }  // namespace engine

@@ -8,7 +8,13 @@
 //
 // A draw distance leaves small things out once they are far from the camera: thousands of
 // pickups need not be drawn beyond where they can be told apart.
+//
+// A renderer whose placement has not changed for a while lies still (LiesStill): the renderer
+// keeps what it needs to draw it and leaves it out together with its neighbours while they are
+// out of view or beyond their draw distances, so lying things cost next to nothing per frame.
+// It moves among the movers again as soon as its placement (or one above it) changes.
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -26,7 +32,7 @@ public:
     ~MeshRenderer() override;
 
     const std::shared_ptr<const Mesh>& GetMesh() const { return _mesh; }
-    void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
+    void SetMesh(std::shared_ptr<const Mesh> mesh);
 
     // The shared material (null draws in plain white).
     const std::shared_ptr<Material>& SharedMaterial() const { return _material; }
@@ -37,18 +43,28 @@ public:
 
     // Metres from the camera beyond which this renderer is not drawn (its bounding sphere
     // wholly farther); 0 or less draws it at any distance.
-    float drawDistance = 0.0f;
+    float DrawDistance() const { return _drawDistance; }
+    void SetDrawDistance(float metres);
+
+    // True while the renderer keeps this one among the still renderers.
+    bool LiesStill() const { return _stillCell >= 0; }
 
     void OnEnabled() override;
     void OnDisabled() override;
 
 private:
     friend class Renderer;
+    // What the renderer keeps of a still renderer (mesh, material, draw distance) changed.
+    void Changed();
+
     std::shared_ptr<const Mesh> _mesh;
     std::shared_ptr<Material> _material;
     bool _ownMaterial = false;
+    float _drawDistance = 0.0f;
     Renderer* _renderer = nullptr;  // set while registered with the renderer
-    long _registryIndex = -1;
+    long _registryIndex = -1;       // among the renderer's movers, or -1
+    long _stillCell = -1;           // the cell of still renderers it lies in, or -1
+    std::size_t _stillSlot = 0;     // its place in that cell
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -59,7 +60,56 @@ struct Frustum {
             if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
         return true;
     }
+    enum class Box { Outside, Inside, Partly };
+    // Where a box lies, by pad metres at least (Partly when any plane is nearer than that).
+    Box Holds(const glm::vec3& min, const glm::vec3& max, float pad) const {
+        Box result = Box::Inside;
+        for (const auto& p : planes) {
+            const glm::vec3 n(p);
+            const glm::vec3 farthest(n.x >= 0.0f ? max.x : min.x, n.y >= 0.0f ? max.y : min.y,
+                                     n.z >= 0.0f ? max.z : min.z);
+            const glm::vec3 nearest(n.x >= 0.0f ? min.x : max.x, n.y >= 0.0f ? min.y : max.y,
+                                    n.z >= 0.0f ? min.z : max.z);
+            if (glm::dot(n, farthest) + p.w < -pad) return Box::Outside;
+            if (glm::dot(n, nearest) + p.w <= pad) result = Box::Partly;
+        }
+        return result;
+    }
 };
+
+// Tests of a whole cell decide for each renderer in it only when they pass by this much: a
+// millimetre, and more far from the origin, well above the rounding of one renderer's tests.
+constexpr float kCellPadMetres = 1e-3f;
+constexpr float kCellPadPerMetre = 1e-5f;
+
+// math::SqrMagnitude, inline: it is asked once for each renderer looked at.
+float SqrLength(const glm::vec3& v) { return glm::dot(v, v); }
+
+float SqrNearestInBox(const glm::vec3& p, const glm::vec3& min, const glm::vec3& max) {
+    return SqrLength(glm::clamp(p, min, max) - p);
+}
+
+float SqrFarthestInBox(const glm::vec3& p, const glm::vec3& min, const glm::vec3& max) {
+    const glm::vec3 far(p.x < (min.x + max.x) * 0.5f ? max.x : min.x, p.y < (min.y + max.y) * 0.5f ? max.y : min.y,
+                        p.z < (min.z + max.z) * 0.5f ? max.z : min.z);
+    return SqrLength(far - p);
+}
+
+float LargestCoordinate(const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 m = glm::max(glm::abs(a), glm::abs(b));
+    return std::max(m.x, std::max(m.y, m.z));
+}
+
+// The grid cell of a point, as one key (21 bits a coordinate).
+constexpr std::int64_t kCellsEachWay = 1 << 20;
+std::uint64_t CellKey(const glm::vec3& p) {
+    auto axis = [](float v) {
+        constexpr float kLimit = static_cast<float>(kCellsEachWay - 1);
+        const float c = std::clamp(std::floor(v / kStillCellSize), -kLimit, kLimit);
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(c) + kCellsEachWay);
+    };
+    return (axis(p.x) << 42) | (axis(p.y) << 21) | axis(p.z);
+}
 
 // A placement that flattens the mesh leaves nothing to draw.
 bool Flattens(const glm::mat4& model) {
@@ -79,16 +129,89 @@ float MaxScale(const glm::mat4& model) {
                                math::SqrMagnitude(glm::vec3(model[2]))}));
 }
 
+// A renderer's bounding sphere in the world and how far it reaches (draw distance plus radius).
+struct Bounds {
+    glm::vec3 centre;
+    float radius;
+    float reach;  // infinite without a draw distance
+};
+
+Bounds BoundsOf(const MeshRenderer& r, const glm::mat4& model) {
+    const float radius = r.GetMesh()->BoundingRadius() * MaxScale(model);
+    const float reach = r.DrawDistance() > 0.0f ? r.DrawDistance() + radius : std::numeric_limits<float>::infinity();
+    return {glm::vec3(model[3]), radius, reach};
+}
+
 }  // namespace
+
+// Still renderers of one cell of the grid, with what drawing them needs: their bounds (all
+// that the tests read) apart from the rest.
+struct Renderer::StillCell {
+    struct Entry {
+        MeshRenderer* renderer;
+        DrawInstance instance;
+        std::uint64_t meshId;
+        std::uint64_t lowDetailId;  // 0: none
+        const Material* material;
+    };
+    std::vector<Entry> entries;
+    std::vector<Bounds> bounds;  // one for each entry
+
+    // Drawing a still renderer from its placement's kept matrices.
+    static Entry EntryOf(MeshRenderer& r) {
+        const Transform& t = r.transform();
+        const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
+        return {&r, {t.WorldMatrix(), t.WorldNormalMatrix()}, mesh->Id(),
+                mesh->LowDetail() ? mesh->LowDetail()->Id() : 0, r.SharedMaterial().get()};
+    }
+    // Set when a placement in it changed (its watch), or a mesh, material or draw distance, or
+    // a renderer left; then what is kept may be out of date and the cell is looked at one by one.
+    bool changed = false;
+    // Bounds of the centres, the largest radius, and the reaches of those with a draw distance;
+    // true of every renderer in the cell (and of some that left it, until the next look).
+    glm::vec3 centreMin{std::numeric_limits<float>::infinity()};
+    glm::vec3 centreMax{-std::numeric_limits<float>::infinity()};
+    float largestRadius = 0.0f;
+    float shortestReach = std::numeric_limits<float>::infinity();
+    float longestReach = 0.0f;
+    std::size_t unlimited = 0;  // renderers drawn at any distance
+
+    void ResetBounds() {
+        centreMin = glm::vec3(std::numeric_limits<float>::infinity());
+        centreMax = glm::vec3(-std::numeric_limits<float>::infinity());
+        largestRadius = 0.0f;
+        shortestReach = std::numeric_limits<float>::infinity();
+        longestReach = 0.0f;
+        unlimited = 0;
+    }
+    void Grow(const Bounds& b) {
+        centreMin = glm::min(centreMin, b.centre);
+        centreMax = glm::max(centreMax, b.centre);
+        largestRadius = std::max(largestRadius, b.radius);
+        if (std::isinf(b.reach)) {
+            ++unlimited;
+            return;
+        }
+        shortestReach = std::min(shortestReach, b.reach);
+        longestReach = std::max(longestReach, b.reach);
+    }
+};
 
 Renderer::Renderer(Engine& engine) : _engine(&engine), _backend(MakeNullBackend()) {}
 
 Renderer::~Renderer() {
-    // Components that outlive the renderer (none should) must not reach back into it.
-    for (auto* r : _meshRenderers) {
-        r->_renderer = nullptr;
-        r->_registryIndex = -1;
+    // Components that outlive the renderer (none should) must not reach back into it, nor
+    // their placements into its cells.
+    for (auto& m : _movers) {
+        m.renderer->_renderer = nullptr;
+        m.renderer->_registryIndex = -1;
     }
+    for (auto& cell : _stillCells)
+        for (auto& e : cell->entries) {
+            e.renderer->transform().UnwatchWorld();
+            e.renderer->_renderer = nullptr;
+            e.renderer->_stillCell = -1;
+        }
     for (auto* c : _cameras) c->_renderer = nullptr;
     for (auto* c : _virtualCameras) c->_renderer = nullptr;
     for (auto* l : _lights) l->_renderer = nullptr;
@@ -123,19 +246,158 @@ void Renderer::SetDrawableSize(int width, int height) {
 void Renderer::Add(MeshRenderer& r) {
     if (r._renderer) return;
     r._renderer = this;
-    r._registryIndex = static_cast<long>(_meshRenderers.size());
-    _meshRenderers.push_back(&r);
+    AddMover(r);
 }
 
 void Renderer::Remove(MeshRenderer& r) {
-    if (r._renderer != this || r._registryIndex < 0) return;
-    const auto index = static_cast<std::size_t>(r._registryIndex);
-    MeshRenderer* last = _meshRenderers.back();
-    _meshRenderers[index] = last;
-    last->_registryIndex = static_cast<long>(index);
-    _meshRenderers.pop_back();
-    r._registryIndex = -1;
+    if (r._renderer != this) return;
+    if (r._stillCell >= 0) LeaveCell(r);
+    RemoveMover(r);
     r._renderer = nullptr;
+}
+
+void Renderer::Changed(MeshRenderer& r) {
+    if (r._renderer == this && r._stillCell >= 0) _stillCells[static_cast<std::size_t>(r._stillCell)]->changed = true;
+}
+
+void Renderer::AddMover(MeshRenderer& r) {
+    r._registryIndex = static_cast<long>(_movers.size());
+    _movers.push_back({&r, r.transform().WorldMatrix(), 0});
+}
+
+void Renderer::RemoveMover(MeshRenderer& r) {
+    if (r._registryIndex < 0) return;
+    const auto index = static_cast<std::size_t>(r._registryIndex);
+    _movers[index] = _movers.back();
+    _movers[index].renderer->_registryIndex = static_cast<long>(index);
+    _movers.pop_back();
+    r._registryIndex = -1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Still renderers
+
+bool Renderer::CanLieStill(const MeshRenderer& r) const {
+    if (!_settings.keepStillRenderers || r.IsDestroying() || !r.GetMesh() || !r.GetMesh()->IsValid()) return false;
+    const glm::mat4& world = r.transform().WorldMatrix();
+    if (Flattens(world)) return false;
+    const Bounds b = BoundsOf(r, world);
+    if (!std::isfinite(b.centre.x) || !std::isfinite(b.centre.y) || !std::isfinite(b.centre.z) ||
+        !std::isfinite(b.radius) || std::isnan(b.reach))
+        return false;
+    // An animator at or above it moves what is drawn every frame.
+    for (const Transform* t = &r.transform(); t; t = t->Parent())
+        for (const Animator* a : _animators)
+            if (&a->gameObject() == &t->gameObject()) return false;
+    return true;
+}
+
+void Renderer::LieStill(MeshRenderer& r) {
+    const Transform& t = r.transform();
+    const Bounds bounds = BoundsOf(r, t.WorldMatrix());
+    const std::uint64_t key = CellKey(bounds.centre);
+    auto it = _stillCellOf.find(key);
+    if (it == _stillCellOf.end()) {
+        _stillCells.push_back(std::make_unique<StillCell>());
+        it = _stillCellOf.emplace(key, _stillCells.size() - 1).first;
+    }
+    StillCell& cell = *_stillCells[it->second];
+    if (cell.entries.empty()) cell.ResetBounds();
+    r._stillCell = static_cast<long>(it->second);
+    r._stillSlot = cell.entries.size();
+    cell.entries.push_back(StillCell::EntryOf(r));
+    cell.bounds.push_back(bounds);
+    cell.Grow(bounds);
+    t.WatchWorld(&cell.changed);
+    ++_stillCount;
+}
+
+void Renderer::LeaveCell(MeshRenderer& r) {
+    StillCell& cell = *_stillCells[static_cast<std::size_t>(r._stillCell)];
+    const std::size_t slot = r._stillSlot;
+    cell.entries[slot] = cell.entries.back();
+    cell.bounds[slot] = cell.bounds.back();
+    cell.entries[slot].renderer->_stillSlot = slot;
+    cell.entries.pop_back();
+    cell.bounds.pop_back();
+    r._stillCell = -1;
+    --_stillCount;
+    // Others on the same placement relied on its watch: they become movers at the next look.
+    // (The cell's bounds only shrink: they stay true.)
+    if (r.transform().IsWorldWatched()) {
+        r.transform().UnwatchWorld();
+        cell.changed = true;
+    }
+}
+
+void Renderer::RefreshCell(StillCell& cell) {
+    cell.changed = false;
+    for (std::size_t i = 0; i < cell.entries.size();) {
+        MeshRenderer& r = *cell.entries[i].renderer;
+        if (r.IsDestroying()) {
+            ++i;  // leaves at the end of the frame
+            continue;
+        }
+        // Moved (its watch went off, or another one on its placement left), or can no longer lie still.
+        if (!r.transform().IsWorldWatched() || !CanLieStill(r)) {
+            LeaveCell(r);
+            AddMover(r);
+            continue;
+        }
+        cell.entries[i] = StillCell::EntryOf(r);
+        cell.bounds[i] = BoundsOf(r, r.transform().WorldMatrix());
+        ++i;
+    }
+    cell.ResetBounds();
+    for (const Bounds& b : cell.bounds) cell.Grow(b);
+}
+
+void Renderer::SettleRenderers() {
+    const bool keep = _settings.keepStillRenderers;
+    for (auto& cell : _stillCells) {
+        if (!keep) {
+            while (!cell->entries.empty()) {
+                MeshRenderer& r = *cell->entries.back().renderer;
+                LeaveCell(r);
+                AddMover(r);
+            }
+            cell->changed = false;
+        } else if (cell->changed) {
+            RefreshCell(*cell);
+        }
+    }
+    if (!keep) return;
+    for (std::size_t i = 0; i < _movers.size();) {
+        Mover& m = _movers[i];
+        MeshRenderer& r = *m.renderer;
+        const glm::mat4& world = r.transform().WorldMatrix();
+        if (world == m.lastWorld) {
+            ++m.stillFrames;
+        } else {
+            m.lastWorld = world;
+            m.stillFrames = 0;
+        }
+        if (m.stillFrames >= kSettleFrames) {
+            if (CanLieStill(r)) {
+                RemoveMover(r);  // the last mover takes slot i
+                LieStill(r);
+                continue;
+            }
+            m.stillFrames = 0;  // asked again only after as many frames
+        }
+        ++i;
+    }
+}
+
+void Renderer::StirUnder(const GameObject& object) {
+    object.Walk(true, [&](const GameObject& g) {
+        for (MeshRenderer* r : g.GetComponents<MeshRenderer>()) {
+            if (r->_renderer != this || r->_stillCell < 0) continue;
+            LeaveCell(*r);
+            AddMover(*r);
+        }
+        return true;
+    });
 }
 
 void Renderer::Add(Camera& c) {
@@ -182,6 +444,7 @@ void Renderer::Remove(ParticleEffect& p) {
 void Renderer::Add(Animator& a) {
     a._renderer = this;
     AddTo(_animators, a);
+    StirUnder(a.gameObject());
 }
 void Renderer::Remove(Animator& a) {
     RemoveFrom(_animators, a);
@@ -335,44 +598,18 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
     // Renderers come in runs of one mesh and material: the last batch is tried first.
     Key lastKey{0, nullptr};
     DrawBatch* lastBatch = nullptr;
-    for (const MeshRenderer* r : _meshRenderers) {
-        const std::shared_ptr<const Mesh>* mesh = &r->GetMesh();
-        if (!*mesh || !(*mesh)->IsValid() || r->IsDestroying()) continue;
-        // Left out first by distance and view, the cheap tests, then by a flattening placement.
-        const glm::mat4* pose = poseOf(*r);
-        const glm::mat4 model = pose ? *pose * r->transform().WorldMatrix() : r->transform().WorldMatrix();
-        const glm::vec3 centre(model[3]);
-        const float radius = (*mesh)->BoundingRadius() * MaxScale(model);
-        if (r->drawDistance > 0.0f) {
-            const float reach = r->drawDistance + radius;
-            if (math::SqrMagnitude(centre - out.cameraPosition) > reach * reach) {
-                ++out.distant;
-                continue;
-            }
-        }
-        if (!frustum.Sees(centre, radius)) {
-            ++out.culled;
-            continue;
-        }
-        DrawInstance instance;
-        if (!instanceOf(*r, pose, instance)) continue;
-        if ((*mesh)->LowDetail() && _settings.lowDetailPixels > 0.0f) {
-            const float depth = glm::dot(centre - out.cameraPosition, cameraForward);
-            if (depth > radius && radius * pixelsPerUnit < _settings.lowDetailPixels * depth) {
-                mesh = &(*mesh)->LowDetail();
-                ++out.lowDetail;
-            }
-        }
-        const Material* material = r->SharedMaterial().get();
-        const Key key{(*mesh)->Id(), material};
+    // An instance of r, drawn with its mesh or that mesh's low-detail version, into its batch.
+    auto add = [&](const MeshRenderer& r, const Key& key, bool low, const DrawInstance& instance) {
         if (!lastBatch || !(key == lastKey)) {
             auto it = batchOf.find(key);
             if (it == batchOf.end()) {
+                const Material* material = key.material;
                 const bool transparent = material && material->IsTransparent();
                 auto& list = transparent ? out.transparent : out.opaque;
                 DrawBatch batch;
-                batch.mesh = *mesh;
-                batch.material = r->SharedMaterial();
+                batch.instances = out.TakeInstanceBuffer();
+                batch.mesh = low ? r.GetMesh()->LowDetail() : r.GetMesh();
+                batch.material = r.SharedMaterial();
                 batch.color = material ? material->Color() : glm::vec4(1.0f);
                 batch.emission = material ? material->Emission() : glm::vec3(0.0f);
                 list.push_back(std::move(batch));
@@ -383,6 +620,82 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
             lastKey = key;
         }
         lastBatch->instances.push_back(instance);
+    };
+    // True when a mesh with a low-detail version is drawn with it.
+    auto drawnLow = [&](const Bounds& b) {
+        if (!(_settings.lowDetailPixels > 0.0f)) return false;
+        const float depth = glm::dot(b.centre - out.cameraPosition, cameraForward);
+        return depth > b.radius && b.radius * pixelsPerUnit < _settings.lowDetailPixels * depth;
+    };
+    // Left out by distance and view, the cheap tests, and counted (tests a whole cell passed are skipped).
+    auto leftOut = [&](const Bounds& b, bool testDistance, bool testView) {
+        if (testDistance && SqrLength(b.centre - out.cameraPosition) > b.reach * b.reach) {
+            ++out.distant;
+            return true;
+        }
+        if (testView && !frustum.Sees(b.centre, b.radius)) {
+            ++out.culled;
+            return true;
+        }
+        return false;
+    };
+    // A renderer looked at on its own.
+    auto visit = [&](const MeshRenderer& r) {
+        const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
+        if (!mesh || !mesh->IsValid() || r.IsDestroying()) return;
+        const glm::mat4* pose = poseOf(r);
+        const Bounds b = BoundsOf(r, pose ? *pose * r.transform().WorldMatrix() : r.transform().WorldMatrix());
+        if (leftOut(b, true, true)) return;
+        // Then by a flattening placement.
+        DrawInstance instance;
+        if (!instanceOf(r, pose, instance)) return;
+        const bool low = mesh->LowDetail() && drawnLow(b);
+        out.lowDetail += low ? 1 : 0;
+        add(r, Key{low ? mesh->LowDetail()->Id() : mesh->Id(), r.SharedMaterial().get()}, low, instance);
+    };
+    // A still renderer, from what its cell keeps. (Destroyed in this frame, it is counted when left
+    // out: the test reaches into the renderer, and only the ones drawn need it.)
+    auto visitStill = [&](const StillCell::Entry& e, const Bounds& b, bool testDistance, bool testView) {
+        if (leftOut(b, testDistance, testView) || e.renderer->IsDestroying()) return;
+        const bool low = e.lowDetailId != 0 && drawnLow(b);
+        out.lowDetail += low ? 1 : 0;
+        add(*e.renderer, Key{low ? e.lowDetailId : e.meshId, e.material}, low, e.instance);
+    };
+
+    for (const Mover& m : _movers) visit(*m.renderer);
+    const bool byCell = _settings.keepStillRenderers;
+    const float cameraFar = LargestCoordinate(out.cameraPosition, out.cameraPosition);
+    for (const auto& kept : _stillCells) {
+        const StillCell& cell = *kept;
+        if (cell.entries.empty()) continue;
+        if (!byCell || cell.changed) {
+            for (const auto& e : cell.entries) visit(*e.renderer);
+            continue;
+        }
+        const glm::vec3 boxMin = cell.centreMin - glm::vec3(cell.largestRadius);
+        const glm::vec3 boxMax = cell.centreMax + glm::vec3(cell.largestRadius);
+        const float pad = kCellPadMetres + kCellPadPerMetre * std::max(LargestCoordinate(boxMin, boxMax), cameraFar);
+        const std::size_t n = cell.entries.size();
+        // Wholly beyond the longest reach in it; wholly within the shortest.
+        if (cell.unlimited == 0) {
+            const float beyond = cell.longestReach + pad;
+            if (SqrNearestInBox(out.cameraPosition, cell.centreMin, cell.centreMax) > beyond * beyond) {
+                out.distant += n;
+                out.leftOutByCell += n;
+                continue;
+            }
+        }
+        const float within = cell.shortestReach - pad;
+        const bool testDistance =
+            !(within > 0.0f && SqrFarthestInBox(out.cameraPosition, cell.centreMin, cell.centreMax) < within * within);
+        const Frustum::Box seen = frustum.Holds(boxMin, boxMax, pad);
+        if (seen == Frustum::Box::Outside) {
+            out.culled += n;
+            out.leftOutByCell += n;
+            continue;
+        }
+        const bool testView = seen != Frustum::Box::Inside;
+        for (std::size_t i = 0; i < n; ++i) visitStill(cell.entries[i], cell.bounds[i], testDistance, testView);
     }
     // Fewer state changes: batches of one mesh together.
     auto byMesh = [](const DrawBatch& a, const DrawBatch& b) { return a.mesh->Id() < b.mesh->Id(); };
@@ -419,6 +732,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
 }
 
 void Renderer::Render() {
+    SettleRenderers();
     const Camera* camera = MainCamera();
     if (camera) {
         BuildDrawList(*camera, _width, _height, _last);
@@ -435,6 +749,8 @@ void Renderer::Render() {
     _stats.distant = _last.distant;
     _stats.outlined = _last.OutlinedCount();
     _stats.particles = _last.particles.size();
+    _stats.still = _stillCount;
+    _stats.leftOutByCell = _last.leftOutByCell;
     ++_stats.frames;
 }
 

@@ -11,11 +11,28 @@
 //
 // The main camera is placed by the driving virtual camera in the main camera's late-frame
 // call (see VirtualCamera.h), before the render hook.
+//
+// Mesh renderers come in two kinds. Movers are looked at one by one every frame. A renderer
+// whose world matrix has not changed for kSettleFrames frames in a row lies still: it is kept,
+// with what drawing it needs (its instance data, bounds and batch), in a cell of a grid of
+// kStillCellSize metres; a cell wholly beyond the draw distance of every renderer in it, or
+// wholly outside the view, is left out at once, and one wholly in view and in reach draws its
+// renderers without testing them. A still renderer becomes a mover again as soon as its
+// placement or one above it changes (Transform::WatchWorld); a change of its mesh, material or
+// draw distance is taken in before the next frame. Renderers under an animator, with a
+// placement that flattens them or without a mesh to draw are always movers.
+//
+// What is drawn is what looking at every renderer one by one draws: the same batches with the
+// same instances (within a batch they may come in another order). Only the counts of the
+// renderers left out may differ: a whole cell beyond reach counts as distant and a whole cell
+// out of view as culled, even where one of its renderers alone would have counted the other
+// way; and a still renderer destroyed in this frame counts where it would have been left out.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,12 +46,20 @@ namespace engine {
 class Animator;
 class Camera;
 class Engine;
+class GameObject;
 class Light;
 class MeshRenderer;
 class Outline;
 class ParticleEffect;
 class RenderBackend;
 class VirtualCamera;
+
+// Frames a renderer's world matrix stays the same before it counts as lying still: things that
+// stop for a moment (the top of a jump, a turn) stay among the movers.
+inline constexpr int kSettleFrames = 20;
+// Side of a cell of still renderers in metres: under a third of a pickup's draw distance, so
+// that most cells are wholly in or wholly out of reach and view.
+inline constexpr float kStillCellSize = 12.0f;
 
 // Samples per pixel of a window unless asked otherwise: on Mesa's software rasteriser 2 costs as
 // much as 4, and none is visibly jagged.
@@ -51,6 +76,9 @@ struct RenderSettings {
     // A mesh with a low-detail version is drawn with it when its bounding sphere's radius on
     // screen is below this many pixels (0: always the full mesh).
     float lowDetailPixels = 10.0f;
+    // Renderers that have not moved for a while are kept and left out a cell at a time; off,
+    // every renderer is looked at one by one every frame (the same picture; for comparisons).
+    bool keepStillRenderers = true;
 };
 
 struct FrameStats {
@@ -61,6 +89,8 @@ struct FrameStats {
     std::size_t lowDetail = 0;  // mesh renderers drawn with their mesh's low-detail version
     std::size_t outlined = 0;   // mesh renderers drawn with an outline
     std::size_t particles = 0;  // particle quads
+    std::size_t still = 0;      // mesh renderers lying still
+    std::size_t leftOutByCell = 0;  // lying still and left out with their whole cell (also in culled or distant)
     std::uint64_t frames = 0;   // frames rendered so far
 };
 
@@ -134,6 +164,7 @@ private:
 
     void Add(MeshRenderer& r);
     void Remove(MeshRenderer& r);
+    void Changed(MeshRenderer& r);
     void Add(Camera& c);
     void Remove(Camera& c);
     void Add(VirtualCamera& c);
@@ -149,6 +180,20 @@ private:
 
     // Places the main camera from the driving virtual camera (its late-frame call).
     void DriveMainCamera(Camera& camera, float realDeltaTime);
+
+    struct StillCell;
+    // Before building a frame: still renderers that changed are worked out again or become
+    // movers; movers that kept their world matrix for kSettleFrames frames come to lie still.
+    void SettleRenderers();
+    void RefreshCell(StillCell& cell);
+    bool CanLieStill(const MeshRenderer& r) const;
+    void LieStill(MeshRenderer& r);
+    // Takes a still renderer out of its cell (it is then neither mover nor still).
+    void LeaveCell(MeshRenderer& r);
+    void AddMover(MeshRenderer& r);
+    void RemoveMover(MeshRenderer& r);
+    // Still renderers at or under object become movers (an animator came to move them).
+    void StirUnder(const GameObject& object);
 
     struct Brain {
         Ref<Camera> camera;          // the camera this state belongs to
@@ -166,7 +211,15 @@ private:
     RenderSettings _settings;
     int _width = 1280;
     int _height = 720;
-    std::vector<MeshRenderer*> _meshRenderers;
+    struct Mover {
+        MeshRenderer* renderer;
+        glm::mat4 lastWorld;  // its world matrix at the last frame
+        int stillFrames;      // frames in a row it kept it
+    };
+    std::vector<Mover> _movers;
+    std::vector<std::unique_ptr<StillCell>> _stillCells;  // never freed before the renderer: watched flags live there
+    std::unordered_map<std::uint64_t, std::size_t> _stillCellOf;  // grid coordinates to cell
+    std::size_t _stillCount = 0;
     std::vector<Camera*> _cameras;
     std::vector<VirtualCamera*> _virtualCameras;
     std::vector<Light*> _lights;

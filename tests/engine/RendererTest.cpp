@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <random>
+#include <tuple>
 
 #include "EngineFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Math.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -112,7 +117,7 @@ TEST(Renderer, DrawDistanceLeavesOutWhatIsWhollyBeyondIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.depth);
         RenderFixture f;
-        f.Put("orb", {0, 0, c.depth}, Material::Create({1, 1, 1, 1})).drawDistance = c.drawDistance;
+        f.Put("orb", {0, 0, c.depth}, Material::Create({1, 1, 1, 1})).SetDrawDistance(c.drawDistance);
         f.Draw();
         const FrameStats& s = f.renderer().LastFrameStats();
         EXPECT_EQ(s.instances, c.drawn ? 1u : 0u);
@@ -121,7 +126,7 @@ TEST(Renderer, DrawDistanceLeavesOutWhatIsWhollyBeyondIt) {
 
     // The distance is the camera's: coming closer brings it back.
     RenderFixture f;
-    f.Put("orb", {0, 0, 30}, Material::Create({1, 1, 1, 1})).drawDistance = 10.0f;
+    f.Put("orb", {0, 0, 30}, Material::Create({1, 1, 1, 1})).SetDrawDistance(10.0f);
     EXPECT_EQ(f.Draw().InstanceCount(), 0u);
     f.cameraObject->transform().SetPosition({0, 0, 25});
     EXPECT_EQ(f.Draw().InstanceCount(), 1u);
@@ -322,4 +327,226 @@ TEST(Renderer, PicturesNeedGlAndSayWhy) {
     std::vector<std::uint8_t> pixels;
     int w = 0, h = 0;
     EXPECT_FALSE(f.renderer().ReadPixels(pixels, w, h));
+}
+
+// ---------------------------------------------------------------------------------------
+// Still renderers
+
+namespace {
+
+void Settle(RenderFixture& f) { f.Frames(kSettleFrames + 1); }
+
+// Every instance a draw list draws, order aside: its mesh, material and model matrix.
+using DrawnInstance = std::tuple<std::uint64_t, const Material*, std::array<float, 16>>;
+std::vector<DrawnInstance> Drawn(const DrawList& list) {
+    std::vector<DrawnInstance> out;
+    for (const auto* batches : {&list.opaque, &list.transparent})
+        for (const DrawBatch& b : *batches)
+            for (const DrawInstance& i : b.instances) {
+                std::array<float, 16> m{};
+                for (int c = 0; c < 4; ++c)
+                    for (int r = 0; r < 4; ++r) m[static_cast<std::size_t>(c * 4 + r)] = i.model[c][r];
+                out.emplace_back(b.mesh->Id(), b.material.get(), m);
+            }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+// An orb under a holder, lying still in view; then one thing happens to it.
+TEST(Renderer, StillRenderersFollowWhatHappensToThem) {
+    const auto red = Material::Create({1, 0, 0, 1}, "Red");
+    const struct {
+        const char* what;
+        std::function<void(RenderFixture&, MeshRenderer&)> act;
+        bool stillNextFrame;
+        std::size_t drawn;
+        glm::vec3 drawnAt;
+        bool settlesAgain;
+    } cases[] = {
+        {"nothing", [](RenderFixture&, MeshRenderer&) {}, true, 1, {0, 0, 5}, true},
+        {"moved", [](RenderFixture&, MeshRenderer& r) { r.transform().SetPosition({1, 0, 6}); }, false, 1,
+         {1, 0, 6}, true},
+        {"holder moved", [](RenderFixture&, MeshRenderer& r) { r.transform().Parent()->SetPosition({0, 1, 0}); },
+         false, 1, {0, 1, 5}, true},
+        {"scaled", [](RenderFixture&, MeshRenderer& r) { r.transform().SetLocalScale(glm::vec3(2.0f)); }, false, 1,
+         {0, 0, 5}, true},
+        {"re-parented", [](RenderFixture&, MeshRenderer& r) { r.transform().SetParent(nullptr); }, false, 1,
+         {0, 0, 5}, true},
+        {"mesh changed", [](RenderFixture&, MeshRenderer& r) { r.SetMesh(Mesh::Primitive(PrimitiveType::Box)); },
+         true, 1, {0, 0, 5}, true},
+        {"material changed", [&](RenderFixture&, MeshRenderer& r) { r.SetSharedMaterial(red); }, true, 1,
+         {0, 0, 5}, true},
+        {"own material", [](RenderFixture&, MeshRenderer& r) { r.GetMaterial().SetColor({0, 1, 0, 1}); }, true, 1,
+         {0, 0, 5}, true},
+        {"draw distance shortened", [](RenderFixture&, MeshRenderer& r) { r.SetDrawDistance(2.0f); }, true, 0,
+         {}, true},
+        {"disabled", [](RenderFixture&, MeshRenderer& r) { r.SetEnabled(false); }, false, 0, {}, false},
+        {"re-enabled", [](RenderFixture&, MeshRenderer& r) { r.SetEnabled(false), r.SetEnabled(true); }, false, 1,
+         {0, 0, 5}, true},
+        {"deactivated", [](RenderFixture&, MeshRenderer& r) { r.gameObject().SetActive(false); }, false, 0, {},
+         false},
+        {"reactivated",
+         [](RenderFixture&, MeshRenderer& r) { r.gameObject().SetActive(false), r.gameObject().SetActive(true); },
+         false, 1, {0, 0, 5}, true},
+        {"animated", [](RenderFixture&, MeshRenderer& r) { r.gameObject().AddComponent<Animator>(); }, false, 1,
+         {0, 0, 5}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderFixture f;
+        GameObject& holder = f.Make("Holder");
+        MeshRenderer& orb = f.Put("Orb", {0, 0, 5}, Material::Create({1, 1, 1, 1}), PrimitiveType::Octahedron,
+                                  &holder.transform());
+        orb.SetDrawDistance(20.0f);
+        f.Frames(kSettleFrames - 1);
+        EXPECT_FALSE(orb.LiesStill());
+        f.Frames(1);
+        EXPECT_TRUE(orb.LiesStill());
+
+        c.act(f, orb);
+        const DrawList& list = f.Draw();
+        EXPECT_EQ(orb.LiesStill(), c.stillNextFrame);
+        ASSERT_EQ(list.InstanceCount(), c.drawn);
+        if (c.drawn > 0) {
+            const DrawBatch& b = list.opaque.at(0);
+            EXPECT_LT(glm::distance(glm::vec3(b.instances.at(0).model[3]), c.drawnAt), 1e-5f);
+            EXPECT_EQ(b.mesh, orb.GetMesh());
+            EXPECT_EQ(b.material, orb.SharedMaterial());
+            EXPECT_EQ(b.color, orb.SharedMaterial()->Color());
+        }
+        Settle(f);
+        EXPECT_EQ(orb.LiesStill(), c.settlesAgain);
+        EXPECT_EQ(f.Draw().InstanceCount(), c.drawn);
+    }
+}
+
+TEST(Renderer, StillRendererDestroyedIsNotDrawnAndNotKept) {
+    RenderFixture f;
+    auto m = Material::Create({1, 1, 1, 1});
+    MeshRenderer& kept = f.Put("kept", {0, 0, 5}, m);
+    MeshRenderer& picked = f.Put("picked", {1, 0, 5}, m);
+    MeshRenderer& far = f.Put("far", {0, 0, -50}, m);  // its whole cell out of view
+    Settle(f);
+    ASSERT_EQ(f.renderer().LastFrameStats().still, 3u);
+    f.engine.Destroy(picked.gameObject());
+    f.engine.Destroy(far.gameObject());
+    const DrawList& list = f.Draw();  // destroyed in this frame: not drawn, freed at its end
+    EXPECT_EQ(Drawn(list).size(), 1u);
+    EXPECT_EQ(glm::vec3(list.opaque.at(0).instances.at(0).model[3]), glm::vec3(0, 0, 5));
+    f.Frames(2);
+    EXPECT_EQ(f.renderer().LastFrameStats().still, 1u);
+    EXPECT_TRUE(kept.LiesStill());
+}
+
+// Two renderers on one placement share what tells them it moved: one leaving must not leave
+// the other unaware.
+TEST(Renderer, StillRendererLeavingKeepsItsNeighbourOnThePlacementWatched) {
+    RenderFixture f;
+    GameObject& o = f.Make("Chest");
+    o.transform().SetPosition({0, 0, 5});
+    MeshRenderer& box = o.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Box), Material::Create({1, 1, 1, 1}));
+    MeshRenderer& glow = o.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Sphere), Material::Create({1, 1, 0, 1}));
+    Settle(f);
+    ASSERT_TRUE(box.LiesStill() && glow.LiesStill());
+    glow.SetEnabled(false);
+    f.Frames(1);
+    o.transform().SetPosition({2, 0, 5});
+    const DrawList& list = f.Draw();
+    ASSERT_EQ(list.InstanceCount(), 1u);
+    EXPECT_EQ(glm::vec3(list.opaque.at(0).instances.at(0).model[3]), glm::vec3(2, 0, 5));
+    EXPECT_FALSE(box.LiesStill());
+}
+
+// Thousands of lying renderers of a few kinds, sizes and draw distances, some under a turned
+// holder: looked at from anywhere, the grid draws the same instances as looking at each one.
+TEST(Renderer, StillRenderersDrawWhatLookingAtEachOneDraws) {
+    RenderFixture f;
+    std::mt19937 rng(7);
+    auto unit = [&] { return static_cast<float>(rng() >> 8) / 16777216.0f; };
+    const std::shared_ptr<Material> materials[] = {Material::Create({0.3f, 0.8f, 0.9f, 1}, "Orb"),
+                                                   Material::Create({0.9f, 0.8f, 0.2f, 1}, "Coin"),
+                                                   Material::Create({1, 1, 1, 0.5f}, "Glass")};
+    const PrimitiveType kinds[] = {PrimitiveType::Octahedron, PrimitiveType::Sphere, PrimitiveType::Box};
+    const float drawDistances[] = {0.0f, 10.0f, 25.0f, 40.0f};
+    const float scales[] = {0.3f, 1.0f, 4.0f};
+    GameObject& holder = f.Make("Holder");
+    holder.transform().SetPositionAndRotation({5, 0, 5}, math::EulerToQuat({0, 30, 0}));
+    constexpr int kCount = 2000;
+    for (int i = 0; i < kCount; ++i) {
+        const glm::vec3 at(unit() * 140.0f - 70.0f, unit() * 12.0f, unit() * 140.0f - 70.0f);
+        MeshRenderer& r = f.Put("thing", at, materials[rng() % 3], kinds[rng() % 3], i % 5 == 0 ? &holder.transform() : nullptr);
+        r.SetDrawDistance(drawDistances[rng() % 4]);
+        r.transform().SetLocalScale(glm::vec3(scales[rng() % 3]));
+    }
+    Settle(f);
+    ASSERT_EQ(f.renderer().LastFrameStats().still, static_cast<std::size_t>(kCount));
+
+    const struct {
+        glm::vec3 position;
+        glm::vec3 euler;
+        float fov;
+    } views[] = {
+        {{0, 1, 0}, {0, 0, 0}, 60},         {{0, 1, 0}, {0, 180, 0}, 60},    {{20, 2, -30}, {12, 40, 0}, 60},
+        {{0, 80, 0}, {90, 0, 0}, 60},       {{0, 20, -150}, {8, 0, 0}, 60},  {{-60, 5, 60}, {10, 135, 25}, 60},
+        {{12, 12, 12}, {30, 45, 0}, 10},    {{12, 12, 12}, {-20, 225, 0}, 120}, {{0, 3, 0}, {0, 90, 0}, 179},
+        {{300, 3, 300}, {0, 225, 0}, 60},   {{-35.5f, 0.5f, 24}, {0, 300, 0}, 40},
+    };
+    std::size_t byCell = 0, drawn = 0;
+    for (const auto& v : views) {
+        SCOPED_TRACE(testing::Message() << v.position.x << "," << v.position.y << "," << v.position.z);
+        f.cameraObject->transform().SetPositionAndRotation(v.position, math::EulerToQuat(v.euler));
+        f.camera->fieldOfView = v.fov;
+        DrawList grid, each;
+        f.renderer().Settings().keepStillRenderers = true;
+        f.renderer().BuildDrawList(*f.camera, 1280, 720, grid);
+        f.renderer().Settings().keepStillRenderers = false;
+        f.renderer().BuildDrawList(*f.camera, 1280, 720, each);
+        EXPECT_EQ(Drawn(grid), Drawn(each));
+        EXPECT_EQ(grid.lowDetail, each.lowDetail);
+        EXPECT_EQ(grid.culled + grid.distant, each.culled + each.distant);
+        EXPECT_EQ(each.leftOutByCell, 0u);
+        byCell += grid.leftOutByCell;
+        drawn += grid.InstanceCount();
+    }
+    // Both ways of drawing a cell were taken.
+    EXPECT_GT(byCell, 0u);
+    EXPECT_GT(drawn, 0u);
+}
+
+// Ten orbs lying close together with a draw distance of 10 m, and the camera on the way to them.
+TEST(Renderer, StillRenderersBeyondTheirDrawDistanceAreLeftOutByCell) {
+    const struct {
+        const char* what;
+        float cameraZ;
+        bool oneWithoutDrawDistance;
+        std::size_t drawn, distant, culled, leftOutByCell;
+    } cases[] = {
+        {"far", 0.0f, false, 0, 10, 0, 10},
+        {"in reach", 52.0f, false, 10, 0, 0, 0},
+        {"nearer row in reach", 50.0f, false, 5, 5, 0, 0},
+        {"far, one seen at any distance", 0.0f, true, 1, 9, 0, 0},
+        {"behind", 120.0f, false, 0, 10, 0, 10},   // beyond reach first
+        {"behind, in reach", 66.0f, false, 0, 0, 10, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderFixture f;
+        auto m = Material::Create({1, 1, 1, 1});
+        for (int i = 0; i < 10; ++i) {
+            MeshRenderer& orb = f.Put("orb", {static_cast<float>(i % 5) * 0.4f, 0, 60.0f + static_cast<float>(i / 5)}, m,
+                                      PrimitiveType::Octahedron);
+            orb.transform().SetLocalScale(glm::vec3(0.3f));
+            orb.SetDrawDistance(c.oneWithoutDrawDistance && i == 0 ? 0.0f : 10.0f);
+        }
+        Settle(f);
+        f.cameraObject->transform().SetPosition({0, 0, c.cameraZ});
+        const DrawList& list = f.Draw();
+        EXPECT_EQ(f.renderer().LastFrameStats().still, 10u);
+        EXPECT_EQ(list.InstanceCount(), c.drawn);
+        EXPECT_EQ(list.distant, c.distant);
+        EXPECT_EQ(list.culled, c.culled);
+        EXPECT_EQ(list.leftOutByCell, c.leftOutByCell);
+    }
 }
