@@ -22,6 +22,9 @@ constexpr float kOrbHeight = 0.35f;
 constexpr float kOrbSize = 0.32f;
 constexpr float kCoinHeight = 0.4f;
 constexpr glm::vec3 kCoinSize{0.42f, 0.06f, 0.42f};
+// Thousands of orbs can lie in a level: eight flat triangles each, and none drawn from 45 m on,
+// where an orb is about four pixels across at 720 lines.
+constexpr float kPickupDrawDistance = 45.0f;
 }  // namespace
 
 engine::Template ExpOrbTemplate() {
@@ -33,7 +36,8 @@ engine::Template ExpOrbTemplate() {
         engine::GameObject& ball = scene.CreateObject("Ball", &root.transform());
         ball.transform().SetLocalPosition({0.0f, kOrbHeight, 0.0f});
         ball.transform().SetLocalScale(glm::vec3(kOrbSize));
-        ball.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Sphere), glow);
+        ball.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Octahedron), glow)
+            .SetDrawDistance(kPickupDrawDistance);
         engine::SphereCollider& collider = root.AddComponent<engine::SphereCollider>(kOrbSize * 0.5f);
         collider.SetCenter({0.0f, kOrbHeight, 0.0f});
         collider.SetQueryOnly(true);
@@ -52,7 +56,8 @@ engine::Template CuprumCoinTemplate() {
         disc.transform().SetLocalPosition({0.0f, kCoinHeight, 0.0f});
         disc.transform().SetLocalRotation(engine::math::EulerToQuat({90.0f, 0.0f, 0.0f}));
         disc.transform().SetLocalScale(kCoinSize);
-        disc.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Cylinder), copper);
+        disc.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Cylinder), copper)
+            .SetDrawDistance(kPickupDrawDistance);
         root.AddComponent<Coin>()._CoinType = CoinType::Cuprum;
         return root;
     });
