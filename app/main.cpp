@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/InterfaceConnection.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/InterfaceSystem.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     content::RegisterScenes(engine);
+    runtime.GetInterface().SetPictureFolder(content::PicturesFolder());
 
     const std::string scene = options.scene.empty() ? content::kStartupScene : options.scene;
     if (!engine.HasScene(scene)) {

@@ -20,6 +20,10 @@ std::string AssetsFolder() {
     return std::string(VELMARSH_CONTENT_DIR) + "/assets";
 }
 
+std::string PicturesFolder() {
+    return std::string(VELMARSH_CONTENT_DIR) + "/pictures";
+}
+
 std::unique_ptr<AssetLibrary> LoadGameAssets(std::vector<std::string>& errors, const std::string& folder) {
     // No asset names a template yet; the templates that enemies and weapons name come with them.
     auto library = std::make_unique<AssetLibrary>(GameAssetTypes());

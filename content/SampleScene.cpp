@@ -5,6 +5,8 @@
 #include "GameAssets.h"
 #include "GameManager.h"
 #include "InputManager/InputManager.h"
+#include "ItemCatalog.h"
+#include "ItemsManager.h"
 #include "Installer/SampleSceneInstaller.h"
 #include "Player/DeadUI.h"
 #include "Player/PlayerController.h"
@@ -39,6 +41,7 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     services._CamerasDirector = BuildCameras(scene);
     services._GameManager = BuildGameManager(scene, run.level.spawnPoints);
     services._PlayerStats = BuildPlayerStats(scene);
+    services._ItemsManager = BuildItemsManager(scene, options.items);
     services._TimeManager = BuildTimeManager(scene);
     services._VFXManager = BuildVFXManager(scene);
 
@@ -71,6 +74,7 @@ std::vector<engine::Ref<engine::GameObject>> RunInitOrder(const SampleSceneInsta
 void BuildSampleScene(engine::Scene& scene) {
     RunOptions options;
     options.character = RunCharacter(scene);
+    options.items = ItemCatalog(Assets(scene));
     BuildRun(scene, options);
 }
 

@@ -4,6 +4,7 @@
 //   BuildEnvironment, BuildRunLevel   the sun, the main camera, the level (RunLevel.h)
 //   BuildCameras, BuildGameManager, BuildPlayerStats, BuildTimeManager, BuildVFXManager
 //                                     the services without a screen (RunServices.h)
+//   BuildItemsManager                 the item catalog (ItemCatalog.h)
 //   BuildHud                          InputManager and the heads-up display (RunHud.h)
 //   BuildPlayer                       the player character, whose run camera takes the place of
 //                                     "CM Run" (PlayerBuilder.h)
@@ -34,6 +35,7 @@
 #include "engine/core/Scene.h"
 
 struct PlayerSO;
+class EntitySO;
 class EntryPoint;
 class PlayerController;
 class PlayerStats;
@@ -51,6 +53,8 @@ struct RunOptions {
     std::function<engine::Ref<PlayerController>(engine::Scene&)> player;
     // Builds the stats panel under the stat block's object.
     std::function<void(engine::Scene&, PlayerStats&)> statsPanel = BuildStatsPanel;
+    // The item catalog (ItemCatalog.h); empty, nothing can be offered.
+    std::vector<const EntitySO*> items;
 };
 
 // What BuildRun placed.

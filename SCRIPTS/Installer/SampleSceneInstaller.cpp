@@ -3,6 +3,7 @@
 #include "CamerasDirector.h"
 #include "GameManager.h"
 #include "InputManager/InputManager.h"
+#include "ItemsManager.h"
 #include "Player/DeadUI.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerStats.h"

@@ -16,6 +16,7 @@ class CamerasDirector;
 class DeadUI;
 class GameManager;
 class InputManager;
+class ItemsManager;
 class PlayerController;
 class PlayerStats;
 class TimeManager;
@@ -38,6 +39,7 @@ public:
     engine::ServiceField<InputManager> _InputManager{this};
     engine::ServiceField<PlayerController> _PlayerController{this};  // the abstract type, never Quillo
     engine::ServiceField<TimeManager> _TimeManager{this};
+    engine::ServiceField<ItemsManager> _ItemsManager{this};
     engine::ServiceField<PlayerStats> _PlayerStats{this};
     engine::ServiceField<DeadUI> _DeadUI{this};
     engine::ServiceField<VFXManager> _VFXManager{this};

@@ -17,6 +17,7 @@
 #include "InputManager/InputManager.h"
 #include "InputManager/InputStatePlayerInGame.h"
 #include "Installer/SampleSceneInstaller.h"
+#include "ItemsManager.h"
 #include "Player/DeadUI.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerSO.h"
