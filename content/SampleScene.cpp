@@ -1,11 +1,15 @@
 #include "SampleScene.h"
 
 #include "CamerasDirector.h"
+#include "DevStart.h"
 #include "EntryPoint.h"
 #include "GameAssets.h"
 #include "GameManager.h"
 #include "InputManager/InputManager.h"
+#include "Inventory/Inventory.h"
+#include "Inventory/InventoryUI.h"
 #include "ItemCatalog.h"
+#include "ItemScreens.h"
 #include "ItemsManager.h"
 #include "Installer/SampleSceneInstaller.h"
 #include "Player/DeadUI.h"
@@ -15,6 +19,7 @@
 #include "RunServices.h"
 #include "Scenes.h"
 #include "TimeManager.h"
+#include "UI/LevelUpUI.h"
 #include "VFXManager/VFXManager.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Joystick.h"
@@ -58,6 +63,9 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     }
     if (options.statsPanel) options.statsPanel(scene, *services._PlayerStats);
     services._DeadUI = BuildDeathScreen(scene);
+    services._LevelUpUI = BuildLevelUpScreen(scene);
+    run.inventoryPanel = BuildInventoryPanel(scene);
+    if (Inventory* inventory = run.player.inventory.Get()) inventory->_InventoryUI = run.inventoryPanel;
 
     // The entry point comes last in the scene.
     EntryPoint& entry = scene.CreateObject("EntryPoint").AddComponent<EntryPoint>();
@@ -75,7 +83,8 @@ void BuildSampleScene(engine::Scene& scene) {
     RunOptions options;
     options.character = RunCharacter(scene);
     options.items = ItemCatalog(Assets(scene));
-    BuildRun(scene, options);
+    const RunComposition run = BuildRun(scene, options);
+    ApplyDevStart(scene, run.services->_PlayerStats.Get());
 }
 
 }  // namespace content

@@ -9,6 +9,9 @@
 //   BuildPlayer                       the player character, whose run camera takes the place of
 //                                     "CM Run" (PlayerBuilder.h)
 //   the stats panel, BuildDeathScreen the player's screens (RunScreens.h)
+//   BuildLevelUpScreen, BuildInventoryPanel
+//                                     the item screens (ItemScreens.h); the player's inventory
+//                                     shows itself on the panel
 //   the entry point, last, with RunInitOrder
 // and each builder's service goes into its field of the installer as it is made.
 //
@@ -37,6 +40,7 @@
 struct PlayerSO;
 class EntitySO;
 class EntryPoint;
+class InventoryUI;
 class PlayerController;
 class PlayerStats;
 class SampleSceneInstaller;
@@ -64,6 +68,7 @@ struct RunComposition {
     RunLevel level;
     RunHud hud;
     PlayerObject player;  // empty with a stand-in
+    engine::Ref<InventoryUI> inventoryPanel;
 };
 
 RunComposition BuildRun(engine::Scene& scene, const RunOptions& options);

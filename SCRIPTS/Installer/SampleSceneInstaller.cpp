@@ -8,6 +8,7 @@
 #include "Player/PlayerController.h"
 #include "Player/PlayerStats.h"
 #include "TimeManager.h"
+#include "UI/LevelUpUI.h"
 #include "VFXManager/VFXManager.h"
 #include "engine/ui/Joystick.h"
 

@@ -17,6 +17,7 @@ class DeadUI;
 class GameManager;
 class InputManager;
 class ItemsManager;
+class LevelUpUI;
 class PlayerController;
 class PlayerStats;
 class TimeManager;
@@ -39,6 +40,7 @@ public:
     engine::ServiceField<InputManager> _InputManager{this};
     engine::ServiceField<PlayerController> _PlayerController{this};  // the abstract type, never Quillo
     engine::ServiceField<TimeManager> _TimeManager{this};
+    engine::ServiceField<LevelUpUI> _LevelUpUI{this};
     engine::ServiceField<ItemsManager> _ItemsManager{this};
     engine::ServiceField<PlayerStats> _PlayerStats{this};
     engine::ServiceField<DeadUI> _DeadUI{this};

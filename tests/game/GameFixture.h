@@ -23,6 +23,7 @@
 #include "Player/PlayerSO.h"
 #include "Player/PlayerStats.h"
 #include "TimeManager.h"
+#include "UI/LevelUpUI.h"
 #include "VFXManager/VFXManager.h"
 #include "content/SampleScene.h"
 #include "engine/container/Container.h"

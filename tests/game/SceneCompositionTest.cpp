@@ -33,7 +33,7 @@ TEST(SampleSceneInstaller, BindsEachServiceUnderItsDeclaredType) {
     RunFixture f;
     f.Load();
     engine::Container& c = f.engine.ActiveScene().GetContainer();
-    EXPECT_EQ(c.BindingCount(), 10u);
+    EXPECT_EQ(c.BindingCount(), 11u);
     EXPECT_EQ(c.Resolve<engine::Joystick>(), f.joystick.Get());
     EXPECT_EQ(c.Resolve<CamerasDirector>(), f.cameras.Get());
     EXPECT_EQ(c.Resolve<InputManager>(), f.inputManager.Get());
@@ -46,6 +46,7 @@ TEST(SampleSceneInstaller, BindsEachServiceUnderItsDeclaredType) {
     EXPECT_EQ(c.Resolve<PlayerStats>(), f.stats.Get());
     EXPECT_EQ(c.Resolve<DeadUI>(), f.deadUI.Get());
     EXPECT_NE(c.Resolve<ItemsManager>(), nullptr);
+    EXPECT_NE(c.Resolve<LevelUpUI>(), nullptr);
     // Every injected field of the scene found its service.
     EXPECT_EQ(gametest::WarningCount(f.log()), 0u);
 }
