@@ -50,9 +50,9 @@ InventorySlotUI& SlotParts(engine::Scene& scene, engine::GameObject& object, flo
     Decoration(scene, object, "SlotBack", kSlotBack, {0.5f, 0.5f}, {size - 4.0f, size - 4.0f}, {}, 12.0f);
     InventorySlotUI& slot = object.AddComponent<InventorySlotUI>();
     const float textHeight = textSize + 5.0f;
-    const float iconSize = size - textHeight - 12.0f;
+    const float iconSize = size - textHeight - 8.0f;
     slot._ImageIcon = &Decoration(scene, object, "ImageIcon", glm::vec4(1.0f), {0.5f, 1.0f}, {iconSize, iconSize},
-                                  {0.0f, -6.0f}, 10.0f);
+                                  {0.0f, -4.0f}, 10.0f);
     slot._ImageLock = &Decoration(scene, object, "ImageLock", {0.3f, 0.33f, 0.35f, 0.9f}, {0.5f, 0.5f},
                                   {size * 0.4f, size * 0.4f}, {}, 6.0f);
     slot._TextLevel = &Label(scene, object, "TextLevel", "", textSize, colors::kCream, {0.5f, 0.0f},
