@@ -32,7 +32,7 @@ public:
     //   _SettingsManager, between _Joystick and _GameManager;
     //   _SoundDirector, between _CamerasDirector and _InputManager;
     //   _EnemySpawner (SpawnManager), between _PlayerController and _TimeManager;
-    //   _CrowdManager, _ChestUI, _LevelUpUI, _ItemsManager, between _TimeManager and _PlayerStats;
+    //   _CrowdManager, _ChestUI, between _TimeManager and _LevelUpUI;
     //   _MoneyManager, between _PlayerStats and _DeadUI.
     engine::ServiceField<engine::Joystick> _Joystick{this};  // the joystick's base type
     engine::ServiceField<GameManager> _GameManager{this};
