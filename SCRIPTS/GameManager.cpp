@@ -54,4 +54,45 @@ void GameManager::SetPauseGame(bool pause) {
 
 void GameManager::GameOver() { OnGameOver.Invoke(); }
 
+bool GameManager::OpenPausingScreen(engine::Component& screen, std::function<void()> open) {
+    if (_openScreen || _handOver) {
+        _waitingScreens.push_back({&screen, std::move(open)});
+        return false;
+    }
+    _openScreen = &screen;
+    if (open) open();
+    return true;
+}
+
+void GameManager::ClosePausingScreen(const engine::Component& screen) {
+    engine::Component* current = _openScreen.Get();
+    if (current && current != &screen) return;
+    _openScreen = nullptr;
+    if (_waitingScreens.empty()) {
+        if (!_handOver) SetPauseGame(false);
+        return;
+    }
+    // The game stays paused for the next screen.
+    _handOver = true;
+}
+
+void GameManager::OnFrame() {
+    if (!_handOver) return;
+    _handOver = false;
+    OpenNextScreen();
+}
+
+void GameManager::OpenNextScreen() {
+    while (!_waitingScreens.empty()) {
+        WaitingScreen next = std::move(_waitingScreens.front());
+        _waitingScreens.pop_front();
+        if (engine::Component* screen = next.screen.Get()) {
+            _openScreen = screen;
+            if (next.open) next.open();
+            return;
+        }
+    }
+    SetPauseGame(false);
+}
+
 void GameManager::OnDestroyed() { SetPauseGame(false); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/DevStart.h"
 #include "content/GameAssets.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/InterfaceConnection.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/InterfaceSystem.h"
 
 namespace {
 
@@ -22,16 +24,18 @@ void PrintHelp() {
     content::RegisterScenes(listing);
     std::string scenes;
     for (const std::string& name : listing.SceneNames()) scenes += (scenes.empty() ? "" : ", ") + name;
-    std::printf("Usage: velmarsh [OPTION]...\n\nOptions:\n%s\nScenes (for --scene): %s\n",
-                engine::AppOptionsUsage().c_str(), scenes.c_str());
+    std::printf("Usage: velmarsh [OPTION]...\n\nOptions:\n%s%s\nScenes (for --scene): %s\n",
+                engine::AppOptionsUsage().c_str(), content::DevStartUsage().c_str(), scenes.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
+    content::DevStart devStart;
     std::string error;
-    if (!engine::ParseAppOptions(argc, argv, options, error)) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!content::TakeDevStartOptions(args, devStart, error) || !engine::ParseAppOptions(args, options, error)) {
         std::fprintf(stderr, "velmarsh: %s (velmarsh --help lists the options)\n", error.c_str());
         return 2;
     }
@@ -52,7 +56,9 @@ int main(int argc, char** argv) {
         for (const std::string& line : assetErrors) std::fprintf(stderr, "velmarsh: %s\n", line.c_str());
         return 2;
     }
+    content::ProvideDevStart(engine, devStart);
     content::RegisterScenes(engine);
+    runtime.GetInterface().SetPictureFolder(content::PicturesFolder());
 
     const std::string scene = options.scene.empty() ? content::kStartupScene : options.scene;
     if (!engine.HasScene(scene)) {

@@ -29,6 +29,10 @@ std::string AssetsFolder() {
     return std::string(VELMARSH_CONTENT_DIR) + "/assets";
 }
 
+std::string PicturesFolder() {
+    return std::string(VELMARSH_CONTENT_DIR) + "/pictures";
+}
+
 std::unique_ptr<AssetLibrary> LoadGameAssets(std::vector<std::string>& errors, const std::string& folder) {
     // The templates that assets name.
     auto library = std::make_unique<AssetLibrary>(GameAssetTypes(), GameTemplates());

@@ -30,6 +30,9 @@ std::vector<engine::Template> GameTemplates();
 
 // content/assets of the source tree.
 std::string AssetsFolder();
+// content/pictures of the source tree: the interface's picture folder, where the pictures that
+// assets name (an item's EntityIcon) are found.
+std::string PicturesFolder();
 
 // Every asset of the game under folder. Null, with a message per problem in errors, when a file
 // is bad or the run's character is missing.

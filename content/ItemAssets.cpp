@@ -2,6 +2,27 @@
 
 #include "Artifacts/ArtifactSO.h"
 #include "Scrolls/ScrollSO.h"
+#include "Scrolls/ScrollAttackSpeed.h"
+#include "Scrolls/ScrollBananaPeel.h"
+#include "Scrolls/ScrollBassBooster.h"
+#include "Scrolls/ScrollDamageResistance.h"
+#include "Scrolls/ScrollDigitalization.h"
+#include "Scrolls/ScrollEvasion.h"
+#include "Scrolls/ScrollFinalBoss.h"
+#include "Scrolls/ScrollFlight.h"
+#include "Scrolls/ScrollGigaHealth.h"
+#include "Scrolls/ScrollHPRegen.h"
+#include "Scrolls/ScrollHyperspeed.h"
+#include "Scrolls/ScrollImmortalMeme.h"
+#include "Scrolls/ScrollMagicFlow.h"
+#include "Scrolls/ScrollMemeLuck.h"
+#include "Scrolls/ScrollMusculeMemory.h"
+#include "Scrolls/ScrollOverflowingChat.h"
+#include "Scrolls/ScrollSarcasm.h"
+#include "Scrolls/ScrollSuspicion.h"
+#include "Scrolls/ScrollUndergroundGrandpa.h"
+#include "Scrolls/ScrollViralBoost.h"
+#include "Scrolls/ScrollsVampirism.h"
 #include "Weapons/WeaponSO.h"
 
 namespace content {
@@ -46,8 +67,30 @@ AssetType ArtifactAssetType() {
 }
 
 AssetType ScrollAssetType() {
-    // The scroll classes join here, one Class<...>("...") each.
-    return ItemFields<ScrollSO>(kScrollsFolder).Type();
+    // The ten scrolls with an effect, then the eleven without.
+    return ItemFields<ScrollSO>(kScrollsFolder)
+        .Class<ScrollAttackSpeed>("ScrollAttackSpeed")
+        .Class<ScrollDamageResistance>("ScrollDamageResistance")
+        .Class<ScrollSarcasm>("ScrollSarcasm")
+        .Class<ScrollFinalBoss>("ScrollFinalBoss")
+        .Class<ScrollFlight>("ScrollFlight")
+        .Class<ScrollsVampirism>("ScrollsVampirism")
+        .Class<ScrollHyperspeed>("ScrollHyperspeed")
+        .Class<ScrollGigaHealth>("ScrollGigaHealth")
+        .Class<ScrollHPRegen>("ScrollHPRegen")
+        .Class<ScrollMemeLuck>("ScrollMemeLuck")
+        .Class<ScrollBananaPeel>("ScrollBananaPeel")
+        .Class<ScrollBassBooster>("ScrollBassBooster")
+        .Class<ScrollDigitalization>("ScrollDigitalization")
+        .Class<ScrollEvasion>("ScrollEvasion")
+        .Class<ScrollImmortalMeme>("ScrollImmortalMeme")
+        .Class<ScrollMagicFlow>("ScrollMagicFlow")
+        .Class<ScrollMusculeMemory>("ScrollMusculeMemory")
+        .Class<ScrollOverflowingChat>("ScrollOverflowingChat")
+        .Class<ScrollSuspicion>("ScrollSuspicion")
+        .Class<ScrollUndergroundGrandpa>("ScrollUndergroundGrandpa")
+        .Class<ScrollViralBoost>("ScrollViralBoost")
+        .Type();
 }
 
 }  // namespace content

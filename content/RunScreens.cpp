@@ -31,21 +31,24 @@ engine::Panel& BuildMenu(engine::Scene& scene, engine::GameObject& hud, InputSta
     menu.SetColor(colors::kShade);
     menu.SetModal(true);
 
-    engine::GameObject& card = Element(scene, menuObject, "MenuCard", {0.5f, 0.5f}, {480.0f, 400.0f});
+    // In the column right of the stats panel and above the inventory panel, both shown while
+    // the menu is open (ItemScreens.h).
+    engine::GameObject& card =
+        Element(scene, menuObject, "MenuCard", {0.5f, 0.5f}, {440.0f, 320.0f}, {188.0f, 60.0f});
     engine::Image& cardBack = card.AddComponent<engine::Image>();
     cardBack.SetColor({0.09f, 0.20f, 0.22f, 0.97f});
     cardBack.SetRounding(28.0f);
     Label(scene, card, "MenuTitle", "Paused", 56.0f, colors::kCream, {0.5f, 1.0f}, {400.0f, 80.0f},
-          {0.0f, -30.0f});
+          {0.0f, -24.0f});
 
     engine::Button& resume = TextButton(scene, card, "ButtonCloseMenu", "Resume", 40.0f, colors::kAmber,
-                                        colors::kInk, {0.5f, 0.5f}, {340.0f, 84.0f}, {0.0f, -10.0f});
+                                        colors::kInk, {0.5f, 0.5f}, {340.0f, 84.0f}, {0.0f, -4.0f});
     resume.SetShortcut(engine::Key::Escape);
     OnClick(resume, state, &InputStatePlayerInGame::PressButtonCloseMenu);
     ShowOnClick(resume, menuObject, false);
 
     engine::Button& home = TextButton(scene, card, "ButtonHome", "Home", 40.0f, colors::kTeal, colors::kCream,
-                                      {0.5f, 0.5f}, {340.0f, 84.0f}, {0.0f, -114.0f});
+                                      {0.5f, 0.5f}, {340.0f, 84.0f}, {0.0f, -104.0f});
     OnClick(home, state, &InputStatePlayerInGame::PressButtonHome);
 
     menuObject.SetActive(false);

@@ -3,9 +3,10 @@
 // (eleven rows under the stat block's object, shown while the game is paused) and the death
 // screen.
 //
-// The in-game menu is a modal panel over the whole display, its card at the centre. The stats
-// panel is drawn on canvas sort order kStatsPanelSortOrder, on the left of the screen
-// beside the in-game menu, and takes no presses. The death screen is drawn on
+// The in-game menu is a modal panel over the whole display, its card in the column right of the
+// stats panel, above the inventory panel (ItemScreens.h), both of which show while it is open.
+// The stats panel is drawn on canvas sort order kStatsPanelSortOrder, on the left of the
+// screen, and takes no presses. The death screen is drawn on
 // kDeathScreenSortOrder under a modal panel, so nothing of the heads-up display can be pressed
 // through it.
 

@@ -1,24 +1,31 @@
 #include "SampleScene.h"
 
 #include "CamerasDirector.h"
+#include "DevStart.h"
 #include "Enemies/CrowdManager.h"
 #include "EnemyDefinition.h"
 #include "EntryPoint.h"
 #include "GameAssets.h"
 #include "GameManager.h"
 #include "InputManager/InputManager.h"
-#include "MoneyManager/MoneyManager.h"
-#include "Player/EnvironmentScaner.h"
 #include "Installer/SampleSceneInstaller.h"
+#include "Inventory/Inventory.h"
+#include "Inventory/InventoryUI.h"
+#include "ItemCatalog.h"
+#include "ItemScreens.h"
+#include "ItemsManager.h"
+#include "MoneyManager/MoneyManager.h"
 #include "Player/DeadUI.h"
+#include "Player/EnvironmentScaner.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerStats.h"
 #include "Player/Quillo.h"
 #include "RunServices.h"
 #include "Scenes.h"
 #include "Spawner/SpawnManager.h"
-#include "UiKit.h"
 #include "TimeManager.h"
+#include "UI/LevelUpUI.h"
+#include "UiKit.h"
 #include "VFXManager/VFXManager.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Joystick.h"
@@ -46,6 +53,7 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     services._CamerasDirector = BuildCameras(scene);
     services._GameManager = BuildGameManager(scene, run.level.spawnPoints);
     services._PlayerStats = BuildPlayerStats(scene);
+    services._ItemsManager = BuildItemsManager(scene, options.items);
     services._TimeManager = BuildTimeManager(scene);
     services._VFXManager = BuildVFXManager(scene);
     services._EnemySpawner = BuildSpawnManager(scene, options.enemies);
@@ -69,6 +77,9 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     }
     if (options.statsPanel) options.statsPanel(scene, *services._PlayerStats);
     services._DeadUI = BuildDeathScreen(scene);
+    services._LevelUpUI = BuildLevelUpScreen(scene);
+    run.inventoryPanel = BuildInventoryPanel(scene);
+    if (Inventory* inventory = run.player.inventory.Get()) inventory->_InventoryUI = run.inventoryPanel;
 
     // The entry point comes last in the scene.
     EntryPoint& entry = scene.CreateObject("EntryPoint").AddComponent<EntryPoint>();
@@ -87,7 +98,9 @@ void BuildSampleScene(engine::Scene& scene) {
     RunOptions options;
     options.character = RunCharacter(scene);
     options.enemies = RunEnemies(scene);
-    BuildRun(scene, options);
+    options.items = ItemCatalog(Assets(scene));
+    const RunComposition run = BuildRun(scene, options);
+    ApplyDevStart(scene, run.services->_PlayerStats.Get());
 }
 
 }  // namespace content

@@ -5,12 +5,16 @@
 //   BuildCameras, BuildGameManager, BuildPlayerStats, BuildTimeManager, BuildVFXManager,
 //   BuildSpawnManager, BuildCrowdManager, BuildMoneyManager
 //                                     the services without a screen (RunServices.h)
+//   BuildItemsManager                 the item catalog (ItemCatalog.h)
 //   BuildHud                          InputManager and the heads-up display with the wallet's
 //                                     labels and the interact button (RunHud.h)
 //   BuildPlayer                       the player character, whose run camera takes the place of
 //                                     "CM Run" (PlayerBuilder.h); its scanner gets the
 //                                     interact button
 //   the stats panel, BuildDeathScreen the player's screens (RunScreens.h)
+//   BuildLevelUpScreen, BuildInventoryPanel
+//                                     the item screens (ItemScreens.h); the player's inventory
+//                                     shows itself on the panel
 //   the entry point, last, with RunInitOrder
 // and each builder's service goes into its field of the installer as it is made.
 //
@@ -38,7 +42,9 @@
 
 struct EnemySO;
 struct PlayerSO;
+class EntitySO;
 class EntryPoint;
+class InventoryUI;
 class PlayerController;
 class PlayerStats;
 class SampleSceneInstaller;
@@ -57,6 +63,8 @@ struct RunOptions {
     std::function<engine::Ref<PlayerController>(engine::Scene&)> player;
     // Builds the stats panel under the stat block's object.
     std::function<void(engine::Scene&, PlayerStats&)> statsPanel = BuildStatsPanel;
+    // The item catalog (ItemCatalog.h); empty, nothing can be offered.
+    std::vector<const EntitySO*> items;
 };
 
 // What BuildRun placed.
@@ -66,6 +74,7 @@ struct RunComposition {
     RunLevel level;
     RunHud hud;
     PlayerObject player;  // empty with a stand-in
+    engine::Ref<InventoryUI> inventoryPanel;
 };
 
 RunComposition BuildRun(engine::Scene& scene, const RunOptions& options);

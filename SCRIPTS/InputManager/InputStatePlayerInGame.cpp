@@ -75,11 +75,17 @@ void InputStatePlayerInGame::PressButtonOpenSettings() {
 }
 
 void InputStatePlayerInGame::PressButtonOpenMenu() {
-    if (GameManager* gameManager = _gameManager.Get()) gameManager->SetPauseGame(true);
+    // The menu is one of the pausing screens, which are open one at a time.
+    GameManager* gameManager = _gameManager.Get();
+    if (!gameManager) return;
+    engine::Ref<GameManager> handle(gameManager);
+    gameManager->OpenPausingScreen(*this, [handle] {
+        if (GameManager* g = handle.Get()) g->SetPauseGame(true);
+    });
 }
 
 void InputStatePlayerInGame::PressButtonCloseMenu() {
-    if (GameManager* gameManager = _gameManager.Get()) gameManager->SetPauseGame(false);
+    if (GameManager* gameManager = _gameManager.Get()) gameManager->ClosePausingScreen(*this);
 }
 
 void InputStatePlayerInGame::PressButtonHome() {

@@ -48,7 +48,8 @@ public:
     // cancels it. Other fingers are ignored meanwhile.
     void UpdateInput();
 
-    // The buttons.
+    // The buttons. The in-game menu pauses the game as one of the pausing screens (GameManager):
+    // closing it opens a screen that waited for it, or resumes the game.
     void PressButtonJump();
     void PressButtonOpenSettings();
     void PressButtonOpenMenu();

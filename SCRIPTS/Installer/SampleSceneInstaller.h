@@ -17,6 +17,8 @@ class CrowdManager;
 class DeadUI;
 class GameManager;
 class InputManager;
+class ItemsManager;
+class LevelUpUI;
 class MoneyManager;
 class PlayerController;
 class PlayerStats;
@@ -33,7 +35,7 @@ public:
     //   _SettingsManager, between _Joystick and _GameManager;
     //   _SoundDirector, between _CamerasDirector and _InputManager;
     //   _EnemySpawner (SpawnManager), between _PlayerController and _TimeManager;
-    //   _CrowdManager, _ChestUI, _LevelUpUI, _ItemsManager, between _TimeManager and _PlayerStats;
+    //   _CrowdManager, _ChestUI, between _TimeManager and _LevelUpUI;
     //   _MoneyManager, between _PlayerStats and _DeadUI.
     engine::ServiceField<engine::Joystick> _Joystick{this};  // the joystick's base type
     engine::ServiceField<GameManager> _GameManager{this};
@@ -43,6 +45,8 @@ public:
     engine::ServiceField<SpawnManager> _EnemySpawner{this};
     engine::ServiceField<TimeManager> _TimeManager{this};
     engine::ServiceField<CrowdManager> _CrowdManager{this};
+    engine::ServiceField<LevelUpUI> _LevelUpUI{this};
+    engine::ServiceField<ItemsManager> _ItemsManager{this};
     engine::ServiceField<PlayerStats> _PlayerStats{this};
     engine::ServiceField<MoneyManager> _MoneyManager{this};
     engine::ServiceField<DeadUI> _DeadUI{this};

@@ -16,6 +16,7 @@
 #include "Player/PlayerSO.h"
 #include "Player/StatUI.h"
 #include "Scrolls/ScrollSO.h"
+#include "UI/LevelUpUI.h"
 #include "Weapons/WeaponSO.h"
 #include "Weapons/WeaponsManager.h"
 #include "engine/container/Container.h"
@@ -44,6 +45,7 @@ void PlayerStats::Inject(engine::Container& c) {
     _inputManager = c.Resolve<InputManager>();
     _gameManager = c.Resolve<GameManager>();
     _analytics = c.Resolve<engine::AnalyticsClient>();
+    _levelUpUI = c.Resolve<LevelUpUI>();
 }
 
 void PlayerStats::Init(const ::PlayerSO& playerSO) {
@@ -163,7 +165,7 @@ void PlayerStats::AddExp(float value) {
     while (_currentExp >= need) {
         _currentLevel += 1;
         _currentExp -= need;
-        // The level-up screen opens here, once per level gained: _levelUpUI->ShowLevelUpUI().
+        if (LevelUpUI* levelUp = _levelUpUI.Get()) levelUp->ShowLevelUpUI();
         need = ExpNeeded(_currentLevel);
     }
     OnCurrentExpChanged.Invoke(_currentExp);

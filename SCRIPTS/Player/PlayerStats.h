@@ -19,6 +19,7 @@ struct PlayerSO;
 class GameManager;
 class InputManager;
 class Inventory;
+class LevelUpUI;
 class PlayerController;
 class StatUI;
 namespace engine {
@@ -105,8 +106,9 @@ public:
     // saturates at the largest int.
     void SetChestOpenCost();
 
-    // Adds experience and raises the level while it reaches the need of the current level.
-    // A value that is not finite is refused with a warning.
+    // Adds experience and raises the level while it reaches the need of the current level; the
+    // level-up screen is shown once per level gained. A value that is not finite is refused
+    // with a warning.
     void AddExp(float value);
 
     // Counts one kill.
@@ -173,5 +175,5 @@ private:
     engine::Ref<InputManager> _inputManager;  // its in-game state is the heads-up display
     engine::Ref<GameManager> _gameManager;
     engine::Ref<engine::AnalyticsClient> _analytics;
-    // The level-up screen is injected here once it exists.
+    engine::Ref<LevelUpUI> _levelUpUI;
 };

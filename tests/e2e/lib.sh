@@ -66,10 +66,10 @@ start_xvfb() {
     wait_for 15 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start"
 }
 
-# start_game GAME WORKDIR: starts the game with a fresh data folder in WORKDIR/data, logging to
+# start_game GAME WORKDIR [OPTION...]: starts the game (with the options) with a fresh data folder in WORKDIR/data, logging to
 # WORKDIR/game.log, waits for the lobby and its window, and sets GAME_PID and WINDOW.
 start_game() {
-    ALSOFT_DRIVERS=null "$1" --data-dir "$2/data" --size 1280x720 >"$2/game.log" 2>&1 &
+    ALSOFT_DRIVERS=null "$1" --data-dir "$2/data" --size 1280x720 "${@:3}" >"$2/game.log" 2>&1 &
     GAME_PID=$!
     E2E_PIDS+=($GAME_PID)
     wait_for 30 grep -q "Loaded scene 'Lobby'" "$2/game.log" || { cat "$2/game.log"; fail "the lobby did not load"; }

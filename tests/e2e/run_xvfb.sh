@@ -43,7 +43,7 @@ title=$(bright_fraction "$work/menu.png" 150 145 110 35 60%)
 float_between "$title" 0.02 0.5 || fail "the stats panel has no title (bright share $title)"
 
 # Home: back in the lobby, which now reads "Runs: 1".
-xdotool mousemove --window "$WINDOW" 640 474 click 1
+xdotool mousemove --window "$WINDOW" 828 404 click 1
 wait_for 20 loaded_times "$work" Lobby 2 || { cat "$work/game.log"; fail "Home did not return to the lobby"; }
 sleep 0.5
 shot "$work" lobby_after

@@ -25,6 +25,9 @@
 #include "Player/Quillo.h"
 #include "TimeManager.h"
 #include "Installer/SampleSceneInstaller.h"
+#include "Inventory/InventoryUI.h"
+#include "ItemsManager.h"
+#include "UI/LevelUpUI.h"
 #include "content/PlayerBuilder.h"
 #include "content/RunLevel.h"
 #include "content/RunScreens.h"
@@ -57,6 +60,8 @@ struct PlayerRunSetup {
     bool flatGround = true;
     // Builds the stats panel under the stat block's object.
     std::function<void(engine::Scene&, PlayerStats&)> statsPanel = content::BuildStatsPanel;
+    // The item catalog.
+    std::vector<const EntitySO*> items;
     // Anything else the test needs in the scene.
     std::function<void(engine::Scene&)> extra;
 };
@@ -86,6 +91,7 @@ struct PlayerRun {
         options.level = false;
         options.character = &so;
         options.statsPanel = setup.statsPanel;
+        options.items = setup.items;
         const content::RunComposition run = content::BuildRun(s, options);
         engine::GameObject& spawnPoint = s.CreateObject("TestSpawn");
         spawnPoint.transform().SetPosition(setup.spawn);
@@ -93,6 +99,9 @@ struct PlayerRun {
         if (setup.extra) setup.extra(s);
 
         parts = run.player;
+        levelUp = run.services->_LevelUpUI;
+        itemsManager = run.services->_ItemsManager;
+        inventoryPanel = run.inventoryPanel;
         cameras = run.services->_CamerasDirector;
         gameManager = run.services->_GameManager;
         stats = run.services->_PlayerStats;
@@ -166,6 +175,9 @@ struct PlayerRun {
     engine::Ref<PlayerMove> move;
     engine::Ref<PlayerHealth> health;
     engine::Ref<engine::Rigidbody> body;
+    engine::Ref<LevelUpUI> levelUp;
+    engine::Ref<ItemsManager> itemsManager;
+    engine::Ref<InventoryUI> inventoryPanel;
 };
 
 }  // namespace gametest

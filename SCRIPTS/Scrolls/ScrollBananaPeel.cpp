@@ -1,0 +1,3 @@
+#include "Scrolls/ScrollBananaPeel.h"
+
+void ScrollBananaPeel::Apply(PlayerStats&, Rarity, int) const {}

@@ -1,0 +1,3 @@
+#include "Scrolls/ScrollBassBooster.h"
+
+void ScrollBassBooster::Apply(PlayerStats&, Rarity, int) const {}

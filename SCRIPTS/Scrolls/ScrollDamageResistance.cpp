@@ -1,0 +1,13 @@
+#include "Scrolls/ScrollDamageResistance.h"
+
+#include "Player/PlayerStats.h"
+
+namespace {
+
+constexpr ScrollSO::Steps<float> kSteps{0.01f, 0.02f, 0.03f, 0.04f};
+
+}  // namespace
+
+void ScrollDamageResistance::Apply(PlayerStats& stats, Rarity rarity, int) const {
+    if (const auto step = StepFor(stats, kSteps, rarity)) stats.SetMaxDamageResistance(stats.DamageResistance() + *step);
+}

@@ -1,0 +1,3 @@
+#include "Scrolls/ScrollDigitalization.h"
+
+void ScrollDigitalization::Apply(PlayerStats&, Rarity, int) const {}

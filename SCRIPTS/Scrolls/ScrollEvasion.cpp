@@ -1,0 +1,3 @@
+#include "Scrolls/ScrollEvasion.h"
+
+void ScrollEvasion::Apply(PlayerStats&, Rarity, int) const {}

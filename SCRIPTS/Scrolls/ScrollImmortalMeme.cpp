@@ -1,0 +1,3 @@
+#include "Scrolls/ScrollImmortalMeme.h"
+
+void ScrollImmortalMeme::Apply(PlayerStats&, Rarity, int) const {}

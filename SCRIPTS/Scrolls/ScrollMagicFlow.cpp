@@ -1,0 +1,3 @@
+#include "Scrolls/ScrollMagicFlow.h"
+
+void ScrollMagicFlow::Apply(PlayerStats&, Rarity, int) const {}

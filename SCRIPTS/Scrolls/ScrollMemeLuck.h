@@ -1,0 +1,10 @@
+#pragma once
+// A scroll that raises the luck that feeds the rarity roll by 1, 2, 3 or 4 for a Common, Rare,
+// Epic or Legendary pick, without a limit.
+
+#include "Scrolls/ScrollSO.h"
+
+class ScrollMemeLuck : public ScrollSO {
+public:
+    void Apply(PlayerStats& stats, Rarity rarity, int level) const override;
+};

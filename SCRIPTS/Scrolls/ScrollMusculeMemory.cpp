@@ -1,0 +1,3 @@
+#include "Scrolls/ScrollMusculeMemory.h"
+
+void ScrollMusculeMemory::Apply(PlayerStats&, Rarity, int) const {}

@@ -1,0 +1,3 @@
+#include "Scrolls/ScrollOverflowingChat.h"
+
+void ScrollOverflowingChat::Apply(PlayerStats&, Rarity, int) const {}

@@ -1,0 +1,3 @@
+#include "Scrolls/ScrollSuspicion.h"
+
+void ScrollSuspicion::Apply(PlayerStats&, Rarity, int) const {}

@@ -1,0 +1,3 @@
+#include "Scrolls/ScrollUndergroundGrandpa.h"
+
+void ScrollUndergroundGrandpa::Apply(PlayerStats&, Rarity, int) const {}

@@ -1,0 +1,3 @@
+#include "Scrolls/ScrollViralBoost.h"
+
+void ScrollViralBoost::Apply(PlayerStats&, Rarity, int) const {}

@@ -1,0 +1,38 @@
+#pragma once
+// Development start options of the run, read from the command line by the executable before its
+// own options: "--exp N" gives the character N experience as the run starts, so the level-up
+// screen opens at once (for screenshots and end-to-end checks).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+class PlayerStats;
+
+namespace content {
+
+class DevStart : public engine::Lifetime {
+public:
+    float experience = 0.0f;
+};
+
+// The usage line of the options, ending in a newline.
+std::string DevStartUsage();
+
+// Takes the development options out of args; false, with a one-line reason in error, for a
+// missing value or one that is not a number from 0 to 1000000.
+bool TakeDevStartOptions(std::vector<std::string>& args, DevStart& start, std::string& error);
+
+// Keeps the options with the engine for every run scene.
+void ProvideDevStart(engine::Engine& engine, const DevStart& start);
+
+// Applies the engine's options (if any) to a run scene, through its stat block, once the run
+// has started.
+void ApplyDevStart(engine::Scene& scene, PlayerStats* stats);
+
+}  // namespace content
