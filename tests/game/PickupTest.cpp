@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "EnemyFixture.h"
-#include "Spawner/PickupFlight.h"
+#include "Spawner/Pickup.h"
 #include "engine/core/Random.h"
 
 using gametest::EnemyFixture;
@@ -17,7 +17,7 @@ class FixedWait : public engine::Random {
 public:
     FixedWait(float wait, int* draws) : _wait(wait), _draws(draws) {}
     float RangeFloat(float min, float max) override {
-        if (min == PickupFlight::kMinDelay && max == PickupFlight::kMaxDelay) {
+        if (min == Pickup::kMinDelay && max == Pickup::kMaxDelay) {
             ++*_draws;
             return _wait;
         }

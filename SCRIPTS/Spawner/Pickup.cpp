@@ -1,0 +1,46 @@
+#include "Spawner/Pickup.h"
+
+#include "Player/PlayerController.h"
+#include "Spawner/SpawnManager.h"
+#include "engine/container/Container.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/math/Math.h"
+
+void Pickup::Inject(engine::Container& c) {
+    _player = c.Resolve<PlayerController>();
+    _spawnManager = c.Resolve<SpawnManager>();
+    _random = c.Resolve<engine::Random>();
+}
+
+void Pickup::Init() {
+    if (_routine) StopRoutine(_routine);
+    _isTaken = false;
+    _isLocked = false;
+    PlayerController* player = _player.Get();
+    _playerTransform = player ? &player->transform() : nullptr;
+    _transform = &transform();
+}
+
+void Pickup::Take() {
+    if (_isLocked) return;
+    _isLocked = true;
+    _routine = StartRoutine(DelayTake());
+}
+
+engine::Routine Pickup::DelayTake() {
+    // The shortest wait without a random source.
+    engine::Random* random = _random.Get();
+    co_await engine::WaitSeconds(random ? random->RangeFloat(kMinDelay, kMaxDelay) : kMinDelay);
+    _isTaken = true;
+}
+
+void Pickup::Tick() {
+    if (!_isTaken) return;
+    engine::Transform* own = _transform.Get();
+    const engine::Transform* target = _playerTransform.Get();
+    if (!own || !target) return;
+    const float step = GetEngine().GetTime().DeltaTime() * kSpeed;
+    own->SetPosition(engine::math::MoveTowards(own->Position(), target->Position(), step));
+    if (engine::math::Distance(own->Position(), target->Position()) < kArrivalDistance) Arrive();
+}
