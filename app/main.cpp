@@ -24,8 +24,8 @@ void PrintHelp() {
     content::RegisterScenes(listing);
     std::string scenes;
     for (const std::string& name : listing.SceneNames()) scenes += (scenes.empty() ? "" : ", ") + name;
-    std::printf("Usage: velmarsh [OPTION]...\n\nOptions:\n%s%s\nScenes (for --scene): %s\n",
-                engine::AppOptionsUsage().c_str(), content::DevStartUsage().c_str(), scenes.c_str());
+    std::printf("Usage: velmarsh [OPTION]...\n\nOptions:\n%s\nScenes (for --scene): %s\n",
+                engine::AppOptionsUsage({content::DevStartUsage()}).c_str(), scenes.c_str());
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ constexpr double kMaxExperience = 1000000.0;
 
 }  // namespace
 
-std::string DevStartUsage() {
-    return "  --exp N       development: the character starts the run with N experience\n";
+engine::UsageLine DevStartUsage() {
+    return {std::string(kExperienceOption) + " N", "development: the character starts the run with N experience"};
 }
 
 bool TakeDevStartOptions(std::vector<std::string>& args, DevStart& start, std::string& error) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/platform/AppOptions.h"
 
 namespace engine {
 class Engine;
@@ -21,8 +22,8 @@ public:
     float experience = 0.0f;
 };
 
-// The usage line of the options, ending in a newline.
-std::string DevStartUsage();
+// The usage line of the option.
+engine::UsageLine DevStartUsage();
 
 // Takes the development options out of args; false, with a one-line reason in error, for a
 // missing value or one that is not a number from 0 to 1000000.

@@ -116,24 +116,21 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
     return ParseAppOptions(args, options, error);
 }
 
-std::string AppOptionsUsage() {
-    struct Line {
-        std::string left;
-        std::string_view meaning;
-    };
-    std::vector<Line> lines;
+std::string AppOptionsUsage(const std::vector<UsageLine>& extra) {
+    std::vector<UsageLine> lines;
     for (const OptionInfo& option : kValueOptions)
-        lines.push_back({std::string(option.name) + " " + std::string(option.value), option.meaning});
-    lines.push_back({std::string(kHelpShort) + ", " + std::string(kHelp), kHelpMeaning});
+        lines.push_back({std::string(option.name) + " " + std::string(option.value), std::string(option.meaning)});
+    lines.insert(lines.end(), extra.begin(), extra.end());
+    lines.push_back({std::string(kHelpShort) + ", " + std::string(kHelp), std::string(kHelpMeaning)});
     std::size_t width = 0;
-    for (const Line& line : lines) width = std::max(width, line.left.size());
+    for (const UsageLine& line : lines) width = std::max(width, line.option.size());
     // Two spaces before each option, at least two between the widest one and its meaning.
     constexpr std::size_t kIndent = 2;
     constexpr std::size_t kGap = 2;
     std::string usage;
-    for (const Line& line : lines) {
-        usage += std::string(kIndent, ' ') + line.left + std::string(width - line.left.size() + kGap, ' ');
-        usage += std::string(line.meaning) + "\n";
+    for (const UsageLine& line : lines) {
+        usage += std::string(kIndent, ' ') + line.option + std::string(width - line.option.size() + kGap, ' ');
+        usage += line.meaning + "\n";
     }
     return usage;
 }

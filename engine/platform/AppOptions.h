@@ -31,8 +31,15 @@ struct AppOptions {
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, std::string& error);
 bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& error);
 
+// An option as it is typed, with its value ("--exp N"), and what it does.
+struct UsageLine {
+    std::string option;
+    std::string meaning;
+};
+
 // Every option with its value and meaning, one line each ("  --size WxH   window size ..."),
-// each line ending in a newline.
-std::string AppOptionsUsage();
+// each line ending in a newline, the meanings in one column. The application's own options
+// (extra) come after the engine's, before the help line.
+std::string AppOptionsUsage(const std::vector<UsageLine>& extra = {});
 
 }  // namespace engine
