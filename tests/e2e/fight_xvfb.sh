@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Under a virtual X server, with real keyboard and mouse events: Play starts a run; the character
+# runs forwards for a few seconds and then stands its ground. Enemies come into view (the
+# Boglings' yellow eyes in the world), and the kill count or the copper coin count in the
+# heads-up display moves from where it started.
+#   fight_xvfb.sh PATH_TO_VELMARSH
+source "$(dirname "$0")/lib.sh"
+
+game=$1
+work=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+
+# eye_pixels FILE X Y W H: how many of the rectangle's pixels are in the Boglings' eye yellow.
+eye_pixels() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "(r > 0.75 && g > 0.6 && b < 0.35) ? 1 : 0" \
+        -colorspace Gray -format "%[fx:round(mean * w * h)]" info:
+}
+
+# The world between the heads-up display's top rows and its controls at the bottom, where the
+# character stands and the enemies gather.
+world=(0 170 1280 310)
+# The digits of the counters right of the timer (copper coins, kills), and each counter's icon.
+coin_digits=(900 116 76 36)
+kill_digits=(1180 116 76 36)
+coin_icon=(868 126 16 16)
+kill_icon=(1148 126 16 16)
+
+# counters_moved FILE: true when the picture still shows both counters' icons and the digits of
+# either differ from the start's.
+counters_moved() {
+    local r g b
+    read -r r g b <<<"$(mean_rgb "$1" "${coin_icon[@]}")"
+    [ "$r" -gt 170 ] && [ "$g" -gt 90 ] && [ "$g" -lt 170 ] && [ "$b" -lt 110 ] || return 1
+    read -r r g b <<<"$(mean_rgb "$1" "${kill_icon[@]}")"
+    [ "$r" -gt 170 ] && [ "$g" -lt 110 ] && [ "$b" -lt 120 ] || return 1
+    differs "$work/start.png" "$1" "${coin_digits[@]}" || differs "$work/start.png" "$1" "${kill_digits[@]}"
+}
+
+start_xvfb "$work"
+start_game "$game" "$work" --seed 5
+
+xdotool mousemove --window "$WINDOW" 640 360 click 1
+wait_for 20 grep -q "Loaded scene 'SampleScene'" "$work/game.log" || { cat "$work/game.log"; fail "Play did not start a run"; }
+sleep 0.5
+shot "$work" start
+counters_moved "$work/start.png" && fail "the counters differ from themselves"
+
+# Run forwards, then stand and let the enemies come; a picture every second.
+xdotool keydown --window "$WINDOW" w
+sleep 2.5
+xdotool keyup --window "$WINDOW" w
+shots=()
+for n in 1 2 3 4 5 6; do
+    shot "$work" "fight$n"
+    shots+=("fight$n")
+    sleep 1
+done
+
+enemies=0
+moved=0
+for f in "${shots[@]}"; do
+    eyes=$(eye_pixels "$work/$f.png" "${world[@]}")
+    [ "$eyes" -ge 40 ] && enemies=1
+    counters_moved "$work/$f.png" && moved=1
+done
+[ "$enemies" = 1 ] || fail "no enemy on screen"
+[ "$moved" = 1 ] || fail "neither the kill count nor the coin count moved"
+kill -0 "$GAME_PID" || fail "the game ended"
+for f in start "${shots[@]}"; do cp "$work/$f.png" "${E2E_KEEP:-/nonexistent}/$f.png" 2>/dev/null || true; done
+echo "fight_xvfb: ok"
