@@ -4,11 +4,10 @@
 // enemies into play and kill some, put coins into the wallet, open and close a level-up screen,
 // and never hold an enemy in the reserve and the active set at once.
 //
-// The character does not live through the two minutes with the authored values: one Common
-// weapon against the first ten enemies. With this seed and this circle it makes its first level
-// and falls after about 40 s; the crowd then takes every enemy out of play and the run plays on
-// to its end. The pilot's circle is tuned to these values (most circles die before the first
-// level), so a change of the game's balance may call for a new circle.
+// With this seed and this circle the character kills about forty enemies, reaches level 4 and
+// falls after about 105 s; the crowd then takes every enemy out of play and the run plays on to
+// its end. The checks do not depend on when it falls, but a change of the game's balance can move
+// every figure (the properties recorded at the end say where a run went).
 #include <gtest/gtest.h>
 
 #include <algorithm>
