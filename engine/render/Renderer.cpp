@@ -654,9 +654,11 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         add(r, Key{low ? mesh->LowDetail()->Id() : mesh->Id(), r.SharedMaterial().get()}, low, instance);
     };
     // A still renderer, from what its cell keeps. (Destroyed in this frame, it is counted when left
-    // out: the test reaches into the renderer, and only the ones drawn need it.)
+    // out: the test reaches into the renderer, and only the ones drawn need it, and only while
+    // the engine has something destroyed that is not yet freed.)
+    const bool anyDestroying = _engine->DestructionPending();
     auto visitStill = [&](const StillCell::Entry& e, const Bounds& b, bool testDistance, bool testView) {
-        if (leftOut(b, testDistance, testView) || e.renderer->IsDestroying()) return;
+        if (leftOut(b, testDistance, testView) || (anyDestroying && e.renderer->IsDestroying())) return;
         const bool low = e.lowDetailId != 0 && drawnLow(b);
         out.lowDetail += low ? 1 : 0;
         add(*e.renderer, Key{low ? e.lowDetailId : e.meshId, e.material}, low, e.instance);
