@@ -42,7 +42,8 @@ struct ColliderNode {
     BodyNode* body = nullptr;
     std::unique_ptr<btCollisionObject> staticObject;  // static colliders only
     btBroadphaseProxy* queryProxy = nullptr;          // query-only colliders only
-    bool queryMoving = false;      // its proxy is in the tree of moving query-only colliders
+    bool queryMoving = false;      // its proxy is in a tree of moving query-only colliders
+    int treeLayer = 0;             // the layer of the query tree its proxy is in
     std::uint64_t movedRound = 0;  // the sync round it last moved in (while moving)
     std::size_t movingIndex = 0;   // in the world's list of moving query-only colliders
     Pose objectPose;                                  // the object's placement as last seen (without a body)
@@ -265,15 +266,7 @@ private:
 struct PhysicsWorld::Impl {
     Impl()
         : dispatcher(&config),
-          world(&dispatcher, &broadphase, &solver, &config),
-          queryBroadphase(&noPairs),
-          movingQueryBroadphase(&noPairs) {
-        // The query broadphases never look for pairs: adding, moving and removing a proxy only
-        // updates a tree (a logarithm of the number of proxies). The trees are never tidied
-        // as a whole; a moved proxy is put back in from the root, which keeps a tree as good as
-        // the one built by adding them.
-        queryBroadphase.m_deferedcollide = true;
-        movingQueryBroadphase.m_deferedcollide = true;
+          world(&dispatcher, &broadphase, &solver, &config) {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -288,12 +281,12 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     PairFilter filter;
-    // Query-only colliders live in broadphases of their own that are never stepped: those that
-    // lie still in one, those that moved in the last kQueryStillRounds sync rounds in another,
-    // so that what moves is put back into a small tree, not into one of everything lying about.
+    // Query-only colliders live in broadphases of their own that are never stepped, one for each
+    // layer and way of being: those that lie still, and those that moved in the last
+    // kQueryStillRounds sync rounds. What moves is put back into a small tree, not into one of
+    // everything lying about, and a query searches only the layers of its mask.
     btNullPairCache noPairs;
-    btDbvtBroadphase queryBroadphase;
-    btDbvtBroadphase movingQueryBroadphase;
+    std::array<std::array<std::unique_ptr<btDbvtBroadphase>, 2>, kLayerCount> queryTrees;
     std::vector<ColliderNode*> movingQuery;
     std::uint64_t syncRound = 0;  // syncs that found placements changed
 
@@ -363,20 +356,43 @@ struct PhysicsWorld::Impl {
         n.btShape->getAabb(ToBt(ShapeWorldPose(n.objectPose, n.shape)), aabbMin, aabbMax);
     }
 
+    // The tree of a layer's query-only colliders that lie still or move, made when first needed.
+    btDbvtBroadphase& QueryTree(int layer, bool moving) {
+        std::unique_ptr<btDbvtBroadphase>& tree =
+            queryTrees[static_cast<std::size_t>(layer)][moving ? 1 : 0];
+        if (!tree) {
+            // It never looks for pairs: adding, moving and removing a proxy only updates its tree
+            // (a logarithm of the number of proxies). The tree is never tidied as a whole; a
+            // moved proxy is put back in from the root, which keeps it as good as the one built
+            // by adding them.
+            tree = std::make_unique<btDbvtBroadphase>(&noPairs);
+            tree->m_deferedcollide = true;
+        }
+        return *tree;
+    }
+    // Calls search(tree) for each query tree of a layer in the mask.
+    template <class F>
+    void ForQueryTrees(LayerMask mask, F&& search) {
+        for (std::size_t layer = 0; layer < queryTrees.size(); ++layer) {
+            if ((LayerBit(static_cast<int>(layer)) & mask) == 0) continue;
+            for (auto& tree : queryTrees[layer])
+                if (tree) search(*tree);
+        }
+    }
+
     void AddQuery(ColliderNode& n, const Pose& objectPose) {
         n.objectPose = objectPose;
         btVector3 aabbMin;
         btVector3 aabbMax;
         QueryBounds(n, aabbMin, aabbMax);
-        n.queryProxy = queryBroadphase.createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n,
-                                                   Group(n.layer), Mask(n.layer), &dispatcher);
+        n.treeLayer = n.seenLayer;
+        n.queryProxy = QueryTree(n.treeLayer, false).createProxy(
+            aabbMin, aabbMax, n.btShape->getShapeType(), &n, Group(n.layer), Mask(n.layer), &dispatcher);
         n.staticIndex = queryOnly.size();
         queryOnly.push_back(StaticEntry{n.transform, objectPose, n.scale, &n});
     }
 
-    btDbvtBroadphase& QueryTreeOf(const ColliderNode& n) {
-        return n.queryMoving ? movingQueryBroadphase : queryBroadphase;
-    }
+    btDbvtBroadphase& QueryTreeOf(const ColliderNode& n) { return QueryTree(n.treeLayer, n.queryMoving); }
 
     void RemoveQuery(ColliderNode& n) {
         QueryTreeOf(n).destroyProxy(n.queryProxy, &dispatcher);
@@ -392,16 +408,16 @@ struct PhysicsWorld::Impl {
         n.queryMoving = false;
     }
 
-    // Puts a proxy into the other query tree with the same bounds.
-    void SwitchQueryTree(ColliderNode& n) {
+    // Puts a proxy into the query tree of a layer, moving or still, with the same bounds.
+    void Rehome(ColliderNode& n, bool moving, int layer) {
         const btVector3 aabbMin = n.queryProxy->m_aabbMin;
         const btVector3 aabbMax = n.queryProxy->m_aabbMax;
-        btDbvtBroadphase& from = QueryTreeOf(n);
-        btDbvtBroadphase& to = n.queryMoving ? queryBroadphase : movingQueryBroadphase;
-        from.destroyProxy(n.queryProxy, &dispatcher);
-        n.queryProxy = to.createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n, Group(n.layer),
-                                      Mask(n.layer), &dispatcher);
-        if (n.queryMoving) {
+        QueryTreeOf(n).destroyProxy(n.queryProxy, &dispatcher);
+        n.queryProxy = QueryTree(layer, moving).createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n,
+                                                            Group(n.layer), Mask(n.layer), &dispatcher);
+        n.treeLayer = layer;
+        if (n.queryMoving == moving) return;
+        if (!moving) {
             LeaveMoving(n);
             return;
         }
@@ -415,8 +431,8 @@ struct PhysicsWorld::Impl {
         btVector3 aabbMax;
         QueryBounds(n, aabbMin, aabbMax);
         n.movedRound = syncRound;
-        if (!n.queryMoving) SwitchQueryTree(n);
-        movingQueryBroadphase.setAabb(n.queryProxy, aabbMin, aabbMax, &dispatcher);
+        if (!n.queryMoving) Rehome(n, true, n.treeLayer);
+        QueryTreeOf(n).setAabb(n.queryProxy, aabbMin, aabbMax, &dispatcher);
     }
 
     // Query-only colliders that have not moved for kQueryStillRounds sync rounds lie still again.
@@ -427,7 +443,7 @@ struct PhysicsWorld::Impl {
                 ++i;
                 continue;
             }
-            SwitchQueryTree(n);  // the last moving one takes slot i
+            Rehome(n, false, n.treeLayer);  // the last moving one takes slot i
         }
     }
 
@@ -560,7 +576,9 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncStatic(StaticEntry& e, Log& log) {
-        e.node->seenLayer = e.node->object->GetLayer();
+        ColliderNode& node = *e.node;
+        node.seenLayer = node.object->GetLayer();
+        if (node.queryProxy && node.treeLayer != node.seenLayer) Rehome(node, node.queryMoving, node.seenLayer);
         Pose pose;
         glm::vec3 scale(1.0f);
         ReadPlacement(*e.transform, pose, scale);
@@ -924,8 +942,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
         broadphase.rayTest(from, ToBt(origin + ray.direction * ray.m_lambda_max), ray, -pad, pad);
     };
     search(im.broadphase, Searched::Stepped);
-    search(im.queryBroadphase, Searched::QueryOnly);
-    search(im.movingQueryBroadphase, Searched::QueryOnly);
+    im.ForQueryTrees(layerMask, [&](btDbvtBroadphase& tree) { search(tree, Searched::QueryOnly); });
     return ray.best;
 }
 
@@ -954,8 +971,7 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMas
     const btVector3 aabbMax = ToBt(centre + r);
     im.broadphase.aabbTest(aabbMin, aabbMax, sphere);
     sphere.searched = Searched::QueryOnly;
-    im.queryBroadphase.aabbTest(aabbMin, aabbMax, sphere);
-    im.movingQueryBroadphase.aabbTest(aabbMin, aabbMax, sphere);
+    im.ForQueryTrees(layerMask, [&](btDbvtBroadphase& tree) { tree.aabbTest(aabbMin, aabbMax, sphere); });
     std::sort(results.begin(), results.end(),
               [](const Collider* a, const Collider* b) { return a->Sequence() < b->Sequence(); });
 }

@@ -872,6 +872,11 @@ TEST(PhysicsQueryOnly, LayerChangeOfALyingColliderIsSeenByTheNextQuery) {
         EXPECT_TRUE(f.OverlapNames(c.at, 0.1f, LayerBit(8)).empty()) << c.name;
         EXPECT_EQ(f.OverlapNames(c.at, 0.1f, LayerBit(9)), std::vector<std::string>{c.name}) << c.name;
     }
+    // The runner, which moves every frame, changes its layer too.
+    f.runner->SetLayer(9);
+    const glm::vec3 at = f.runner->transform().Position();
+    EXPECT_EQ(f.OverlapNames(at, 0.1f, LayerBit(9)), std::vector<std::string>{"runner"});
+    EXPECT_TRUE(f.OverlapNames(at, 0.1f, LayerBit(8)).empty());
 }
 
 TEST(PhysicsQueryOnly, MovedOnesAnswerInOrderWhileMovingAndOnceStillAgain) {
