@@ -55,23 +55,33 @@ struct Frustum {
             if (len > 0.0f) p /= len;
         }
     }
-    bool Sees(const glm::vec3& centre, float radius) const {
-        for (const auto& p : planes)
-            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    static constexpr std::uint8_t kAllPlanes = 0x3f;
+    // Whether a sphere is in view by the planes of the mask (the others it is known to be within).
+    bool Sees(const glm::vec3& centre, float radius, std::uint8_t mask = kAllPlanes) const {
+        for (std::size_t i = 0; i < 6; ++i) {
+            const glm::vec4& p = planes[i];
+            if (((mask >> i) & 1u) != 0 && glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        }
         return true;
     }
     enum class Box { Outside, Inside, Partly };
-    // Where a box lies, by pad metres at least (Partly when any plane is nearer than that).
-    Box Holds(const glm::vec3& min, const glm::vec3& max, float pad) const {
+    // Where a box lies, by pad metres at least (Partly when any plane is nearer than that); the
+    // planes nearer than that are set in near.
+    Box Holds(const glm::vec3& min, const glm::vec3& max, float pad, std::uint8_t& near) const {
         Box result = Box::Inside;
-        for (const auto& p : planes) {
+        near = 0;
+        for (std::size_t i = 0; i < 6; ++i) {
+            const glm::vec4& p = planes[i];
             const glm::vec3 n(p);
             const glm::vec3 farthest(n.x >= 0.0f ? max.x : min.x, n.y >= 0.0f ? max.y : min.y,
                                      n.z >= 0.0f ? max.z : min.z);
             const glm::vec3 nearest(n.x >= 0.0f ? min.x : max.x, n.y >= 0.0f ? min.y : max.y,
                                     n.z >= 0.0f ? min.z : max.z);
             if (glm::dot(n, farthest) + p.w < -pad) return Box::Outside;
-            if (glm::dot(n, nearest) + p.w <= pad) result = Box::Partly;
+            if (glm::dot(n, nearest) + p.w <= pad) {
+                result = Box::Partly;
+                near = static_cast<std::uint8_t>(near | (1u << i));
+            }
         }
         return result;
     }
@@ -656,13 +666,14 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         const float depth = glm::dot(b.centre - out.cameraPosition, cameraForward);
         return depth > b.radius && b.radius * pixelsPerUnit < _settings.lowDetailPixels * depth;
     };
-    // Left out by distance and view, the cheap tests, and counted (tests a whole cell passed are skipped).
-    auto leftOut = [&](const Bounds& b, bool testDistance, bool testView) {
+    // Left out by distance and view, the cheap tests, and counted (tests a whole cell passed are
+    // skipped: the distance, or the planes of the view not in viewPlanes).
+    auto leftOut = [&](const Bounds& b, bool testDistance, std::uint8_t viewPlanes) {
         if (testDistance && SqrLength(b.centre - out.cameraPosition) > b.reach * b.reach) {
             ++out.distant;
             return true;
         }
-        if (testView && !frustum.Sees(b.centre, b.radius)) {
+        if (viewPlanes != 0 && !frustum.Sees(b.centre, b.radius, viewPlanes)) {
             ++out.culled;
             return true;
         }
@@ -674,7 +685,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         if (!mesh || !mesh->IsValid() || r.IsDestroying()) return;
         const glm::mat4* pose = poseOf(r);
         const Bounds b = BoundsOf(r, pose ? *pose * r.transform().WorldMatrix() : r.transform().WorldMatrix());
-        if (leftOut(b, true, true)) return;
+        if (leftOut(b, true, Frustum::kAllPlanes)) return;
         // Then by a flattening placement.
         DrawInstance instance;
         if (!instanceOf(r, pose, instance)) return;
@@ -686,10 +697,10 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
     // out: the test reaches into the renderer, and only the ones drawn need it, and only while
     // the engine has something destroyed that is not yet freed.)
     const bool anyDestroying = _engine->DestructionPending();
-    auto visitStill = [&](const StillCell& cell, std::size_t i, bool testDistance, bool testView) {
+    auto visitStill = [&](const StillCell& cell, std::size_t i, bool testDistance, std::uint8_t viewPlanes) {
         const StillCell::Entry& e = cell.entries[i];
         const Bounds& b = cell.bounds[i];
-        if (leftOut(b, testDistance, testView) || (anyDestroying && e.renderer->IsDestroying())) return;
+        if (leftOut(b, testDistance, viewPlanes) || (anyDestroying && e.renderer->IsDestroying())) return;
         const bool low = e.lowDetailId != 0 && drawnLow(b);
         out.lowDetail += low ? 1 : 0;
         add(*e.renderer, Key{low ? e.lowDetailId : e.meshId, e.material}, low, cell.instances[i]);
@@ -721,21 +732,21 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         const float within = cell.shortestReach - pad;
         const bool testDistance =
             !(within > 0.0f && SqrFarthestInBox(out.cameraPosition, cell.centreMin, cell.centreMax) < within * within);
-        const Frustum::Box seen = frustum.Holds(boxMin, boxMax, pad);
+        std::uint8_t viewPlanes = 0;
+        const Frustum::Box seen = frustum.Holds(boxMin, boxMax, pad, viewPlanes);
         if (seen == Frustum::Box::Outside) {
             out.culled += n;
             out.leftOutByCell += n;
             continue;
         }
-        const bool testView = seen != Frustum::Box::Inside;
-        if (!testDistance && !testView && !anyDestroying && cell.oneBatch) {
+        if (!testDistance && viewPlanes == 0 && !anyDestroying && cell.oneBatch) {
             // Wholly in view and in reach, all of one batch: drawn as kept.
             const StillCell::Entry& first = cell.entries.front();
             auto& instances = batchFor(*first.renderer, Key{first.meshId, first.material}, false).instances;
             instances.insert(instances.end(), cell.instances.begin(), cell.instances.end());
             continue;
         }
-        for (std::size_t i = 0; i < n; ++i) visitStill(cell, i, testDistance, testView);
+        for (std::size_t i = 0; i < n; ++i) visitStill(cell, i, testDistance, viewPlanes);
     }
     // Fewer state changes: batches of one mesh together.
     auto byMesh = [](const DrawBatch& a, const DrawBatch& b) { return a.mesh->Id() < b.mesh->Id(); };
