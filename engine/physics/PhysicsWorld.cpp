@@ -42,10 +42,10 @@ struct ColliderNode {
     BodyNode* body = nullptr;
     std::unique_ptr<btCollisionObject> staticObject;  // static colliders only
     btBroadphaseProxy* queryProxy = nullptr;          // query-only colliders only
-    bool queryMoving = false;      // its proxy is in a tree of moving query-only colliders
-    int treeLayer = 0;             // the layer of the query tree its proxy is in
-    std::uint64_t movedRound = 0;  // the sync round it last moved in (while moving)
-    std::size_t movingIndex = 0;   // in the world's list of moving query-only colliders
+    bool queryMoving = false;                         // its proxy is in a tree of moving query-only colliders
+    int treeLayer = 0;                                // the layer of the query tree its proxy is in
+    std::uint64_t movedRound = 0;                     // the sync round it last moved in (while moving)
+    std::size_t movingIndex = 0;                      // in the world's list of moving query-only colliders
     Pose objectPose;                                  // the object's placement as last seen (without a body)
     int layer = 0;      // the layer its collision object was added with (stepped world)
     int seenLayer = 0;  // its object's layer as queries see it: read again by every sync that looks at it
@@ -264,9 +264,7 @@ private:
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    Impl()
-        : dispatcher(&config),
-          world(&dispatcher, &broadphase, &solver, &config) {
+    Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -358,8 +356,7 @@ struct PhysicsWorld::Impl {
 
     // The tree of a layer's query-only colliders that lie still or move, made when first needed.
     btDbvtBroadphase& QueryTree(int layer, bool moving) {
-        std::unique_ptr<btDbvtBroadphase>& tree =
-            queryTrees[static_cast<std::size_t>(layer)][moving ? 1 : 0];
+        std::unique_ptr<btDbvtBroadphase>& tree = queryTrees[static_cast<std::size_t>(layer)][moving ? 1 : 0];
         if (!tree) {
             // It never looks for pairs: adding, moving and removing a proxy only updates its tree
             // (a logarithm of the number of proxies). The tree is never tidied as a whole; a
@@ -386,8 +383,9 @@ struct PhysicsWorld::Impl {
         btVector3 aabbMax;
         QueryBounds(n, aabbMin, aabbMax);
         n.treeLayer = n.seenLayer;
-        n.queryProxy = QueryTree(n.treeLayer, false).createProxy(
-            aabbMin, aabbMax, n.btShape->getShapeType(), &n, Group(n.layer), Mask(n.layer), &dispatcher);
+        n.queryProxy = QueryTree(n.treeLayer, false)
+                           .createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n, Group(n.layer),
+                                        Mask(n.layer), &dispatcher);
         n.staticIndex = queryOnly.size();
         queryOnly.push_back(StaticEntry{n.transform, objectPose, n.scale, &n});
     }
@@ -413,8 +411,9 @@ struct PhysicsWorld::Impl {
         const btVector3 aabbMin = n.queryProxy->m_aabbMin;
         const btVector3 aabbMax = n.queryProxy->m_aabbMax;
         QueryTreeOf(n).destroyProxy(n.queryProxy, &dispatcher);
-        n.queryProxy = QueryTree(layer, moving).createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n,
-                                                            Group(n.layer), Mask(n.layer), &dispatcher);
+        n.queryProxy = QueryTree(layer, moving)
+                           .createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n, Group(n.layer),
+                                        Mask(n.layer), &dispatcher);
         n.treeLayer = layer;
         if (n.queryMoving == moving) return;
         if (!moving) {
@@ -578,7 +577,8 @@ struct PhysicsWorld::Impl {
     void SyncStatic(StaticEntry& e, Log& log) {
         ColliderNode& node = *e.node;
         node.seenLayer = node.object->GetLayer();
-        if (node.queryProxy && node.treeLayer != node.seenLayer) Rehome(node, node.queryMoving, node.seenLayer);
+        if (node.queryProxy && node.treeLayer != node.seenLayer)
+            Rehome(node, node.queryMoving, node.seenLayer);
         Pose pose;
         glm::vec3 scale(1.0f);
         ReadPlacement(*e.transform, pose, scale);

@@ -60,7 +60,9 @@ struct Frustum {
     bool Sees(const glm::vec3& centre, float radius, std::uint8_t mask = kAllPlanes) const {
         for (std::size_t i = 0; i < 6; ++i) {
             const glm::vec4& p = planes[i];
-            if (((mask >> i) & 1u) != 0 && glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+            if ((static_cast<unsigned>(mask) & (1u << i)) != 0 &&
+                glm::dot(glm::vec3(p), centre) + p.w < -radius)
+                return false;
         }
         return true;
     }
@@ -375,7 +377,8 @@ void Renderer::RefreshCell(StillCell& cell) {
             AddMover(r);
             continue;
         }
-        cell.Put(i, StillCell::EntryOf(r), StillCell::InstanceOf(r), BoundsOf(r, r.transform().WorldMatrix()));
+        cell.Put(i, StillCell::EntryOf(r), StillCell::InstanceOf(r),
+                 BoundsOf(r, r.transform().WorldMatrix()));
         ++i;
     }
     cell.ResetBounds();
