@@ -80,6 +80,7 @@ void BM_CrowdDrawList(benchmark::State& state) {
     }
     ReportFrame(state, engine);
     state.counters["still"] = static_cast<double>(renderer.LastFrameStats().still);
+    state.counters["by_cell"] = static_cast<double>(renderer.LastFrameStats().leftOutByCell);
 }
 BENCHMARK(BM_CrowdDrawList)
     ->ArgNames({"enemies", "orbs"})

@@ -214,6 +214,8 @@ void Engine::RunDestroyCalls(GameObject& o) {
 }
 
 void Engine::ProcessDestruction() {
+    const bool outer = _freeingDestroyed;  // reached again from a destroy call, the outer one goes on after
+    _freeingDestroyed = true;
     std::vector<GameObject*> objects;
     std::vector<Component*> components;
     // Phase 1: every destroy call, while everything still exists. Destroy calls may destroy more.
@@ -227,9 +229,8 @@ void Engine::ProcessDestruction() {
         objects.insert(objects.end(), objs.begin(), objs.end());
         components.insert(components.end(), comps.begin(), comps.end());
     }
-    if (objects.empty() && components.empty()) return;
-
-    FreeDestroyed(objects, components);
+    if (!objects.empty() || !components.empty()) FreeDestroyed(objects, components);
+    _freeingDestroyed = outer;
 }
 
 // Phase 2 of destruction: the memory is freed. Every step costs what was destroyed (and the

@@ -134,11 +134,17 @@ public:
     // caches know when to refresh.
     std::uint64_t PlacementEpoch() const { return _placementEpoch; }
     void TouchPlacements() { ++_placementEpoch; }
-    // Notes that one placement changed (its descendants moved with it).
+    // Notes that one placement changed (its descendants moved with it), or its object's layer.
     void TouchPlacement(Transform& t);
     // Hands over the placements changed since the last call, each once (the physics world is
     // their one reader). Placements of destroyed objects are dropped from the list.
     void TakeTouchedPlacements(std::vector<Transform*>& out);
+
+    // True while something destroyed is not yet freed (IsDestroying may be true somewhere);
+    // false, no object or component is destroying, and caches need not ask each one.
+    bool DestructionPending() const {
+        return _freeingDestroyed || !_destroyObjects.empty() || !_destroyComponents.empty();
+    }
 
 private:
     friend class Component;
@@ -192,6 +198,7 @@ private:
     std::vector<DelayedDestroy> _delayedDestroys;
 
     bool _inFrame = false;
+    bool _freeingDestroyed = false;  // within ProcessDestruction, whose lists are taken out
     bool _quitRequested = false;
     std::uint64_t _placementEpoch = 0;
     std::vector<Transform*> _touchedPlacements;  // a freed one leaves null until handed over

@@ -15,7 +15,7 @@ Engine& GameObject::GetEngine() const { return _scene->GetEngine(); }
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) return;
     _layer = layer;
-    GetEngine().TouchPlacements();
+    GetEngine().TouchPlacement(transform());  // the physics world reads layers where it reads placements
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t stages) {

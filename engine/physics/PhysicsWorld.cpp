@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -41,8 +42,14 @@ struct ColliderNode {
     BodyNode* body = nullptr;
     std::unique_ptr<btCollisionObject> staticObject;  // static colliders only
     btBroadphaseProxy* queryProxy = nullptr;          // query-only colliders only
+    bool queryMoving = false;                         // its proxy is in a tree of moving query-only colliders
+    int treeLayer = 0;                                // the layer of the query tree its proxy is in
+    std::uint64_t movedRound = 0;                     // the sync round it last moved in (while moving)
+    std::size_t movingIndex = 0;                      // in the world's list of moving query-only colliders
     Pose objectPose;                                  // the object's placement as last seen (without a body)
-    int layer = 0;
+    int layer = 0;      // the layer its collision object was added with (stepped world)
+    int seenLayer = 0;  // its object's layer as queries see it: read again by every sync that looks at it
+    bool trigger = false;
     std::size_t index = 0;        // in the world's list of colliders
     std::size_t staticIndex = 0;  // in the world's list of static or of query-only colliders
     bool warned = false;
@@ -79,6 +86,10 @@ enum NodeKind : int { kColliderNode = 1, kBodyNode = 2 };
 // Queries widen their broadphase search by this much, so that rounding in the bounds never
 // drops a shape that the exact test would find.
 constexpr float kBroadphasePad = 1e-3f;
+
+// A query-only collider that has not moved for this many sync rounds (about frames) goes back
+// to the tree of those lying still; one that moves leaves it at its first move.
+constexpr std::uint64_t kQueryStillRounds = 30;
 
 btVector3 ToBt(const glm::vec3& v) {
     return btVector3(v.x, v.y, v.z);
@@ -166,16 +177,94 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// A collider or a body of an object.
+struct Part {
+    ColliderNode* collider;
+    BodyNode* body;
+};
+
+// The parts of each object with any, found by the object's address: an open-addressing table
+// (linear probing, kept under half full), one probe into a flat array where a map of nodes would
+// chase several pointers.
+class PartsTable {
+public:
+    const std::vector<Part>* Find(const GameObject* object) const {
+        if (_count == 0) return nullptr;
+        for (std::size_t i = Home(object);; i = Next(i)) {
+            const Slot& slot = _slots[i];
+            if (slot.object == object) return &slot.parts;
+            if (!slot.object) return nullptr;
+        }
+    }
+
+    void Add(const GameObject* object, Part part) {
+        if ((_count + 1) * 2 > _slots.size()) Grow();
+        std::size_t i = Home(object);
+        while (_slots[i].object && _slots[i].object != object) i = Next(i);
+        if (!_slots[i].object) {
+            _slots[i].object = object;
+            ++_count;
+        }
+        _slots[i].parts.push_back(part);
+    }
+
+    void Remove(const GameObject* object, const void* node) {
+        if (_count == 0) return;
+        std::size_t i = Home(object);
+        while (_slots[i].object != object) {
+            if (!_slots[i].object) return;
+            i = Next(i);
+        }
+        std::vector<Part>& parts = _slots[i].parts;
+        std::erase_if(parts, [&](const Part& p) { return p.collider == node || p.body == node; });
+        if (!parts.empty()) return;
+        // Emptied: later slots of the same run that could live here move back into the hole.
+        _slots[i].object = nullptr;
+        --_count;
+        for (std::size_t j = Next(i); _slots[j].object; j = Next(j)) {
+            const std::size_t home = Home(_slots[j].object);
+            // The entry at j may fill the hole at i unless its home lies cyclically in (i, j].
+            const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (stays) continue;
+            _slots[i] = std::move(_slots[j]);
+            _slots[j].object = nullptr;
+            _slots[j].parts.clear();
+            i = j;
+        }
+    }
+
+private:
+    struct Slot {
+        const GameObject* object = nullptr;
+        std::vector<Part> parts;
+    };
+
+    std::size_t Home(const GameObject* object) const {
+        const auto bits = reinterpret_cast<std::uintptr_t>(object);
+        return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull) & (_slots.size() - 1);
+    }
+    std::size_t Next(std::size_t i) const { return (i + 1) & (_slots.size() - 1); }
+
+    void Grow() {
+        std::vector<Slot> old = std::move(_slots);
+        _slots = std::vector<Slot>(std::max<std::size_t>(kFirstSize, old.size() * 2));
+        for (Slot& slot : old) {
+            if (!slot.object) continue;
+            std::size_t i = Home(slot.object);
+            while (_slots[i].object) i = Next(i);
+            _slots[i] = std::move(slot);
+        }
+    }
+
+    static constexpr std::size_t kFirstSize = 64;
+    std::vector<Slot> _slots;
+    std::size_t _count = 0;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    Impl()
-        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), queryBroadphase(&noPairs) {
-        // The query broadphase never looks for pairs: adding, moving and removing a proxy only
-        // updates its tree (a logarithm of the number of proxies). Its tree is never tidied
-        // as a whole; a moved proxy is put back in from the root, which keeps it as good as
-        // the one built by adding them.
-        queryBroadphase.m_deferedcollide = true;
+    Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -190,9 +279,14 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     PairFilter filter;
-    // Query-only colliders live in a broadphase of their own that is never stepped.
+    // Query-only colliders live in broadphases of their own that are never stepped, one for each
+    // layer and way of being: those that lie still, and those that moved in the last
+    // kQueryStillRounds sync rounds. What moves is put back into a small tree, not into one of
+    // everything lying about, and a query searches only the layers of its mask.
     btNullPairCache noPairs;
-    btDbvtBroadphase queryBroadphase;
+    std::array<std::array<std::unique_ptr<btDbvtBroadphase>, 2>, kLayerCount> queryTrees;
+    std::vector<ColliderNode*> movingQuery;
+    std::uint64_t syncRound = 0;  // syncs that found placements changed
 
     std::vector<std::unique_ptr<ColliderNode>> colliders;
     // Colliders without a body, with the placement each was last seen at, packed densely for the
@@ -207,6 +301,9 @@ struct PhysicsWorld::Impl {
     std::vector<StaticEntry> statics;
     std::vector<StaticEntry> queryOnly;
     std::vector<std::unique_ptr<BodyNode>> bodies;
+    // The colliders and bodies of each object, in the order they joined: what the sync of a
+    // touched placement looks at.
+    PartsTable partsOf;
     std::uint64_t syncedEpoch = ~std::uint64_t{0};
     std::vector<Transform*> touched;  // reused between syncs
     bool filtersDirty = false;
@@ -257,28 +354,96 @@ struct PhysicsWorld::Impl {
         n.btShape->getAabb(ToBt(ShapeWorldPose(n.objectPose, n.shape)), aabbMin, aabbMax);
     }
 
+    // The tree of a layer's query-only colliders that lie still or move, made when first needed.
+    btDbvtBroadphase& QueryTree(int layer, bool moving) {
+        std::unique_ptr<btDbvtBroadphase>& tree = queryTrees[static_cast<std::size_t>(layer)][moving ? 1 : 0];
+        if (!tree) {
+            // It never looks for pairs: adding, moving and removing a proxy only updates its tree
+            // (a logarithm of the number of proxies). The tree is never tidied as a whole; a
+            // moved proxy is put back in from the root, which keeps it as good as the one built
+            // by adding them.
+            tree = std::make_unique<btDbvtBroadphase>(&noPairs);
+            tree->m_deferedcollide = true;
+        }
+        return *tree;
+    }
+    // Calls search(tree) for each query tree of a layer in the mask.
+    template <class F>
+    void ForQueryTrees(LayerMask mask, F&& search) {
+        for (std::size_t layer = 0; layer < queryTrees.size(); ++layer) {
+            if ((LayerBit(static_cast<int>(layer)) & mask) == 0) continue;
+            for (auto& tree : queryTrees[layer])
+                if (tree) search(*tree);
+        }
+    }
+
     void AddQuery(ColliderNode& n, const Pose& objectPose) {
         n.objectPose = objectPose;
         btVector3 aabbMin;
         btVector3 aabbMax;
         QueryBounds(n, aabbMin, aabbMax);
-        n.queryProxy = queryBroadphase.createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n,
-                                                   Group(n.layer), Mask(n.layer), &dispatcher);
+        n.treeLayer = n.seenLayer;
+        n.queryProxy = QueryTree(n.treeLayer, false)
+                           .createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n, Group(n.layer),
+                                        Mask(n.layer), &dispatcher);
         n.staticIndex = queryOnly.size();
         queryOnly.push_back(StaticEntry{n.transform, objectPose, n.scale, &n});
     }
 
+    btDbvtBroadphase& QueryTreeOf(const ColliderNode& n) { return QueryTree(n.treeLayer, n.queryMoving); }
+
     void RemoveQuery(ColliderNode& n) {
-        queryBroadphase.destroyProxy(n.queryProxy, &dispatcher);
+        QueryTreeOf(n).destroyProxy(n.queryProxy, &dispatcher);
         n.queryProxy = nullptr;
+        if (n.queryMoving) LeaveMoving(n);
         SwapRemove(queryOnly, n);
     }
 
-    void MoveQuery(const ColliderNode& n) {
+    void LeaveMoving(ColliderNode& n) {
+        movingQuery[n.movingIndex] = movingQuery.back();
+        movingQuery[n.movingIndex]->movingIndex = n.movingIndex;
+        movingQuery.pop_back();
+        n.queryMoving = false;
+    }
+
+    // Puts a proxy into the query tree of a layer, moving or still, with the same bounds.
+    void Rehome(ColliderNode& n, bool moving, int layer) {
+        const btVector3 aabbMin = n.queryProxy->m_aabbMin;
+        const btVector3 aabbMax = n.queryProxy->m_aabbMax;
+        QueryTreeOf(n).destroyProxy(n.queryProxy, &dispatcher);
+        n.queryProxy = QueryTree(layer, moving)
+                           .createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n, Group(n.layer),
+                                        Mask(n.layer), &dispatcher);
+        n.treeLayer = layer;
+        if (n.queryMoving == moving) return;
+        if (!moving) {
+            LeaveMoving(n);
+            return;
+        }
+        n.queryMoving = true;
+        n.movingIndex = movingQuery.size();
+        movingQuery.push_back(&n);
+    }
+
+    void MoveQuery(ColliderNode& n) {
         btVector3 aabbMin;
         btVector3 aabbMax;
         QueryBounds(n, aabbMin, aabbMax);
-        queryBroadphase.setAabb(n.queryProxy, aabbMin, aabbMax, &dispatcher);
+        n.movedRound = syncRound;
+        if (!n.queryMoving) Rehome(n, true, n.treeLayer);
+        QueryTreeOf(n).setAabb(n.queryProxy, aabbMin, aabbMax, &dispatcher);
+    }
+
+    // Query-only colliders that have not moved for kQueryStillRounds sync rounds lie still again.
+    void SettleQueries() {
+        for (std::size_t i = 0; i < movingQuery.size();) {
+            ColliderNode& n = *movingQuery[i];
+            if (syncRound - n.movedRound < kQueryStillRounds) {
+                ++i;
+                continue;
+            }
+            Rehome(n, false, n.treeLayer);  // the last moving one takes slot i
+        }
     }
 
     void ReAddStatic(ColliderNode& n) {
@@ -379,6 +544,7 @@ struct PhysicsWorld::Impl {
         if (epoch == syncedEpoch) return;
         const bool first = syncedEpoch == ~std::uint64_t{0};
         syncedEpoch = epoch;
+        ++syncRound;
         engine.TakeTouchedPlacements(touched);
         if (first || touched.size() * 4 > statics.size() + queryOnly.size() + bodies.size()) {
             for (StaticEntry& e : statics) SyncStatic(e, log);
@@ -387,25 +553,32 @@ struct PhysicsWorld::Impl {
         } else {
             for (Transform* t : touched) SyncTouched(*t, log);
         }
+        SettleQueries();
     }
 
     void SyncTouched(Transform& t, Log& log) {
         t.gameObject().Walk(true, [&](const GameObject& o) {
-            for (const auto& c : o.Components()) {
-                if (auto* collider = dynamic_cast<Collider*>(c.get())) {
-                    ColliderNode* n = collider->_node;
-                    if (!n || n->body) continue;
-                    std::vector<StaticEntry>& list = n->queryProxy ? queryOnly : statics;
-                    if (n->staticIndex < list.size()) SyncStatic(list[n->staticIndex], log);
-                } else if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) {
-                    if (rb->_node) SyncBody(*rb->_node, log);
+            const std::vector<Part>* parts = partsOf.Find(&o);
+            if (!parts) return true;
+            for (const Part& p : *parts) {
+                if (p.body) {
+                    SyncBody(*p.body, log);
+                    continue;
                 }
+                ColliderNode* n = p.collider;
+                if (n->body) continue;
+                std::vector<StaticEntry>& list = n->queryProxy ? queryOnly : statics;
+                if (n->staticIndex < list.size()) SyncStatic(list[n->staticIndex], log);
             }
             return true;
         });
     }
 
     void SyncStatic(StaticEntry& e, Log& log) {
+        ColliderNode& node = *e.node;
+        node.seenLayer = node.object->GetLayer();
+        if (node.queryProxy && node.treeLayer != node.seenLayer)
+            Rehome(node, node.queryMoving, node.seenLayer);
         Pose pose;
         glm::vec3 scale(1.0f);
         ReadPlacement(*e.transform, pose, scale);
@@ -547,7 +720,7 @@ struct PhysicsWorld::Impl {
         }
         for (auto& c : colliders) {
             if (c->staticObject) world.removeCollisionObject(c->staticObject.get());
-            if (c->queryProxy) queryBroadphase.destroyProxy(c->queryProxy, &dispatcher);
+            if (c->queryProxy) QueryTreeOf(*c).destroyProxy(c->queryProxy, &dispatcher);
             c->collider->_world = nullptr;
             c->collider->_node = nullptr;
         }
@@ -565,8 +738,8 @@ enum class Searched { Stepped, QueryOnly };
 // Visits a collider without a body if it passes the layer mask and trigger setting.
 template <class F>
 void VisitStandalone(const ColliderNode& n, LayerMask mask, bool hitTriggers, F&& visit) {
-    if (!hitTriggers && n.collider->IsTrigger()) return;
-    if ((LayerBit(n.object->GetLayer()) & mask) == 0) return;
+    if (!hitTriggers && n.trigger) return;
+    if ((LayerBit(n.seenLayer) & mask) == 0) return;
     visit(n, ShapeWorldPose(n.objectPose, n.shape));
 }
 
@@ -769,7 +942,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
         broadphase.rayTest(from, ToBt(origin + ray.direction * ray.m_lambda_max), ray, -pad, pad);
     };
     search(im.broadphase, Searched::Stepped);
-    search(im.queryBroadphase, Searched::QueryOnly);
+    im.ForQueryTrees(layerMask, [&](btDbvtBroadphase& tree) { search(tree, Searched::QueryOnly); });
     return ray.best;
 }
 
@@ -798,7 +971,7 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMas
     const btVector3 aabbMax = ToBt(centre + r);
     im.broadphase.aabbTest(aabbMin, aabbMax, sphere);
     sphere.searched = Searched::QueryOnly;
-    im.queryBroadphase.aabbTest(aabbMin, aabbMax, sphere);
+    im.ForQueryTrees(layerMask, [&](btDbvtBroadphase& tree) { tree.aabbTest(aabbMin, aabbMax, sphere); });
     std::sort(results.begin(), results.end(),
               [](const Collider* a, const Collider* b) { return a->Sequence() < b->Sequence(); });
 }
@@ -822,6 +995,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     n.transform = &n.object->transform();
     n.sequence = collider.Sequence();
     n.layer = n.object->GetLayer();
+    n.seenLayer = n.layer;
+    n.trigger = collider.IsTrigger();
     Pose pose;
     glm::vec3 scale(1.0f);
     ReadPlacement(*n.transform, pose, scale);
@@ -832,6 +1007,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     n.btShape = MakeShape(n.shape);
     n.index = im.colliders.size();
     im.colliders.push_back(std::move(node));
+    im.partsOf.Add(n.object, {&n, nullptr});
     collider._world = this;
     collider._node = &n;
 
@@ -865,6 +1041,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     collider._node = nullptr;
     if (!node) return;
     Impl& im = *_impl;
+    im.partsOf.Remove(node->object, node);
     if (node->body) {
         BodyNode& b = *node->body;
         b.children.erase(std::find(b.children.begin(), b.children.end(), node));
@@ -939,6 +1116,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     im.AddToWorld(b);
     b.index = im.bodies.size();
     im.bodies.push_back(std::move(node));
+    im.partsOf.Add(b.object, {nullptr, &b});
     rb._world = this;
     rb._node = &b;
 }
@@ -951,6 +1129,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     rb._node = nullptr;
     if (!node) return;
     Impl& im = *_impl;
+    im.partsOf.Remove(node->object, node);
     if (!rb._kinematic) {
         rb._velocity = FromBt(node->body->getLinearVelocity());
         rb._angularVelocity = FromBt(node->body->getAngularVelocity());

@@ -55,23 +55,35 @@ struct Frustum {
             if (len > 0.0f) p /= len;
         }
     }
-    bool Sees(const glm::vec3& centre, float radius) const {
-        for (const auto& p : planes)
-            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    static constexpr std::uint8_t kAllPlanes = 0x3f;
+    // Whether a sphere is in view by the planes of the mask (the others it is known to be within).
+    bool Sees(const glm::vec3& centre, float radius, std::uint8_t mask = kAllPlanes) const {
+        for (std::size_t i = 0; i < 6; ++i) {
+            const glm::vec4& p = planes[i];
+            if ((static_cast<unsigned>(mask) & (1u << i)) != 0 &&
+                glm::dot(glm::vec3(p), centre) + p.w < -radius)
+                return false;
+        }
         return true;
     }
     enum class Box { Outside, Inside, Partly };
-    // Where a box lies, by pad metres at least (Partly when any plane is nearer than that).
-    Box Holds(const glm::vec3& min, const glm::vec3& max, float pad) const {
+    // Where a box lies, by pad metres at least (Partly when any plane is nearer than that); the
+    // planes nearer than that are set in near.
+    Box Holds(const glm::vec3& min, const glm::vec3& max, float pad, std::uint8_t& near) const {
         Box result = Box::Inside;
-        for (const auto& p : planes) {
+        near = 0;
+        for (std::size_t i = 0; i < 6; ++i) {
+            const glm::vec4& p = planes[i];
             const glm::vec3 n(p);
             const glm::vec3 farthest(n.x >= 0.0f ? max.x : min.x, n.y >= 0.0f ? max.y : min.y,
                                      n.z >= 0.0f ? max.z : min.z);
             const glm::vec3 nearest(n.x >= 0.0f ? min.x : max.x, n.y >= 0.0f ? min.y : max.y,
                                     n.z >= 0.0f ? min.z : max.z);
             if (glm::dot(n, farthest) + p.w < -pad) return Box::Outside;
-            if (glm::dot(n, nearest) + p.w <= pad) result = Box::Partly;
+            if (glm::dot(n, nearest) + p.w <= pad) {
+                result = Box::Partly;
+                near = static_cast<std::uint8_t>(near | (1u << i));
+            }
         }
         return result;
     }
@@ -149,20 +161,45 @@ Bounds BoundsOf(const MeshRenderer& r, const glm::mat4& model) {
 struct Renderer::StillCell {
     struct Entry {
         MeshRenderer* renderer;
-        DrawInstance instance;
         std::uint64_t meshId;
         std::uint64_t lowDetailId;  // 0: none
         const Material* material;
+        bool SameBatch(const Entry& o) const {
+            return meshId == o.meshId && lowDetailId == o.lowDetailId && material == o.material;
+        }
     };
     std::vector<Entry> entries;
-    std::vector<Bounds> bounds;  // one for each entry
+    std::vector<Bounds> bounds;           // one for each entry
+    std::vector<DrawInstance> instances;  // one for each entry: its placement's kept matrices
 
-    // Drawing a still renderer from its placement's kept matrices.
     static Entry EntryOf(MeshRenderer& r) {
-        const Transform& t = r.transform();
         const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
-        return {&r, {t.WorldMatrix(), t.WorldNormalMatrix()}, mesh->Id(),
-                mesh->LowDetail() ? mesh->LowDetail()->Id() : 0, r.SharedMaterial().get()};
+        return {&r, mesh->Id(), mesh->LowDetail() ? mesh->LowDetail()->Id() : 0, r.SharedMaterial().get()};
+    }
+    static DrawInstance InstanceOf(const MeshRenderer& r) {
+        const Transform& t = r.transform();
+        return {t.WorldMatrix(), t.WorldNormalMatrix()};
+    }
+    // True when every renderer in the cell goes into one batch with its full mesh (none has a
+    // low-detail version): drawn whole, the cell's instances are taken as they are.
+    bool oneBatch = true;
+    void Put(std::size_t slot, const Entry& e, const DrawInstance& instance, const Bounds& b) {
+        entries[slot] = e;
+        instances[slot] = instance;
+        bounds[slot] = b;
+    }
+    void Add(const Entry& e, const DrawInstance& instance, const Bounds& b) {
+        oneBatch = (entries.empty() || (oneBatch && e.SameBatch(entries.front()))) && e.lowDetailId == 0;
+        entries.push_back(e);
+        instances.push_back(instance);
+        bounds.push_back(b);
+    }
+    void RemoveAt(std::size_t slot) {
+        // What is left of one batch stays one.
+        Put(slot, entries.back(), instances.back(), bounds.back());
+        entries.pop_back();
+        instances.pop_back();
+        bounds.pop_back();
     }
     // Set when a placement in it changed (its watch), or a mesh, material or draw distance, or
     // a renderer left; then what is kept may be out of date and the cell is looked at one by one.
@@ -305,8 +342,7 @@ void Renderer::LieStill(MeshRenderer& r) {
     if (cell.entries.empty()) cell.ResetBounds();
     r._stillCell = static_cast<long>(it->second);
     r._stillSlot = cell.entries.size();
-    cell.entries.push_back(StillCell::EntryOf(r));
-    cell.bounds.push_back(bounds);
+    cell.Add(StillCell::EntryOf(r), StillCell::InstanceOf(r), bounds);
     cell.Grow(bounds);
     t.WatchWorld(&cell.changed);
     ++_stillCount;
@@ -315,11 +351,8 @@ void Renderer::LieStill(MeshRenderer& r) {
 void Renderer::LeaveCell(MeshRenderer& r) {
     StillCell& cell = *_stillCells[static_cast<std::size_t>(r._stillCell)];
     const std::size_t slot = r._stillSlot;
-    cell.entries[slot] = cell.entries.back();
-    cell.bounds[slot] = cell.bounds.back();
-    cell.entries[slot].renderer->_stillSlot = slot;
-    cell.entries.pop_back();
-    cell.bounds.pop_back();
+    cell.RemoveAt(slot);
+    if (slot < cell.entries.size()) cell.entries[slot].renderer->_stillSlot = slot;
     r._stillCell = -1;
     --_stillCount;
     // Others on the same placement relied on its watch: they become movers at the next look.
@@ -344,12 +377,17 @@ void Renderer::RefreshCell(StillCell& cell) {
             AddMover(r);
             continue;
         }
-        cell.entries[i] = StillCell::EntryOf(r);
-        cell.bounds[i] = BoundsOf(r, r.transform().WorldMatrix());
+        cell.Put(i, StillCell::EntryOf(r), StillCell::InstanceOf(r),
+                 BoundsOf(r, r.transform().WorldMatrix()));
         ++i;
     }
     cell.ResetBounds();
-    for (const Bounds& b : cell.bounds) cell.Grow(b);
+    cell.oneBatch = true;
+    for (std::size_t i = 0; i < cell.entries.size(); ++i) {
+        const StillCell::Entry& e = cell.entries[i];
+        cell.oneBatch = cell.oneBatch && e.SameBatch(cell.entries.front()) && e.lowDetailId == 0;
+        cell.Grow(cell.bounds[i]);
+    }
 }
 
 void Renderer::SettleRenderers() {
@@ -598,8 +636,8 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
     // Renderers come in runs of one mesh and material: the last batch is tried first.
     Key lastKey{0, nullptr};
     DrawBatch* lastBatch = nullptr;
-    // An instance of r, drawn with its mesh or that mesh's low-detail version, into its batch.
-    auto add = [&](const MeshRenderer& r, const Key& key, bool low, const DrawInstance& instance) {
+    // The batch of r drawn with its mesh or that mesh's low-detail version.
+    auto batchFor = [&](const MeshRenderer& r, const Key& key, bool low) -> DrawBatch& {
         if (!lastBatch || !(key == lastKey)) {
             auto it = batchOf.find(key);
             if (it == batchOf.end()) {
@@ -619,7 +657,11 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
             lastBatch = &list[it->second.second];
             lastKey = key;
         }
-        lastBatch->instances.push_back(instance);
+        return *lastBatch;
+    };
+    // An instance of r, drawn with its mesh or that mesh's low-detail version, into its batch.
+    auto add = [&](const MeshRenderer& r, const Key& key, bool low, const DrawInstance& instance) {
+        batchFor(r, key, low).instances.push_back(instance);
     };
     // True when a mesh with a low-detail version is drawn with it.
     auto drawnLow = [&](const Bounds& b) {
@@ -627,13 +669,14 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         const float depth = glm::dot(b.centre - out.cameraPosition, cameraForward);
         return depth > b.radius && b.radius * pixelsPerUnit < _settings.lowDetailPixels * depth;
     };
-    // Left out by distance and view, the cheap tests, and counted (tests a whole cell passed are skipped).
-    auto leftOut = [&](const Bounds& b, bool testDistance, bool testView) {
+    // Left out by distance and view, the cheap tests, and counted (tests a whole cell passed are
+    // skipped: the distance, or the planes of the view not in viewPlanes).
+    auto leftOut = [&](const Bounds& b, bool testDistance, std::uint8_t viewPlanes) {
         if (testDistance && SqrLength(b.centre - out.cameraPosition) > b.reach * b.reach) {
             ++out.distant;
             return true;
         }
-        if (testView && !frustum.Sees(b.centre, b.radius)) {
+        if (viewPlanes != 0 && !frustum.Sees(b.centre, b.radius, viewPlanes)) {
             ++out.culled;
             return true;
         }
@@ -645,7 +688,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         if (!mesh || !mesh->IsValid() || r.IsDestroying()) return;
         const glm::mat4* pose = poseOf(r);
         const Bounds b = BoundsOf(r, pose ? *pose * r.transform().WorldMatrix() : r.transform().WorldMatrix());
-        if (leftOut(b, true, true)) return;
+        if (leftOut(b, true, Frustum::kAllPlanes)) return;
         // Then by a flattening placement.
         DrawInstance instance;
         if (!instanceOf(r, pose, instance)) return;
@@ -654,12 +697,16 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         add(r, Key{low ? mesh->LowDetail()->Id() : mesh->Id(), r.SharedMaterial().get()}, low, instance);
     };
     // A still renderer, from what its cell keeps. (Destroyed in this frame, it is counted when left
-    // out: the test reaches into the renderer, and only the ones drawn need it.)
-    auto visitStill = [&](const StillCell::Entry& e, const Bounds& b, bool testDistance, bool testView) {
-        if (leftOut(b, testDistance, testView) || e.renderer->IsDestroying()) return;
+    // out: the test reaches into the renderer, and only the ones drawn need it, and only while
+    // the engine has something destroyed that is not yet freed.)
+    const bool anyDestroying = _engine->DestructionPending();
+    auto visitStill = [&](const StillCell& cell, std::size_t i, bool testDistance, std::uint8_t viewPlanes) {
+        const StillCell::Entry& e = cell.entries[i];
+        const Bounds& b = cell.bounds[i];
+        if (leftOut(b, testDistance, viewPlanes) || (anyDestroying && e.renderer->IsDestroying())) return;
         const bool low = e.lowDetailId != 0 && drawnLow(b);
         out.lowDetail += low ? 1 : 0;
-        add(*e.renderer, Key{low ? e.lowDetailId : e.meshId, e.material}, low, e.instance);
+        add(*e.renderer, Key{low ? e.lowDetailId : e.meshId, e.material}, low, cell.instances[i]);
     };
 
     for (const Mover& m : _movers) visit(*m.renderer);
@@ -688,14 +735,21 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         const float within = cell.shortestReach - pad;
         const bool testDistance =
             !(within > 0.0f && SqrFarthestInBox(out.cameraPosition, cell.centreMin, cell.centreMax) < within * within);
-        const Frustum::Box seen = frustum.Holds(boxMin, boxMax, pad);
+        std::uint8_t viewPlanes = 0;
+        const Frustum::Box seen = frustum.Holds(boxMin, boxMax, pad, viewPlanes);
         if (seen == Frustum::Box::Outside) {
             out.culled += n;
             out.leftOutByCell += n;
             continue;
         }
-        const bool testView = seen != Frustum::Box::Inside;
-        for (std::size_t i = 0; i < n; ++i) visitStill(cell.entries[i], cell.bounds[i], testDistance, testView);
+        if (!testDistance && viewPlanes == 0 && !anyDestroying && cell.oneBatch) {
+            // Wholly in view and in reach, all of one batch: drawn as kept.
+            const StillCell::Entry& first = cell.entries.front();
+            auto& instances = batchFor(*first.renderer, Key{first.meshId, first.material}, false).instances;
+            instances.insert(instances.end(), cell.instances.begin(), cell.instances.end());
+            continue;
+        }
+        for (std::size_t i = 0; i < n; ++i) visitStill(cell, i, testDistance, viewPlanes);
     }
     // Fewer state changes: batches of one mesh together.
     auto byMesh = [](const DrawBatch& a, const DrawBatch& b) { return a.mesh->Id() < b.mesh->Id(); };

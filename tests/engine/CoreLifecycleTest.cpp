@@ -615,3 +615,30 @@ TEST(CoreScenes, DestroyedChildrenLeaveTheirSiblingsInOrder) {
     EXPECT_EQ(f.scene().ObjectCount(), 4u);
     EXPECT_EQ(f.scene().Find("k4"), kids[4]);
 }
+
+TEST(CoreDestruction, DestructionIsPendingFromTheDestroyCallUntilTheMemoryIsFreed) {
+    EngineFixture f;
+    struct Reporter : Component {
+        bool* pendingInDestroyCall;
+        explicit Reporter(bool* sink) : pendingInDestroyCall(sink) {}
+        void OnDestroyed() override { *pendingInDestroyCall = GetEngine().DestructionPending(); }
+    };
+    bool pendingInDestroyCall = false;
+    GameObject& a = f.Make("a");
+    a.AddComponent<Reporter>(&pendingInDestroyCall);
+    Component& alone = f.Make("b").AddComponent<Reporter>(&pendingInDestroyCall);
+    f.Frames(1);
+    EXPECT_FALSE(f.engine.DestructionPending());
+    f.engine.Destroy(a, 0.5f);
+    EXPECT_FALSE(f.engine.DestructionPending()) << "a delayed destroy marks nothing yet";
+    f.engine.Destroy(alone);
+    EXPECT_TRUE(f.engine.DestructionPending());
+    f.Frames(1);
+    EXPECT_TRUE(pendingInDestroyCall);
+    EXPECT_FALSE(f.engine.DestructionPending());
+    pendingInDestroyCall = false;
+    f.Frames(30);  // the delay runs out: a goes
+    EXPECT_TRUE(pendingInDestroyCall);
+    EXPECT_FALSE(f.engine.DestructionPending());
+    EXPECT_EQ(f.scene().ObjectCount(), 1u);
+}

@@ -815,3 +815,102 @@ TEST(PhysicsQueryOnly, BodiesNeitherCollideWithNorOwnThem) {
     f.Frames(50, kDt);
     EXPECT_LT(rb.Position().y, 0.0f);  // a body without a shape falls through everything
 }
+
+namespace {
+
+// A row of query-only pickups lying still (enough that a query looks only at what changed),
+// one solid crate of the stepped world among them, and a runner that moves every frame.
+struct LyingRow : PhysicsFixture {
+    static constexpr int kPickups = 40;
+    LyingRow() {
+        for (int i = 0; i < kPickups; ++i) {
+            const std::string name = "pickup" + std::to_string(i);
+            const glm::vec3 at(2.0f * static_cast<float>(i), 0.5f, 0);
+            SphereCollider& c = Sphere(name.c_str(), at, 0.5f, 9);
+            c.SetQueryOnly(true);
+            pickups.push_back(&c.gameObject());
+        }
+        Box("crate", {0, 0.5f, 6}, {1, 1, 1}, 9);
+        runner = &At("runner", {0, 0, -10}, 8);
+        runner->AddComponent<SphereCollider>(0.5f).SetQueryOnly(true);
+    }
+    // One frame: the runner steps on and asks what is near, as the game's character does.
+    void Step() {
+        runner->transform().SetPosition(runner->transform().Position() + glm::vec3(0.01f, 0, 0));
+        world().OverlapSphere(runner->transform().Position(), 1.0f);
+        Frames(1, kDt);
+    }
+    std::vector<GameObject*> pickups;
+    GameObject* runner = nullptr;
+};
+
+}  // namespace
+
+TEST(PhysicsQueryOnly, LayerChangeOfALyingColliderIsSeenByTheNextQuery) {
+    LyingRow f;
+    for (int i = 0; i < 40; ++i) f.Step();
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+    };
+    const Case cases[] = {{"pickup7", {14, 0.5f, 0}}, {"crate", {0, 0.5f, 6}}};
+    for (const Case& c : cases) {
+        GameObject* object = nullptr;
+        for (Collider* found : f.world().OverlapSphere(c.at, 0.1f)) object = &found->gameObject();
+        ASSERT_NE(object, nullptr) << c.name;
+        EXPECT_EQ(object->GetName(), c.name);
+        // Nothing else moves: the layer alone is what changed since the last query.
+        object->SetLayer(8);
+        EXPECT_EQ(f.OverlapNames(c.at, 0.1f, LayerBit(8)), std::vector<std::string>{c.name}) << c.name;
+        EXPECT_TRUE(f.OverlapNames(c.at, 0.1f, LayerBit(9)).empty()) << c.name;
+        Collider* hit = f.RayDown(c.at + glm::vec3(0, 10, 0), 100.0f, LayerBit(8));
+        ASSERT_NE(hit, nullptr) << c.name;
+        EXPECT_EQ(&hit->gameObject(), object);
+        // And back, in a frame in which the runner moved too.
+        f.Step();
+        object->SetLayer(9);
+        EXPECT_TRUE(f.OverlapNames(c.at, 0.1f, LayerBit(8)).empty()) << c.name;
+        EXPECT_EQ(f.OverlapNames(c.at, 0.1f, LayerBit(9)), std::vector<std::string>{c.name}) << c.name;
+    }
+    // The runner, which moves every frame, changes its layer too.
+    f.runner->SetLayer(9);
+    const glm::vec3 at = f.runner->transform().Position();
+    EXPECT_EQ(f.OverlapNames(at, 0.1f, LayerBit(9)), std::vector<std::string>{"runner"});
+    EXPECT_TRUE(f.OverlapNames(at, 0.1f, LayerBit(8)).empty());
+}
+
+TEST(PhysicsQueryOnly, MovedOnesAnswerInOrderWhileMovingAndOnceStillAgain) {
+    LyingRow f;
+    for (int i = 0; i < 40; ++i) f.Step();
+    // pickup3 (created before pickup5) walks onto pickup5, one step a frame; pickup8 lies on it.
+    GameObject& walker = *f.pickups[3];
+    const glm::vec3 onFive(10, 0.5f, 0);
+    for (int i = 1; i <= 4; ++i) {
+        walker.transform().SetPosition({6.0f + static_cast<float>(i), 0.5f, 0});
+        f.Step();
+    }
+    f.pickups[8]->transform().SetPosition(onFive);
+    const std::vector<std::string> both{"pickup3", "pickup5", "pickup8"};
+    auto expectOnFive = [&](const std::vector<std::string>& names, const char* when) {
+        EXPECT_EQ(f.OverlapNames(onFive, 0.1f), names) << when;
+        Collider* hit = f.RayDown(onFive + glm::vec3(0, 10, 0));
+        ASSERT_NE(hit, nullptr) << when;
+        EXPECT_EQ(hit->gameObject().GetName(), names.front()) << when;  // the earliest created of equals
+        EXPECT_TRUE(f.OverlapNames({6, 0.5f, 0}, 0.4f).empty()) << when;
+    };
+    expectOnFive(both, "just moved");
+    for (int i = 0; i < 40; ++i) f.Step();
+    expectOnFive(both, "lying still again");
+    // Moving once more, then taken away while moving and while lying still.
+    walker.transform().SetPosition(onFive + glm::vec3(0, 0.1f, 0));
+    f.Step();
+    expectOnFive(both, "moved again");
+    f.engine.Destroy(walker);
+    f.Frames(1, kDt);
+    expectOnFive({"pickup5", "pickup8"}, "the walker destroyed");
+    for (int i = 0; i < 40; ++i) f.Step();
+    f.pickups[5]->GetComponent<Collider>()->SetEnabled(false);
+    expectOnFive({"pickup8"}, "pickup5 disabled");
+    // Two pickups gone; the crate and the runner.
+    EXPECT_EQ(f.world().ColliderCount(), static_cast<std::size_t>(LyingRow::kPickups));
+}

@@ -440,6 +440,23 @@ TEST(Renderer, StillRendererDestroyedIsNotDrawnAndNotKept) {
     EXPECT_TRUE(kept.LiesStill());
 }
 
+TEST(Renderer, StillRendererDestroyedAloneIsNotDrawnInThatFrame) {
+    RenderFixture f;
+    auto m = Material::Create({1, 1, 1, 1});
+    MeshRenderer& kept = f.Put("kept", {0, 0, 5}, m);
+    MeshRenderer& picked = f.Put("picked", {1, 0, 5}, m);
+    Settle(f);
+    ASSERT_TRUE(picked.LiesStill());
+    f.engine.Destroy(picked);  // the renderer alone, its object stays
+    const DrawList& list = f.Draw();
+    EXPECT_EQ(Drawn(list).size(), 1u);
+    EXPECT_EQ(glm::vec3(list.opaque.at(0).instances.at(0).model[3]), glm::vec3(0, 0, 5));
+    f.Frames(2);
+    EXPECT_EQ(f.renderer().LastFrameStats().still, 1u);
+    EXPECT_EQ(f.renderer().LastFrameStats().instances, 1u);
+    EXPECT_TRUE(kept.LiesStill());
+}
+
 // Two renderers on one placement share what tells them it moved: one leaving must not leave
 // the other unaware.
 TEST(Renderer, StillRendererLeavingKeepsItsNeighbourOnThePlacementWatched) {
