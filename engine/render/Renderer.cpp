@@ -60,11 +60,20 @@ struct Frustum {
     bool Sees(const glm::vec3& centre, float radius, std::uint8_t mask = kAllPlanes) const {
         for (std::size_t i = 0; i < 6; ++i) {
             const glm::vec4& p = planes[i];
-            if ((static_cast<unsigned>(mask) & (1u << i)) != 0 &&
-                glm::dot(glm::vec3(p), centre) + p.w < -radius)
-                return false;
+            if ((static_cast<unsigned>(mask) & (1u << i)) != 0 && !Within(p, centre, radius)) return false;
         }
         return true;
+    }
+    // Whether a sphere is not wholly behind one plane.
+    static bool Within(const glm::vec4& p, const glm::vec3& centre, float radius) {
+        return !(glm::dot(glm::vec3(p), centre) + p.w < -radius);
+    }
+    // The planes of the mask, in order, into picked; how many.
+    std::size_t Pick(std::uint8_t mask, glm::vec4 (&picked)[6]) const {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < 6; ++i)
+            if ((static_cast<unsigned>(mask) & (1u << i)) != 0) picked[n++] = planes[i];
+        return n;
     }
     enum class Box { Outside, Inside, Partly };
     // Where a box lies, by pad metres at least (Partly when any plane is nearer than that); the
@@ -709,6 +718,47 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         add(*e.renderer, Key{low ? e.lowDetailId : e.meshId, e.material}, low, cell.instances[i]);
     };
 
+    // The cell's renderers one by one when they all go into one batch with their full mesh and none
+    // is being destroyed: the same tests as visitStill, over the kept bounds in runs without
+    // branches (which way each goes is hard to guess), then the kept ones copied in order.
+    auto drawOneBatch = [&](const StillCell& cell, bool testDistance, std::uint8_t viewPlanes) {
+        glm::vec4 planes[6];
+        const std::size_t planeCount = frustum.Pick(viewPlanes, planes);
+        const glm::vec3 eye = out.cameraPosition;
+        std::vector<DrawInstance>* instances = nullptr;  // the batch, found at the first drawn
+        std::size_t distant = 0;
+        std::size_t culled = 0;
+        constexpr std::size_t kRun = 256;
+        std::uint32_t kept[kRun];
+        const std::size_t n = cell.entries.size();
+        for (std::size_t start = 0; start < n; start += kRun) {
+            const std::size_t end = std::min(n, start + kRun);
+            std::size_t keptCount = 0;
+            for (std::size_t i = start; i < end; ++i) {
+                const Bounds& b = cell.bounds[i];
+                const bool beyond = testDistance && SqrLength(b.centre - eye) > b.reach * b.reach;
+                bool behind = false;
+                for (std::size_t j = 0; j < planeCount; ++j)
+                    behind |= !Frustum::Within(planes[j], b.centre, b.radius);
+                distant += beyond ? 1u : 0u;
+                culled += !beyond && behind ? 1u : 0u;
+                kept[keptCount] = static_cast<std::uint32_t>(i);
+                keptCount += beyond || behind ? 0u : 1u;
+            }
+            if (keptCount == 0) continue;
+            if (!instances) {
+                const StillCell::Entry& first = cell.entries.front();
+                instances = &batchFor(*first.renderer, Key{first.meshId, first.material}, false).instances;
+            }
+            const std::size_t base = instances->size();
+            instances->resize(base + keptCount);
+            DrawInstance* to = instances->data() + base;
+            for (std::size_t k = 0; k < keptCount; ++k) to[k] = cell.instances[kept[k]];
+        }
+        out.distant += distant;
+        out.culled += culled;
+    };
+
     for (const Mover& m : _movers) visit(*m.renderer);
     const bool byCell = _settings.keepStillRenderers;
     const float cameraFar = LargestCoordinate(out.cameraPosition, out.cameraPosition);
@@ -747,6 +797,10 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
             const StillCell::Entry& first = cell.entries.front();
             auto& instances = batchFor(*first.renderer, Key{first.meshId, first.material}, false).instances;
             instances.insert(instances.end(), cell.instances.begin(), cell.instances.end());
+            continue;
+        }
+        if (!anyDestroying && cell.oneBatch) {
+            drawOneBatch(cell, testDistance, viewPlanes);
             continue;
         }
         for (std::size_t i = 0; i < n; ++i) visitStill(cell, i, testDistance, viewPlanes);
