@@ -23,18 +23,25 @@ constexpr int kEnemyLayer = 8;
 constexpr int kPickupLayer = 9;
 constexpr float kHalfArea = 100.0f;
 
+// An empty scene with the enemy and pickup layers named and a floor under the whole area.
+engine::Scene& OpenFloorScene(engine::Runtime& runtime) {
+    engine::Engine& engine = runtime.GetEngine();
+    engine.RegisterScene("Bench", [](engine::Scene&) {});
+    engine.LoadSceneNow("Bench");
+    engine::PhysicsWorld& world = runtime.GetPhysics();
+    world.SetLayerName(kEnemyLayer, "Enemy");
+    world.SetLayerName(kPickupLayer, "Pickup");
+    engine::Scene& scene = engine.ActiveScene();
+    engine::GameObject& floor = scene.CreateObject("floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>(glm::vec3(2 * kHalfArea, 1, 2 * kHalfArea));
+    return scene;
+}
+
 struct Crowd {
     Crowd() : runtime(engine::RuntimeOptions::Headless()), engine(runtime.GetEngine()) {
-        engine.RegisterScene("Bench", [](engine::Scene&) {});
-        engine.LoadSceneNow("Bench");
         engine::PhysicsWorld& world = runtime.GetPhysics();
-        world.SetLayerName(kEnemyLayer, "Enemy");
-        world.SetLayerName(kPickupLayer, "Pickup");
-        engine::Scene& scene = engine.ActiveScene();
-
-        engine::GameObject& floor = scene.CreateObject("floor");
-        floor.transform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<engine::BoxCollider>(glm::vec3(2 * kHalfArea, 1, 2 * kHalfArea));
+        engine::Scene& scene = OpenFloorScene(runtime);
 
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> coord(-kHalfArea, kHalfArea);
@@ -168,16 +175,8 @@ constexpr int kMovingEnemyCount = 100;
 
 struct OrbField {
     explicit OrbField(bool queryOnly, int orbCount = kOrbCount) : runtime(engine::RuntimeOptions::Headless()), engine(runtime.GetEngine()) {
-        engine.RegisterScene("Bench", [](engine::Scene&) {});
-        engine.LoadSceneNow("Bench");
         engine::PhysicsWorld& world = runtime.GetPhysics();
-        world.SetLayerName(kEnemyLayer, "Enemy");
-        world.SetLayerName(kPickupLayer, "Pickup");
-        engine::Scene& scene = engine.ActiveScene();
-
-        engine::GameObject& floor = scene.CreateObject("floor");
-        floor.transform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<engine::BoxCollider>(glm::vec3(2 * kHalfArea, 1, 2 * kHalfArea));
+        engine::Scene& scene = OpenFloorScene(runtime);
 
         std::mt19937 rng(11);
         std::uniform_real_distribution<float> coord(-kHalfArea, kHalfArea);
