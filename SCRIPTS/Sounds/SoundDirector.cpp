@@ -1,7 +1,12 @@
 #include "Sounds/SoundDirector.h"
 
 #include "Sounds/SoundManager.h"
+#include "engine/container/Container.h"
 #include "engine/core/GameObject.h"
+
+SoundDirector* SoundDirector::Optional(const engine::Container& c) {
+    return c.IsBound<SoundDirector>() ? c.Resolve<SoundDirector>() : nullptr;
+}
 
 void SoundDirector::OnCreate() {
     Sounds.clear();
@@ -21,6 +26,12 @@ SoundManager* SoundDirector::PlaySound(std::string_view soundName, bool loop, bo
 SoundManager* SoundDirector::PlaySound(std::string_view soundName, float delay) {
     SoundManager* sound = GetSound(soundName);
     if (sound) sound->PlaySound(delay);
+    return sound;
+}
+
+SoundManager* SoundDirector::PlaySoundLimited(std::string_view soundName) {
+    SoundManager* sound = GetSound(soundName);
+    if (sound) sound->PlaySound(false, true);
     return sound;
 }
 
