@@ -38,6 +38,7 @@ bool AudioSystem::UseDevice() {
         _engine->GetLog().Warning("Audio: no sound device (" + error + "); the game plays silently");
         return false;
     }
+    _engine->GetLog().Info("Audio: playing on " + std::string(device->Name()));
     SetBackend(std::move(device));
     return true;
 }
