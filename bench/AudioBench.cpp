@@ -1,8 +1,9 @@
-// Cost of the audio layer per frame with 32 sounds playing: 32 named sounds, each fading in
-// (its volume written every frame) on a looping source, so every voice's gain changes every
-// frame. Timed: the sounds' frame calls plus the audio system's
-// update. On the null backend (headless runs), and on the sound device when one can be opened
-// (set ALSOFT_DRIVERS=null on a machine without a sound card).
+// Cost of the audio layer per frame with 32 sounds playing: 32 named sounds on looping
+// sources whose volumes change every frame (as a fade's do), so every voice's gain reaches the
+// backend every frame. Timed: the sounds' frame calls, the volume writes and the audio
+// system's update. On the null backend (headless runs), and on the sound device when one can
+// be opened (ALSOFT_DRIVERS=null on a machine without a sound card). OpenAL Soft mixes on a
+// thread of its own, which is not counted here.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -48,16 +49,21 @@ void RunAudioFrames(benchmark::State& state, bool device) {
         source.loop = true;
         SoundManager& sound = o.AddComponent<SoundManager>();
         sound.Sound = &source;
-        sound.PlayFadeIn();
+        sound.PlaySoundLoop();
         sounds.push_back(&sound);
     }
     runtime.StepFrames(2, kFrame);
     if (audio.VoiceCount() != kSounds) state.SkipWithError("the sounds did not start");
 
     double totalNs = 0.0;
+    bool louder = false;
     for (auto _ : state) {
+        louder = !louder;
         const auto start = std::chrono::steady_clock::now();
-        for (SoundManager* s : sounds) s->OnFrame();
+        for (SoundManager* s : sounds) {
+            s->OnFrame();
+            s->Sound->SetVolume(louder ? 0.6f : 0.5f);
+        }
         audio.Update(kFrame);
         const auto end = std::chrono::steady_clock::now();
         const double ns = std::chrono::duration<double, std::nano>(end - start).count();
