@@ -74,10 +74,14 @@ void RunAudioFrames(benchmark::State& state, bool device) {
     state.counters["voices"] = static_cast<double>(audio.VoiceCount());
 }
 
-void BM_Audio32SoundsNullBackend(benchmark::State& state) { RunAudioFrames(state, false); }
+void BM_Audio32SoundsNullBackend(benchmark::State& state) {
+    RunAudioFrames(state, false);
+}
 BENCHMARK(BM_Audio32SoundsNullBackend)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_Audio32SoundsDevice(benchmark::State& state) { RunAudioFrames(state, true); }
+void BM_Audio32SoundsDevice(benchmark::State& state) {
+    RunAudioFrames(state, true);
+}
 BENCHMARK(BM_Audio32SoundsDevice)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,10 +10,12 @@ SoundDirector* SoundDirector::Optional(const engine::Container& c) {
 
 void SoundDirector::OnCreate() {
     Sounds.clear();
-    for (SoundManager* sound : gameObject().GetComponentsInChildren<SoundManager>(false)) Sounds.emplace_back(sound);
+    for (SoundManager* sound : gameObject().GetComponentsInChildren<SoundManager>(false))
+        Sounds.emplace_back(sound);
 }
 
-SoundManager* SoundDirector::PlaySound(std::string_view soundName, bool loop, bool waitEnd, bool /*vibrate*/) {
+SoundManager* SoundDirector::PlaySound(std::string_view soundName, bool loop, bool waitEnd,
+                                       bool /*vibrate*/) {
     SoundManager* sound = GetSound(soundName);
     if (!sound) return nullptr;
     if (loop)

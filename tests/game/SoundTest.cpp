@@ -28,7 +28,8 @@ constexpr int kClipSamples = 256;
 struct SoundScene {
     using Builder = std::function<void(SoundScene&, engine::Scene&, engine::Transform& root)>;
 
-    explicit SoundScene(Builder b) : runtime(gametest::Headless()), engine(runtime.GetEngine()), builder(std::move(b)) {
+    explicit SoundScene(Builder b)
+        : runtime(gametest::Headless()), engine(runtime.GetEngine()), builder(std::move(b)) {
         engine.GetLog().StartCapture();
         engine.RegisterScene("Sounds", [this](engine::Scene& s) {
             engine::GameObject& root = s.CreateObject("Sounds");
@@ -96,7 +97,7 @@ TEST(SoundDirector, FindsTheFirstGatheredSoundOfTheExactName) {
         const char* clip;  // the clip that plays; null: no sound is found
     };
     const Row rows[] = {
-        {"Twin", "deep"}, {"twin", nullptr}, {"Twin ", nullptr}, {"Hidden", nullptr},
+        {"Twin", "deep"}, {"twin", nullptr},    {"Twin ", nullptr}, {"Hidden", nullptr},
         {"Off", nullptr}, {"Missing", nullptr}, {"", nullptr},
     };
     for (const Row& row : rows) {
@@ -261,11 +262,12 @@ TEST(SoundManager, AFadeInRisesFromSilenceToTheVolumeAuthoredAtCreation) {
 
 TEST(RunSounds, EveryNamedSoundIsThereMusicLoopsOnTheMusicBusAndEffectsOnTheSoundBus) {
     gametest::RunFixture f;
-    auto& rec = engine::AudioSystem::Of(f.engine).UseBackend(std::make_unique<engine::RecordingAudioBackend>());
+    auto& rec =
+        engine::AudioSystem::Of(f.engine).UseBackend(std::make_unique<engine::RecordingAudioBackend>());
     f.Load();
     ASSERT_TRUE(f.sounds);
-    const std::string_view effects[] = {sounds::kPressButton, sounds::kEnemyHit,   sounds::kPlayerHit,
-                                        sounds::kEnemyDeath,  sounds::kPickupExp,  sounds::kPickupCoin,
+    const std::string_view effects[] = {sounds::kPressButton, sounds::kEnemyHit,  sounds::kPlayerHit,
+                                        sounds::kEnemyDeath,  sounds::kPickupExp, sounds::kPickupCoin,
                                         sounds::kLevelUp,     sounds::kChestOpen};
     for (std::string_view name : effects) {
         SCOPED_TRACE(std::string(name));
