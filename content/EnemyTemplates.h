@@ -17,5 +17,8 @@
 namespace content {
 
 std::vector<engine::Template> EnemyTemplates();
+// The enemies' models alone, one per type and named like it: the root with its "Vis" and the
+// animator, and no part of the enemy's behaviour (for the model preview).
+std::vector<engine::Template> EnemyModelTemplates();
 
 }  // namespace content

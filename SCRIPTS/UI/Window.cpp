@@ -1,0 +1,31 @@
+#include "UI/Window.h"
+
+#include "GameManager.h"
+#include "engine/core/Scene.h"
+
+void Window::OnFirstFrame() {
+    engine::GameObject* world = gameObject().GetScene().Find(kWorldObject);
+    GM = world ? world->GetComponent<GameManager>() : nullptr;
+}
+
+void Window::ShowWindow() {
+    engine::Animator* anim = Anim.Get();
+    if (anim) {
+        anim->gameObject().SetActive(true);
+        anim->SetBool(kShowParameter, true);
+    }
+    if (engine::GameObject* fade = FadeObj.Get()) fade->SetActive(true);
+    for (const engine::Ref<engine::GameObject>& hidden : HidedObjects)
+        if (engine::GameObject* o = hidden.Get()) o->SetActive(false);
+}
+
+void Window::HideWindow() {
+    engine::Animator* anim = Anim.Get();
+    if (anim) anim->SetBool(kShowParameter, false);
+    if (engine::GameObject* fade = FadeObj.Get()) fade->SetActive(false);
+    if (anim) anim->gameObject().SetActive(false);
+    for (const engine::Ref<engine::GameObject>& hidden : HidedObjects)
+        if (engine::GameObject* o = hidden.Get()) o->SetActive(true);
+}
+
+void Window::SetDragonPreview(int, const std::string&) {}
