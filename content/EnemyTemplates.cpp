@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Animations/ChoppyAnimation.h"
 #include "Enemies/EnemySO.h"
 #include "Enemies/MiliEnemy.h"
 #include "Enemies/SimpleMover.h"
@@ -117,12 +118,14 @@ Look LookOf(const EnemyKind& kind) {
                 Emissive(kind.accent, std::string(kind.name) + "Accent")};
 }
 
-// The model under "Vis", which carries the animator.
+// The model under "Vis", which carries the animator, stepped in stop motion.
 engine::Animator& Vis(engine::Scene& scene, engine::GameObject& root, const EnemyKind& kind, const Look& look) {
     engine::GameObject& vis = scene.CreateObject("Vis", &root.transform());
     kind.model(scene, vis.transform(), look);
     engine::Animator& animator = vis.AddComponent<engine::Animator>();
     animator.SetInt(EnemyBase::kMovingParameter, 0);
+    // The creatures move in stop motion.
+    vis.AddComponent<ChoppyAnimation>();
     return animator;
 }
 

@@ -1,8 +1,16 @@
 #include "Animations/ButtonPressAnim.h"
 
+#include "Sounds/SoundDirector.h"
+#include "Sounds/SoundNames.h"
+#include "engine/container/Container.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenSystem.h"
+
+void ButtonPressAnim::Inject(engine::Container& c) {
+    // The lobby has no sounds of its own.
+    if (c.IsBound<SoundDirector>()) _sounds = c.Resolve<SoundDirector>();
+}
 
 void ButtonPressAnim::Press() {
     _rectTransform = &transform();
@@ -14,6 +22,8 @@ void ButtonPressAnim::Press() {
         .OnComplete([self] {
             if (ButtonPressAnim* anim = self.Get()) anim->OnPunchEnded();
         });
+    // At once, not waiting for the punch.
+    if (SoundDirector* sounds = _sounds.Get()) sounds->PlaySound(sounds::kPressButton, false, false, false);
 }
 
 void ButtonPressAnim::OnPunchEnded() {

@@ -3,13 +3,16 @@
 // interface placement inwards and springs it back over 0.1 s of scaled time, so a press made
 // while the game is paused plays out once it runs again. When the punch ends, every tween of
 // the placement is rewound to its start and paused: the button is back at its starting scale
-// and an attention pulse on it stops there.
+// and an attention pulse on it stops there. The click sound "Sound_PressButton" plays at the
+// press, through the scene's SoundDirector (a scene without one presses silently).
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+
+class SoundDirector;
 
 class ButtonPressAnim : public engine::Component {
 public:
@@ -20,11 +23,14 @@ public:
     static constexpr int kVibrato = 10;
     static constexpr float kElasticity = 1.0f;
 
+    void Inject(engine::Container& c) override;
+
     // Bound to the button's click.
     void Press();
 
 private:
     void OnPunchEnded();
 
+    engine::Ref<SoundDirector> _sounds;
     engine::Ref<engine::Transform> _rectTransform;
 };

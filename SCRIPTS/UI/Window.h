@@ -2,7 +2,8 @@
 // A generic window whose show and hide handlers are bound to buttons. Showing it activates its
 // animator's object, sets the animator's "show" flag, plays the show sound, shows the backdrop
 // and hides the listed objects; hiding it undoes each step at once (so a closing animation gets
-// no frame to play) and shows exactly the listed objects again.
+// no frame to play) and shows exactly the listed objects again. The hide sound plays at volume
+// and pitch 1, which stay set on its source.
 
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "engine/render/Animator.h"
 
 class GameManager;
+class SoundManager;
 
 class Window : public engine::Component {
 public:
@@ -22,9 +24,12 @@ public:
     // The object whose GameManager the window keeps.
     static constexpr std::string_view kWorldObject = "World";
 
-    // Authored: the animator, whose object is shown and hidden with the window; the objects
-    // hidden while it is shown; the backdrop (may be empty).
+    // Authored: the animator, whose object is shown and hidden with the window; the sounds
+    // played as it shows and as it hides (either may be empty); the objects hidden while it is
+    // shown; the backdrop (may be empty).
     engine::Ref<engine::Animator> Anim;
+    engine::Ref<SoundManager> SoundShow;
+    engine::Ref<SoundManager> SoundHide;
     std::vector<engine::Ref<engine::GameObject>> HidedObjects;
     engine::Ref<engine::GameObject> FadeObj;
     // The GameManager of the object named "World", taken on the first frame (none without one).
