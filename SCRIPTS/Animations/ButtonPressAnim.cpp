@@ -14,8 +14,13 @@ void ButtonPressAnim::Inject(engine::Container& c) {
 
 void ButtonPressAnim::Press() {
     _rectTransform = &transform();
+    // A press during the last punch starts again from the starting scale, not from the squash.
+    if (_punch.IsActive()) {
+        _punch.Rewind();
+        _punch.Kill();
+    }
     engine::Ref<ButtonPressAnim> self(this);
-    engine::TweenSystem::Of(GetEngine())
+    _punch = engine::TweenSystem::Of(GetEngine())
         .PunchScale(*_rectTransform, kPunch, kPunchSeconds, kVibrato, kElasticity)
         .SetEase(engine::Ease::InOutQuad)
         .SetLink(gameObject())

@@ -3,7 +3,8 @@
 // interface placement inwards and springs it back over 0.1 s of scaled time, so a press made
 // while the game is paused plays out once it runs again. When the punch ends, every tween of
 // the placement is rewound to its start and paused: the button is back at its starting scale
-// and an attention pulse on it stops there. The click sound "Sound_PressButton" plays at the
+// and an attention pulse on it stops there. A press during a punch puts the button back at its
+// starting scale and punches it anew. The click sound "Sound_PressButton" plays at the
 // press, through the scene's SoundDirector (a scene without one presses silently).
 
 #include <glm/glm.hpp>
@@ -11,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenHandle.h"
 
 class SoundDirector;
 
@@ -32,5 +34,6 @@ private:
     void OnPunchEnded();
 
     engine::Ref<SoundDirector> _sounds;
+    engine::TweenHandle _punch;
     engine::Ref<engine::Transform> _rectTransform;
 };
