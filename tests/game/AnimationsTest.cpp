@@ -18,6 +18,9 @@
 #include "Animations/DestrAfterTime.h"
 #include "Animations/RotateImage.h"
 #include "Animations/RotateObj.h"
+#include "SceneFixture.h"
+#include "content/ItemScreens.h"
+#include "content/Scenes.h"
 #include "content/UiKit.h"
 #include "engine/math/Math.h"
 #include "engine/render/Animator.h"
@@ -293,4 +296,26 @@ TEST(AnimEvents, AttackRaisesTheEventToItsListenersInOrder) {
     events->Attack();
     events->Attack();
     EXPECT_EQ(heard, (std::vector<int>{1, 2, 1, 2}));
+}
+
+TEST(AnimatedButtons, EveryButtonOfTheLobbyAndTheRunSquashesAndThePlayButtonPulses) {
+    gametest::SceneFixture f;
+    for (const char* sceneName : {content::kLobbyScene, content::kRunScene}) {
+        f.engine.LoadSceneNow(sceneName);
+        std::size_t buttons = 0;
+        for (engine::Transform* root : f.engine.ActiveScene().Roots())
+            for (engine::Button* b : root->gameObject().GetComponentsInChildren<engine::Button>(true)) {
+                ++buttons;
+                EXPECT_NE(b->gameObject().GetComponent<ButtonPressAnim>(), nullptr) << b->gameObject().GetName();
+            }
+        EXPECT_GT(buttons, 0u) << sceneName;
+    }
+    engine::GameObject& card = f.engine.ActiveScene().GetContainer().Instantiate(content::SuggestionTemplate());
+    EXPECT_NE(card.GetComponent<ButtonPressAnim>(), nullptr);
+
+    f.engine.LoadSceneNow(content::kLobbyScene);
+    EXPECT_NE(f.Object("ButtonPlay")->GetComponent<ButtonAttention>(), nullptr);
+    f.Frames(10);
+    f.Tap(f.Get<engine::Button>("ButtonPlay"));  // the lobby has no sounds: a silent press
+    EXPECT_EQ(gametest::WarningCount(f.log()), 0u);
 }
