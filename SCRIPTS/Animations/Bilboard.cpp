@@ -13,7 +13,8 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 }  // namespace
 
 void Bilboard::OnFirstFrame() {
-    if (engine::Camera* camera = engine::Renderer::Of(GetEngine()).MainCamera()) _camTransform = &camera->transform();
+    if (engine::Camera* camera = engine::Renderer::Of(GetEngine()).MainCamera())
+        _camTransform = &camera->transform();
     _transform = &transform();
 }
 

@@ -21,12 +21,12 @@ void ButtonPressAnim::Press() {
     }
     engine::Ref<ButtonPressAnim> self(this);
     _punch = engine::TweenSystem::Of(GetEngine())
-        .PunchScale(*_rectTransform, kPunch, kPunchSeconds, kVibrato, kElasticity)
-        .SetEase(engine::Ease::InOutQuad)
-        .SetLink(gameObject())
-        .OnComplete([self] {
-            if (ButtonPressAnim* anim = self.Get()) anim->OnPunchEnded();
-        });
+                 .PunchScale(*_rectTransform, kPunch, kPunchSeconds, kVibrato, kElasticity)
+                 .SetEase(engine::Ease::InOutQuad)
+                 .SetLink(gameObject())
+                 .OnComplete([self] {
+                     if (ButtonPressAnim* anim = self.Get()) anim->OnPunchEnded();
+                 });
     // At once, not waiting for the punch.
     if (SoundDirector* sounds = _sounds.Get()) sounds->PlaySound(sounds::kPressButton, false, false, false);
 }

@@ -8,7 +8,9 @@ constexpr float kFullTurn = 360.0f;
 constexpr int kForever = -1;
 }  // namespace
 
-void RotateImage::OnCreate() { _rect = &transform(); }
+void RotateImage::OnCreate() {
+    _rect = &transform();
+}
 
 void RotateImage::OnFirstFrame() {
     engine::Transform* rect = _rect.Get();

@@ -8,7 +8,9 @@ namespace {
 constexpr int kForever = -1;
 }  // namespace
 
-void RotateObj::OnCreate() { _Transform = &transform(); }
+void RotateObj::OnCreate() {
+    _Transform = &transform();
+}
 
 void RotateObj::OnFirstFrame() {
     engine::Transform* own = _Transform.Get();

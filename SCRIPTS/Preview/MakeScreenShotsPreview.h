@@ -57,7 +57,8 @@ public:
     // The same, written as a PNG file at fileName (created or replaced through a temporary file
     // beside it). True when the whole file was written; false with a warning otherwise. The
     // picture is handed back in picture when given.
-    static bool SaveScreenshotToFile(engine::Engine& engine, const std::string& fileName, Picture* picture = nullptr);
+    static bool SaveScreenshotToFile(engine::Engine& engine, const std::string& fileName,
+                                     Picture* picture = nullptr);
 
 private:
     int _currentDragon = 0;

@@ -50,7 +50,8 @@ struct AnimationFixture {
     // A sound director with the press click under it, bound in the container.
     void AddSounds(engine::Scene& s) {
         engine::GameObject& directorObject = s.CreateObject("SoundDirector");
-        engine::GameObject& click = s.CreateObject(std::string(sounds::kPressButton), &directorObject.transform());
+        engine::GameObject& click =
+            s.CreateObject(std::string(sounds::kPressButton), &directorObject.transform());
         engine::AudioSource& source = click.AddComponent<engine::AudioSource>();
         source.clip = std::make_shared<engine::AudioClip>("click", 8000, std::vector<float>(800, 0.1f));
         click.AddComponent<SoundManager>().Sound = &source;
@@ -60,7 +61,8 @@ struct AnimationFixture {
 
     std::size_t Warnings() const {
         std::size_t n = 0;
-        for (const auto& line : engine.GetLog().Captured()) n += line.level == engine::LogLevel::Warning ? 1 : 0;
+        for (const auto& line : engine.GetLog().Captured())
+            n += line.level == engine::LogLevel::Warning ? 1 : 0;
         return n;
     }
     std::size_t Clicks() const { return audio.StartCount("click"); }

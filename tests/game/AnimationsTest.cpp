@@ -43,10 +43,14 @@ engine::GameObject& Make(engine::Scene& s, const char* name = "Button") {
     return o;
 }
 
-float Yaw(const engine::Transform& t) { return t.LocalEulerAngles().y; }
+float Yaw(const engine::Transform& t) {
+    return t.LocalEulerAngles().y;
+}
 
 // How far an angle moved on from before, in [0, 360).
-float Step(float before, float after) { return std::fmod(after - before + 360.0f, 360.0f); }
+float Step(float before, float after) {
+    return std::fmod(after - before + 360.0f, 360.0f);
+}
 
 }  // namespace
 
@@ -84,7 +88,7 @@ TEST(ButtonPressAnim, PunchesThenRestsAtTheStartScaleAndClicksAtEveryPress) {
     EXPECT_EQ(f.Clicks(), 1u);  // at once
     f.Frames(2);
     EXPECT_NE(t.LocalScale(), glm::vec3(1.5f));  // squashed and springing
-    press->Press();  // a second press before the first punch is over
+    press->Press();                              // a second press before the first punch is over
     EXPECT_EQ(f.Clicks(), 2u);
     f.Frames(10);
     EXPECT_EQ(t.LocalScale(), glm::vec3(1.5f));
@@ -143,8 +147,9 @@ TEST(ChoppyAnimation, StepsTheAnimatorByTheGatheredTimeAtItsRate) {
     };
     // At 60 frames per second a rate of 8 (0.125 s) steps on every eighth frame; a rate of 0
     // never steps; paused (dt 0 for the game) nothing gathers.
-    const Row rows[] = {{8.0f, 1.0f / 60.0f, 7, 0}, {8.0f, 1.0f / 60.0f, 8, 1}, {8.0f, 1.0f / 60.0f, 15, 1},
-                        {8.0f, 1.0f / 60.0f, 16, 2}, {8.0f, 1.0f / 60.0f, 600, 75}, {0.0f, 1.0f / 60.0f, 600, 0},
+    const Row rows[] = {{8.0f, 1.0f / 60.0f, 7, 0},    {8.0f, 1.0f / 60.0f, 8, 1},
+                        {8.0f, 1.0f / 60.0f, 15, 1},   {8.0f, 1.0f / 60.0f, 16, 2},
+                        {8.0f, 1.0f / 60.0f, 600, 75}, {0.0f, 1.0f / 60.0f, 600, 0},
                         {8.0f, 0.0f, 600, 0}};
     for (const Row& row : rows) {
         AnimationFixture f;
@@ -306,11 +311,13 @@ TEST(AnimatedButtons, EveryButtonOfTheLobbyAndTheRunSquashesAndThePlayButtonPuls
         for (engine::Transform* root : f.engine.ActiveScene().Roots())
             for (engine::Button* b : root->gameObject().GetComponentsInChildren<engine::Button>(true)) {
                 ++buttons;
-                EXPECT_NE(b->gameObject().GetComponent<ButtonPressAnim>(), nullptr) << b->gameObject().GetName();
+                EXPECT_NE(b->gameObject().GetComponent<ButtonPressAnim>(), nullptr)
+                    << b->gameObject().GetName();
             }
         EXPECT_GT(buttons, 0u) << sceneName;
     }
-    engine::GameObject& card = f.engine.ActiveScene().GetContainer().Instantiate(content::SuggestionTemplate());
+    engine::GameObject& card =
+        f.engine.ActiveScene().GetContainer().Instantiate(content::SuggestionTemplate());
     EXPECT_NE(card.GetComponent<ButtonPressAnim>(), nullptr);
 
     f.engine.LoadSceneNow(content::kLobbyScene);

@@ -111,7 +111,8 @@ TEST(Window, KeepsTheGameManagerOfWorldOrNoneWithoutIt) {
         engine::Ref<GameManager> manager;
         f.Load([&](engine::Scene& s) {
             w.Build(s, false, false);
-            if (world) manager = &s.CreateObject(std::string(Window::kWorldObject)).AddComponent<GameManager>();
+            if (world)
+                manager = &s.CreateObject(std::string(Window::kWorldObject)).AddComponent<GameManager>();
         });
         f.Frames(1);
         EXPECT_EQ(w.window->GM.Get(), manager.Get());
@@ -175,7 +176,8 @@ TEST(MakeScreenShotsPreview, ShowsEachModelHalfASecondFromTwoSecondsThenHidesAll
                 if (preview->Dragons[static_cast<std::size_t>(i)]->ActiveSelf()) up = up == -1 ? i : -2;
             ASSERT_NE(up, -2) << "two models up at " << t;
             for (int i = 0; i < models; ++i)
-                if (up == i && shownAt[static_cast<std::size_t>(i)] < 0.0f) shownAt[static_cast<std::size_t>(i)] = t;
+                if (up == i && shownAt[static_cast<std::size_t>(i)] < 0.0f)
+                    shownAt[static_cast<std::size_t>(i)] = t;
             if (models > 0 && up == -1 && shownAt.back() >= 0.0f && allHiddenAt < 0.0f) allHiddenAt = t;
             if (!preview->IsShowing() && stoppedAt < 0.0f) stoppedAt = t;
         }
@@ -186,7 +188,8 @@ TEST(MakeScreenShotsPreview, ShowsEachModelHalfASecondFromTwoSecondsThenHidesAll
             EXPECT_NEAR(allHiddenAt, 3.5f, 1e-4f);
             EXPECT_NEAR(stoppedAt, 3.5f, 1e-4f);
             EXPECT_EQ(preview->CurrentDragon(), 3);
-            for (const auto& a : animators) EXPECT_EQ(a->GetInt(MakeScreenShotsPreview::kAnimationParameter), 0);
+            for (const auto& a : animators)
+                EXPECT_EQ(a->GetInt(MakeScreenShotsPreview::kAnimationParameter), 0);
         } else {
             EXPECT_NEAR(stoppedAt, 2.0f, 1e-4f);
         }
@@ -195,7 +198,9 @@ TEST(MakeScreenShotsPreview, ShowsEachModelHalfASecondFromTwoSecondsThenHidesAll
 
 TEST(MakeScreenShotsPreview, ASavedScreenshotWithoutAPictureIsReportedAndWritesNothing) {
     AnimationFixture f;
-    f.Load([](engine::Scene& s) { s.CreateObject("Camera").AddComponent<engine::Camera>().SetMarkedMain(true); });
+    f.Load([](engine::Scene& s) {
+        s.CreateObject("Camera").AddComponent<engine::Camera>().SetMarkedMain(true);
+    });
     const std::string path = testing::TempDir() + "/preview-shot.png";
     std::filesystem::remove(path);
     MakeScreenShotsPreview::Picture picture;
