@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Animations/ChoppyAnimation.h"
 #include "Enemies/EnemySO.h"
 #include "Enemies/MiliEnemy.h"
 #include "Enemies/SimpleMover.h"
@@ -109,20 +110,32 @@ const EnemyKind kKinds[] = {
      {0.95f, 0.40f, 0.16f, 1.0f}, {0.30f, 0.46f, 0.22f, 1.0f}, 0.75f, 2.40f, 2.6f},
 };
 
+// One set of materials per type, shared by its copies until a hit gives one its own.
+Look LookOf(const EnemyKind& kind) {
+    return Look{Emissive(kind.skin, std::string(kind.name) + "Skin"),
+                Emissive(kind.belly, std::string(kind.name) + "Belly"),
+                Emissive(kind.eye, std::string(kind.name) + "Eye"),
+                Emissive(kind.accent, std::string(kind.name) + "Accent")};
+}
+
+// The model under "Vis", which carries the animator, stepped in stop motion.
+engine::Animator& Vis(engine::Scene& scene, engine::GameObject& root, const EnemyKind& kind, const Look& look) {
+    engine::GameObject& vis = scene.CreateObject("Vis", &root.transform());
+    kind.model(scene, vis.transform(), look);
+    engine::Animator& animator = vis.AddComponent<engine::Animator>();
+    animator.SetInt(EnemyBase::kMovingParameter, 0);
+    // The creatures move in stop motion.
+    vis.AddComponent<ChoppyAnimation>();
+    return animator;
+}
+
 engine::Template MakeTemplate(const EnemyKind& kind) {
-    // One set of materials per type, shared by its copies until a hit gives one its own.
-    const Look look{Emissive(kind.skin, std::string(kind.name) + "Skin"),
-                    Emissive(kind.belly, std::string(kind.name) + "Belly"),
-                    Emissive(kind.eye, std::string(kind.name) + "Eye"),
-                    Emissive(kind.accent, std::string(kind.name) + "Accent")};
+    const Look look = LookOf(kind);
     return engine::Template(kind.name, [&kind, look](engine::Scene& scene) -> engine::GameObject& {
         engine::GameObject& root = scene.CreateObject(kind.name);
         root.SetLayer(kEnemyLayer);
 
-        engine::GameObject& vis = scene.CreateObject("Vis", &root.transform());
-        kind.model(scene, vis.transform(), look);
-        engine::Animator& animator = vis.AddComponent<engine::Animator>();
-        animator.SetInt(EnemyBase::kMovingParameter, 0);
+        engine::Animator& animator = Vis(scene, root, kind, look);
 
         engine::CapsuleCollider& collider = root.AddComponent<engine::CapsuleCollider>(kind.radius, kind.height);
         collider.SetCenter({0.0f, kind.height * 0.5f, 0.0f});
@@ -145,6 +158,19 @@ engine::Template MakeTemplate(const EnemyKind& kind) {
 std::vector<engine::Template> EnemyTemplates() {
     std::vector<engine::Template> out;
     for (const EnemyKind& kind : kKinds) out.push_back(MakeTemplate(kind));
+    return out;
+}
+
+std::vector<engine::Template> EnemyModelTemplates() {
+    std::vector<engine::Template> out;
+    for (const EnemyKind& kind : kKinds) {
+        const Look look = LookOf(kind);
+        out.emplace_back(kind.name, [&kind, look](engine::Scene& scene) -> engine::GameObject& {
+            engine::GameObject& root = scene.CreateObject(kind.name);
+            Vis(scene, root, kind, look);
+            return root;
+        });
+    }
     return out;
 }
 

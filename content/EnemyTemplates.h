@@ -7,7 +7,7 @@
 // Each copy's root, on the layer "Enemy", carries a MiliEnemy with its type, a SimpleMover that
 // keeps to the ground and steers round the level's obstacles, and one query-only collider (which
 // the character's body never collides with). Its model, under "Vis" with the animator (its int
-// parameter "moving"), is drawn with materials that have "_EmissionColor". The root is scaled by
+// parameter "moving") stepped in stop motion by a ChoppyAnimation, is drawn with materials that have "_EmissionColor". The root is scaled by
 // the scale-in, so a type's size lives in its model and collider.
 
 #include <vector>
@@ -17,5 +17,8 @@
 namespace content {
 
 std::vector<engine::Template> EnemyTemplates();
+// The enemies' models alone, one per type and named like it: the root with its "Vis" and the
+// animator, and no part of the enemy's behaviour (for the model preview).
+std::vector<engine::Template> EnemyModelTemplates();
 
 }  // namespace content

@@ -84,6 +84,7 @@ engine::Template SuggestionTemplate() {
         face.SetColor(kCardFace);
         face.SetRounding(22.0f);
         engine::Button& button = card.AddComponent<engine::Button>();
+        AnimatePress(button);
         Suggestion& offer = card.AddComponent<Suggestion>();
         offer._ImageBG = &face;
 

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "Animations/ButtonAttention.h"
 #include "Lobby/LobbyManager.h"
 #include "Scenes.h"
 #include "UiKit.h"
@@ -110,9 +111,10 @@ void BuildInterface(engine::Scene& scene) {
     Label(scene, canvas, "Tagline", "Survive the marsh", 30.0f, {0.88f, 0.93f, 0.90f, 0.9f}, {0.5f, 1.0f},
           {800.0f, 40.0f}, {0.0f, -192.0f});
 
-    // The Play button sits at the centre of the screen at every window size.
+    // The Play button sits at the centre of the screen at every window size, and pulses.
     engine::Button& play = TextButton(scene, canvas, "ButtonPlay", "PLAY", 64.0f, colors::kAmber,
                                       colors::kInk, {0.5f, 0.5f}, {440.0f, 140.0f}, {0.0f, 0.0f}, 30.0f);
+    play.gameObject().AddComponent<ButtonAttention>();
 
     Decoration(scene, canvas, "RunsBack", {0.03f, 0.08f, 0.10f, 0.55f}, {0.5f, 0.5f}, {300.0f, 56.0f},
                {0.0f, -130.0f}, 28.0f);

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "Animations/RotateObj.h"
 #include "RunLevel.h"
 #include "Spawner/Coin.h"
 #include "Spawner/Exp.h"
@@ -22,6 +23,8 @@ constexpr float kOrbHeight = 0.35f;
 constexpr float kOrbSize = 0.32f;
 constexpr float kCoinHeight = 0.4f;
 constexpr glm::vec3 kCoinSize{0.42f, 0.06f, 0.42f};
+// A coin turns about the vertical once in this many seconds, from when it is first dropped.
+constexpr float kCoinTurnSeconds = 1.2f;
 // Thousands of orbs can lie in a level: eight flat triangles each, and none drawn from 45 m on,
 // where an orb is about four pixels across at 720 lines.
 constexpr float kPickupDrawDistance = 45.0f;
@@ -52,8 +55,10 @@ engine::Template CuprumCoinTemplate() {
     copper->SetColor(engine::Material::kEmissionColor, {0.18f, 0.09f, 0.02f, 1.0f});
     return engine::Template("CuprumCoin", [copper](engine::Scene& scene) -> engine::GameObject& {
         engine::GameObject& root = scene.CreateObject("CuprumCoin");
-        engine::GameObject& disc = scene.CreateObject("Disc", &root.transform());
-        disc.transform().SetLocalPosition({0.0f, kCoinHeight, 0.0f});
+        engine::GameObject& spin = scene.CreateObject("Spin", &root.transform());
+        spin.transform().SetLocalPosition({0.0f, kCoinHeight, 0.0f});
+        spin.AddComponent<RotateObj>()._Speed = kCoinTurnSeconds;
+        engine::GameObject& disc = scene.CreateObject("Disc", &spin.transform());
         disc.transform().SetLocalRotation(engine::math::EulerToQuat({90.0f, 0.0f, 0.0f}));
         disc.transform().SetLocalScale(kCoinSize);
         disc.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Cylinder), copper)

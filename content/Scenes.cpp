@@ -9,6 +9,7 @@ void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene(kLobbyScene, BuildLobbyScene);
     engine.RegisterScene(kRunScene, BuildSampleScene);
     engine.RegisterScene(kDevRenderScene, BuildDevRenderScene);
+    engine.RegisterScene(kPreviewScene, BuildPreviewScene);
 }
 
 void BuildStartupScene(engine::Scene& scene) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Animations/ButtonPressAnim.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectPlacement.h"
@@ -57,8 +58,15 @@ engine::Button& TextButton(engine::Scene& scene, engine::GameObject& parent, std
     face.SetColor(color);
     face.SetRounding(rounding);
     engine::Button& button = object.AddComponent<engine::Button>();
+    AnimatePress(button);
     AddLabel(Stretched(scene, object, labelName), caption, captionSize, captionColor);
     return button;
+}
+
+ButtonPressAnim& AnimatePress(engine::Button& button) {
+    ButtonPressAnim& press = button.gameObject().AddComponent<ButtonPressAnim>();
+    OnClick(button, press, &ButtonPressAnim::Press);
+    return press;
 }
 
 engine::Slider& Bar(engine::Scene& scene, engine::GameObject& parent, std::string name, float min, float max,

@@ -14,6 +14,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+class ButtonPressAnim;
+
 namespace content {
 
 namespace colors {
@@ -52,7 +54,8 @@ engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, std::strin
                     float textSize, const glm::vec4& color, glm::vec2 anchor, glm::vec2 size,
                     glm::vec2 offset = glm::vec2(0.0f), engine::TextAlign align = engine::TextAlign::Center);
 
-// A rounded button with a centred caption (the caption object is named name + "Label").
+// A rounded button with a centred caption (the caption object is named name + "Label"); it is
+// an animated button (AnimatePress).
 engine::Button& TextButton(engine::Scene& scene, engine::GameObject& parent, std::string name,
                            std::string_view caption, float captionSize, const glm::vec4& color,
                            const glm::vec4& captionColor, glm::vec2 anchor, glm::vec2 size,
@@ -76,6 +79,10 @@ void OnClick(engine::Button& button, T& target, void (T::*handler)()) {
         if (T* t = handle.Get()) (t->*handler)();
     });
 }
+
+// Makes button an animated one: each click squashes it and plays the click sound
+// (ButtonPressAnim), before the handlers added after this.
+ButtonPressAnim& AnimatePress(engine::Button& button);
 
 // Shows (or hides) object when button is clicked.
 void ShowOnClick(engine::Button& button, engine::GameObject& object, bool shown);

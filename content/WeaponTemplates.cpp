@@ -96,7 +96,7 @@ const WeaponLook kWeapons[] = {
      nullptr,
      {0.4f, 0.45f, -0.3f},
      {{PrimitiveType::Cylinder, glm::vec3(0.0f), {0.04f, 0.7f, 0.04f}, {60.0f, 0.0f, 0.0f}, kWood},
-      {PrimitiveType::Cone, {0.0f, 0.62f, 0.36f}, {0.09f, 0.25f, 0.09f}, {60.0f, 0.0f, 0.0f}, kSteel}},
+      {PrimitiveType::Cone, {0.0f, 0.35f, 0.61f}, {0.09f, 0.25f, 0.09f}, {60.0f, 0.0f, 0.0f}, kSteel}},
      {0.85f, 0.9f, 1.0f, 1.0f}},
     {"ThornSlingWeapon",
      Kind::Ranged,
@@ -171,15 +171,21 @@ const WeaponSO* DefinitionNaming(engine::Scene& scene, const std::string& templa
     return found;
 }
 
+// The weapon's model, at its parent's origin.
+engine::GameObject& Model(engine::Scene& scene, engine::Transform& parent, const WeaponLook& look) {
+    engine::GameObject& model = scene.CreateObject("Model", &parent);
+    for (const ModelPart& part : look.parts) AddPart(scene, model.transform(), part);
+    return model;
+}
+
 engine::Template Weapon(const WeaponLook& look, const std::vector<engine::Template>& bullets) {
     engine::Template bullet;
     for (const engine::Template& b : bullets)
         if (look.bullet && b.Name() == look.bullet) bullet = b;
     return engine::Template(look.name, [look, bullet](engine::Scene& scene) -> engine::GameObject& {
         engine::GameObject& o = scene.CreateObject(look.name);
-        engine::GameObject& model = scene.CreateObject("Model", &o.transform());
+        engine::GameObject& model = Model(scene, o.transform(), look);
         model.transform().SetLocalPosition(look.offset);
-        for (const ModelPart& part : look.parts) AddPart(scene, model.transform(), part);
         WeaponBase* weapon = nullptr;
         if (look.kind == Kind::Melee) {
             MeleeWeapon& melee = o.AddComponent<MeleeWeapon>();
@@ -204,6 +210,17 @@ std::vector<engine::Template> WeaponTemplates() {
     std::vector<engine::Template> out;
     for (const WeaponLook& look : kWeapons) out.push_back(Weapon(look, bullets));
     out.insert(out.end(), bullets.begin(), bullets.end());
+    return out;
+}
+
+std::vector<engine::Template> WeaponModelTemplates() {
+    std::vector<engine::Template> out;
+    for (const WeaponLook& look : kWeapons)
+        out.emplace_back(look.name, [look](engine::Scene& scene) -> engine::GameObject& {
+            engine::GameObject& o = scene.CreateObject(look.name);
+            Model(scene, o.transform(), look);
+            return o;
+        });
     return out;
 }
 

@@ -19,5 +19,8 @@ namespace content {
 
 // Every weapon template, then the bullets.
 std::vector<engine::Template> WeaponTemplates();
+// The weapons' models alone, one per weapon template and named like it, each at its root's
+// origin and with no part of the weapon's behaviour (for the model preview).
+std::vector<engine::Template> WeaponModelTemplates();
 
 }  // namespace content

@@ -1,0 +1,4 @@
+#pragma once
+// How a bug unit fights.
+
+enum class BugsTypes { Melee = 0, Range = 1 };
