@@ -9,7 +9,7 @@
 
 void ButtonPressAnim::Inject(engine::Container& c) {
     // The lobby has no sounds of its own.
-    if (c.IsBound<SoundDirector>()) _sounds = c.Resolve<SoundDirector>();
+    _sounds = SoundDirector::Optional(c);
 }
 
 void ButtonPressAnim::Press() {
