@@ -21,7 +21,9 @@
 #include "Player/PlayerStats.h"
 #include "Player/Quillo.h"
 #include "RunServices.h"
+#include "RunSounds.h"
 #include "Scenes.h"
+#include "Sounds/SoundDirector.h"
 #include "Spawner/SpawnManager.h"
 #include "TimeManager.h"
 #include "UI/LevelUpUI.h"
@@ -51,6 +53,7 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     if (options.level) run.level = BuildRunLevel(scene);
 
     services._CamerasDirector = BuildCameras(scene);
+    services._SoundDirector = BuildSoundDirector(scene);
     services._GameManager = BuildGameManager(scene, run.level.spawnPoints);
     services._PlayerStats = BuildPlayerStats(scene);
     services._ItemsManager = BuildItemsManager(scene, options.items);

@@ -22,6 +22,7 @@ class LevelUpUI;
 class MoneyManager;
 class PlayerController;
 class PlayerStats;
+class SoundDirector;
 class SpawnManager;
 class TimeManager;
 class VFXManager;
@@ -33,13 +34,13 @@ public:
     // The scene services (authored), in binding order. The services still to be written
     // each get their field here, in their place, when their class exists:
     //   _SettingsManager, between _Joystick and _GameManager;
-    //   _SoundDirector, between _CamerasDirector and _InputManager;
     //   _EnemySpawner (SpawnManager), between _PlayerController and _TimeManager;
     //   _CrowdManager, _ChestUI, between _TimeManager and _LevelUpUI;
     //   _MoneyManager, between _PlayerStats and _DeadUI.
     engine::ServiceField<engine::Joystick> _Joystick{this};  // the joystick's base type
     engine::ServiceField<GameManager> _GameManager{this};
     engine::ServiceField<CamerasDirector> _CamerasDirector{this};
+    engine::ServiceField<SoundDirector> _SoundDirector{this};
     engine::ServiceField<InputManager> _InputManager{this};
     engine::ServiceField<PlayerController> _PlayerController{this};  // the abstract type, never Quillo
     engine::ServiceField<SpawnManager> _EnemySpawner{this};

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/container/Container.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -43,6 +45,13 @@ void Runtime::CreateSubsystems() {
     _interface = &_engine.Provide(std::make_unique<InterfaceSystem>(_engine));
     AddHook(Hook::Interface, [ui = _interface] { ui->Route(); });
     AddHook(Hook::Render, [ui = _interface] { ui->DrawFrame(); });  // over the 3D scene
+
+    // Sound: the frame's plays, stops and volumes reach the backend once the frame's calls are done.
+    _audio = &_engine.Provide(std::make_unique<AudioSystem>(_engine));
+    if (_options.soundDevice) _audio->UseDevice();
+    AddHook(Hook::Render, [audio = _audio, &time = _engine.GetTime()] { audio->Update(time.UnscaledDeltaTime()); });
+    _engine.AppContainer().Bind<AudioMixer>(&_audio->Mixer());
+    _engine.AppContainer().Bind<AudioSystem>(_audio);
 
     if (_options.inMemoryServices) {
         _prefs = &_engine.Provide<PreferenceStore>(MakeMemoryPreferenceStore());

@@ -12,7 +12,7 @@
 //   6. routines resume;
 //   7. tweens advance (scaled and real time);
 //   8. late-frame calls;
-//   9. render hooks (the 3D scene, then the interface over it);
+//   9. render hooks (the 3D scene, then the interface over it, then the audio mix);
 //  10. delayed destroys fall due; destruction (every destroy call first, then the memory is
 //      freed); a requested scene switch happens last.
 //
@@ -32,6 +32,7 @@
 namespace engine {
 
 class AnalyticsClient;
+class AudioSystem;
 class Input;
 class InterfaceSystem;
 class PhysicsWorld;
@@ -47,6 +48,8 @@ struct RuntimeOptions {
     // Keep preferences in memory and record analytics in memory (tests).
     bool inMemoryServices = false;
     bool logToStderr = true;
+    // Play through the sound device (false: the null audio backend, nothing is heard).
+    bool soundDevice = true;
 
     // Tests and benchmarks: services in memory, nothing written to standard error.
     static RuntimeOptions Headless(std::uint64_t seed = 1) {
@@ -54,6 +57,7 @@ struct RuntimeOptions {
         o.seed = seed;
         o.inMemoryServices = true;
         o.logToStderr = false;
+        o.soundDevice = false;
         return o;
     }
 };
@@ -75,6 +79,7 @@ public:
     AnalyticsClient& GetAnalytics() { return *_analytics; }
     Renderer& GetRenderer() { return *_renderer; }
     InterfaceSystem& GetInterface() { return *_interface; }
+    AudioSystem& GetAudio() { return *_audio; }
     const std::string& DataDir() const { return _dataDir; }
 
     // Adds a pass to a stage's hook; it runs after the passes already there, from the next
@@ -100,6 +105,7 @@ private:
     AnalyticsClient* _analytics = nullptr;
     Renderer* _renderer = nullptr;
     InterfaceSystem* _interface = nullptr;
+    AudioSystem* _audio = nullptr;
     SocialSdk* _social = nullptr;
     std::vector<std::function<void()>> _hooks[3];
 };

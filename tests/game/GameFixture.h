@@ -25,6 +25,7 @@
 #include "Player/PlayerSO.h"
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerStats.h"
+#include "Sounds/SoundDirector.h"
 #include "Spawner/SpawnManager.h"
 #include "TimeManager.h"
 #include "UI/LevelUpUI.h"

@@ -23,6 +23,7 @@
 #include "Player/PlayerSO.h"
 #include "Player/PlayerStats.h"
 #include "Player/Quillo.h"
+#include "Sounds/SoundDirector.h"
 #include "TimeManager.h"
 #include "Installer/SampleSceneInstaller.h"
 #include "Inventory/InventoryUI.h"

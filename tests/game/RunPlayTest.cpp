@@ -23,6 +23,7 @@
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerStats.h"
 #include "SceneFixture.h"
+#include "Sounds/SoundDirector.h"
 #include "UI/LevelUpUI.h"
 #include "UI/Suggestion.h"
 #include "engine/core/Time.h"

@@ -33,9 +33,10 @@ TEST(SampleSceneInstaller, BindsEachServiceUnderItsDeclaredType) {
     RunFixture f;
     f.Load();
     engine::Container& c = f.engine.ActiveScene().GetContainer();
-    EXPECT_EQ(c.BindingCount(), 14u);
+    EXPECT_EQ(c.BindingCount(), 15u);
     EXPECT_EQ(c.Resolve<engine::Joystick>(), f.joystick.Get());
     EXPECT_EQ(c.Resolve<CamerasDirector>(), f.cameras.Get());
+    EXPECT_NE(c.Resolve<SoundDirector>(), nullptr);
     EXPECT_EQ(c.Resolve<InputManager>(), f.inputManager.Get());
     EXPECT_EQ(c.Resolve<VFXManager>(), f.vfxManager.Get());
     EXPECT_FALSE(c.IsBound<InputStatePlayerInGame>());  // reached through InputManager only
