@@ -19,9 +19,10 @@ constexpr glm::vec4 kBoxRim{0.98f, 0.95f, 0.86f, 0.55f};
 constexpr glm::vec4 kBoxFace{0.04f, 0.10f, 0.11f, 1.0f};
 constexpr glm::vec4 kNotice{1.00f, 0.55f, 0.50f, 1.0f};
 
-// The card sits where the in-game menu's does: right of the stats panel, above the inventory.
-constexpr glm::vec2 kCardSize{856.0f, 320.0f};
-constexpr glm::vec2 kCardOffset{188.0f, 60.0f};
+// The card sits in the column right of the stats panel, between the counters under the top
+// buttons (down to 156 units from the top) and the inventory panel (from 480 down).
+constexpr glm::vec2 kCardSize{856.0f, 300.0f};
+constexpr glm::vec2 kCardOffset{188.0f, 40.0f};
 constexpr float kInset = 36.0f;
 constexpr float kBoxSize = 56.0f;
 constexpr float kTextSize = 28.0f;
@@ -55,8 +56,8 @@ void OnPress(CheckBox& box, SettingsManager& settings, void (SettingsManager::*h
 
 engine::Slider& SensSlider(engine::Scene& scene, engine::GameObject& card, SettingsManager& settings) {
     Label(scene, card, "TextSens", "Sensitivity", kTextSize, colors::kCream, {0.0f, 1.0f}, {200.0f, 44.0f},
-          {kInset, -66.0f}, engine::TextAlign::Left);
-    engine::GameObject& object = Element(scene, card, "SliderSens", {0.0f, 1.0f}, {440.0f, 24.0f}, {250.0f, -76.0f});
+          {kInset, -58.0f}, engine::TextAlign::Left);
+    engine::GameObject& object = Element(scene, card, "SliderSens", {0.0f, 1.0f}, {440.0f, 24.0f}, {250.0f, -68.0f});
     engine::Slider& slider = object.AddComponent<engine::Slider>();
     slider.SetRange(kMinSens, kMaxSens);
     slider.SetValueWithoutNotify(static_cast<float>(SettingsManager::kDefaultSens));
@@ -66,7 +67,7 @@ engine::Slider& SensSlider(engine::Scene& scene, engine::GameObject& card, Setti
         if (SettingsManager* s = handle.Get()) s->OnChangeSensSlider();
     });
     settings._TextSensValue = &Label(scene, card, "TextSensValue", "10", 32.0f, colors::kAmber, {0.0f, 1.0f},
-                                     {80.0f, 44.0f}, {714.0f, -66.0f});
+                                     {80.0f, 44.0f}, {714.0f, -58.0f});
     return slider;
 }
 
@@ -84,11 +85,11 @@ engine::Ref<SettingsManager> BuildSettingsPanel(engine::Scene& scene) {
     engine::GameObject& card =
         Decoration(scene, vis, "SettingsCard", kCard, {0.5f, 0.5f}, kCardSize, kCardOffset, 28.0f).gameObject();
     Label(scene, card, "SettingsTitle", "Settings", 36.0f, colors::kAmber, {0.5f, 1.0f}, {400.0f, 44.0f},
-          {0.0f, -12.0f});
+          {0.0f, -10.0f});
 
     settings._SliderSens = &SensSlider(scene, card, settings);
-    CheckBox& music = Switch(scene, card, "Music", "Music", kInset, -122.0f);
-    CheckBox& sound = Switch(scene, card, "Sound", "Sound", 436.0f, -122.0f);
+    CheckBox& music = Switch(scene, card, "Music", "Music", kInset, -110.0f);
+    CheckBox& sound = Switch(scene, card, "Sound", "Sound", 436.0f, -110.0f);
     OnPress(music, settings, &SettingsManager::PressCheckBoxMusic);
     OnPress(sound, settings, &SettingsManager::PressCheckBoxSound);
     settings._CheckBoxMusic = &music;
@@ -96,17 +97,17 @@ engine::Ref<SettingsManager> BuildSettingsPanel(engine::Scene& scene) {
 
     engine::Text& notice = Label(scene, card, "SaveFailedNotice",
                                  "The settings could not be saved. Press Save again to close anyway.", 21.0f,
-                                 kNotice, {0.5f, 0.0f}, {kCardSize.x - 2.0f * kInset, 24.0f}, {0.0f, 108.0f});
+                                 kNotice, {0.5f, 0.0f}, {kCardSize.x - 2.0f * kInset, 24.0f}, {0.0f, 102.0f});
     settings._SaveFailedNotice = &notice.gameObject();
 
     engine::Button& terms = TextButton(scene, card, "ButtonTOS", "Terms", 28.0f, colors::kTeal, colors::kCream,
-                                       {0.0f, 0.0f}, {190.0f, 72.0f}, {kInset, 24.0f});
+                                       {0.0f, 0.0f}, {190.0f, 68.0f}, {kInset, 22.0f});
     OnClick(terms, settings, &SettingsManager::PressButtonTOS);
     engine::Button& privacy = TextButton(scene, card, "ButtonPrivacy", "Privacy", 28.0f, colors::kTeal,
-                                         colors::kCream, {0.0f, 0.0f}, {190.0f, 72.0f}, {kInset + 210.0f, 24.0f});
+                                         colors::kCream, {0.0f, 0.0f}, {190.0f, 68.0f}, {kInset + 210.0f, 22.0f});
     OnClick(privacy, settings, &SettingsManager::PressButtonPrivacy);
     engine::Button& save = TextButton(scene, card, "ButtonSave", "Save", 34.0f, colors::kAmber, colors::kInk,
-                                      {1.0f, 0.0f}, {260.0f, 72.0f}, {-kInset, 24.0f});
+                                      {1.0f, 0.0f}, {260.0f, 68.0f}, {-kInset, 22.0f});
     OnClick(save, settings, &SettingsManager::PressButtonSave);
 
     settings._Vis = &vis;

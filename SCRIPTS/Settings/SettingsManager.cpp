@@ -97,6 +97,7 @@ void SettingsManager::UpdateUI() {
 
 void SettingsManager::PressButtonOpenSettings() {
     SetActive(_Vis, true);
+    GetEngine().GetLog().Info("Settings opened.");
     Save();
 }
 
@@ -109,6 +110,7 @@ void SettingsManager::PressButtonSave() {
     _saveFailed = false;
     SetActive(_SaveFailedNotice, false);
     SetActive(_Vis, false);
+    GetEngine().GetLog().Info("Settings closed.");
     if (GameManager* gameManager = _gameManager.Get()) gameManager->ClosePausingScreen(*this);
 }
 
