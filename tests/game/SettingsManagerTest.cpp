@@ -177,8 +177,7 @@ TEST(SettingsManager, ChangesAreHeardAtOnceAndKeptOnlyBySave) {
         f.OpenFromHud();
         f.panel()._CheckBoxMusic->PressCheckBox();
         EXPECT_EQ(f.Db("MusicVolume"), -80.0f);
-        f.hud->PressButtonHome();
-        f.Frames(1);
+        f.engine.LoadSceneNow("Other");  // the run is left
         f.Start();
         EXPECT_TRUE(f.MusicMark());
         EXPECT_EQ(f.Db("MusicVolume"), 0.0f);
