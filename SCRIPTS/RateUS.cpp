@@ -1,5 +1,12 @@
 #include "RateUS.h"
 
+namespace {
+
+// Polled once per frame: the operations complete on the main thread, between frames' routines.
+bool Pending(const std::shared_ptr<engine::ReviewOperation>& operation) { return operation && !operation->IsDone(); }
+
+}  // namespace
+
 void RateUS::PressRateUS() { StartRoutine(ShowReviewDialog()); }
 
 void RateUS::RateUsCall() { StartRoutine(ShowReviewDialog()); }
@@ -9,13 +16,13 @@ engine::Routine RateUS::ShowReviewDialog() {
     if (!_reviewManager) co_return;
     const std::shared_ptr<engine::ReviewOperation> request = _reviewManager->RequestReviewFlow();
     if (!request) co_return;
-    co_await engine::WaitUntil([request] { return request->IsDone(); });
+    while (Pending(request)) co_await engine::NextFrame();
     if (request->Error() != engine::ReviewError::NoError || !request->Result()) co_return;
 
     _playReviewInfo = request->Result();
     // A later press may have replaced the manager meanwhile; the launch goes through that one.
     if (!_reviewManager) co_return;
     const std::shared_ptr<engine::ReviewOperation> launch = _reviewManager->LaunchReviewFlow(*_playReviewInfo);
-    if (launch) co_await engine::WaitUntil([launch] { return launch->IsDone(); });
+    while (Pending(launch)) co_await engine::NextFrame();
     _playReviewInfo.reset();
 }

@@ -2,8 +2,8 @@
 // The store's in-app review flow, in its two steps: a review manager is asked for the review
 // information (RequestReviewFlow), then asked to launch the review with it (LaunchReviewFlow).
 // Both steps are asynchronous operations that complete on the main thread; a routine waits for
-// one with engine::WaitUntil([op] { return op->IsDone(); }). An operation is shared: it stays
-// valid for whoever waits on it even when its manager is gone.
+// one by checking IsDone once per frame. An operation is shared: it stays valid for whoever
+// waits on it even when its manager is gone.
 //
 // The desktop has no store: there a request is done at once with ReviewError::NoStore, so no
 // review is ever shown. Tests put managers of their own in place (SetManagerFactory).

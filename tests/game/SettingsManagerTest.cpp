@@ -120,10 +120,10 @@ TEST(SettingsManager, TheStoredSettingsAsTheRunSceneLoadsThem) {
 }
 
 TEST(SettingsManager, TheSettingsButtonPausesOpensThePanelAndStoresTheValuesAsTheyStand) {
+    std::vector<bool> paused;  // outlives the run, whose end still resumes the game
     SettingsRun f;
     f.Start();
-    std::vector<bool> paused;
-    f.gameManager->OnGamePaused.AddListener([&](bool p) { paused.push_back(p); });
+    f.gameManager->OnGamePaused.AddListener(*f.gameManager, [&](bool p) { paused.push_back(p); });
     f.OpenFromHud();
     EXPECT_TRUE(f.panel().IsOpen());
     EXPECT_TRUE(f.Paused());
@@ -272,8 +272,8 @@ TEST(SettingsManager, AFailedSaveIsReportedAndThePanelStaysOpenUntilSaveIsPresse
 }
 
 TEST(SettingsManager, TheLegalPagesOpenOnTheGamesHost) {
-    SettingsRun f;
     std::vector<std::string> opened;
+    SettingsRun f;
     engine::GetWebPages(f.engine).SetOpener([&](const std::string& url) {
         opened.push_back(url);
         return true;
