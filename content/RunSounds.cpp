@@ -46,7 +46,8 @@ engine::Ref<SoundDirector> BuildSoundDirector(engine::Scene& scene) {
         {sounds::kPickupExp, clips.pickupExp, 0.4f},     {sounds::kPickupCoin, clips.pickupCoin, 0.5f},
         {sounds::kLevelUp, clips.levelUp, 0.8f},         {sounds::kChestOpen, clips.chestOpen, 0.8f},
     };
-    for (const SoundSpec& spec : effects) AddSound(scene, object.transform(), spec, engine::AudioBus::Sound, false);
+    for (const SoundSpec& spec : effects)
+        AddSound(scene, object.transform(), spec, engine::AudioBus::Sound, false);
     AddSound(scene, object.transform(), {sounds::kMusic, clips.music, 0.5f}, engine::AudioBus::Music, true);
     return object.AddComponent<SoundDirector>();
 }

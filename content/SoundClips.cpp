@@ -20,14 +20,19 @@ enum class Wave { Sine, Square, Triangle };
 float WaveAt(Wave wave, float phase) {
     const float s = std::sin(phase);
     switch (wave) {
-        case Wave::Square: return s >= 0.0f ? 0.6f : -0.6f;
-        case Wave::Triangle: return 2.0f / std::numbers::pi_v<float> * std::asin(s);
-        case Wave::Sine: break;
+        case Wave::Square:
+            return s >= 0.0f ? 0.6f : -0.6f;
+        case Wave::Triangle:
+            return 2.0f / std::numbers::pi_v<float> * std::asin(s);
+        case Wave::Sine:
+            break;
     }
     return s;
 }
 
-std::size_t SampleCount(float seconds) { return static_cast<std::size_t>(seconds * static_cast<float>(kRate)); }
+std::size_t SampleCount(float seconds) {
+    return static_cast<std::size_t>(seconds * static_cast<float>(kRate));
+}
 
 // A tone whose frequency glides from f0 to f1, with a linear attack and an exponential decay
 // (decay: seconds for the level to fall to 1/e), added into out from start seconds on.
@@ -75,7 +80,8 @@ void AddNoise(Samples& out, float start, float seconds, float level, float decay
 // The last few milliseconds fade to 0, so no clip ends in a click.
 void FadeTail(Samples& out, float seconds = 0.01f) {
     const std::size_t n = std::min(out.size(), SampleCount(seconds));
-    for (std::size_t i = 0; i < n; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+    for (std::size_t i = 0; i < n; ++i)
+        out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 std::shared_ptr<const engine::AudioClip> Clip(const char* name, Samples samples) {
@@ -166,7 +172,8 @@ std::shared_ptr<const engine::AudioClip> Music() {
         for (float f : chord.notes)
             AddTone(s, start, {f, f, kChordSeconds - 0.05f, 0.09f, 0.3f, 1.2f, Wave::Triangle});
         for (float beat = 0.0f; beat < kChordSeconds; beat += kBeat)
-            AddTone(s, start + beat, {chord.bass, chord.bass, kBeat - 0.02f, 0.2f, 0.005f, 0.15f, Wave::Sine});
+            AddTone(s, start + beat,
+                    {chord.bass, chord.bass, kBeat - 0.02f, 0.2f, 0.005f, 0.15f, Wave::Sine});
         start += kChordSeconds;
     }
     s.resize(SampleCount(kChordSeconds * 4.0f));
@@ -176,7 +183,7 @@ std::shared_ptr<const engine::AudioClip> Music() {
 }  // namespace
 
 const SoundClips& GameSoundClips() {
-    static const SoundClips clips{PressClick(), EnemyHit(), PlayerHit(),  EnemyDeath(), PickupExp(),
+    static const SoundClips clips{PressClick(), EnemyHit(), PlayerHit(), EnemyDeath(), PickupExp(),
                                   PickupCoin(), LevelUp(),  ChestOpen(), Music()};
     return clips;
 }

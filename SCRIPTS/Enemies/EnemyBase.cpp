@@ -8,6 +8,8 @@
 #include "Player/PlayerController.h"
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerStats.h"
+#include "Sounds/SoundDirector.h"
+#include "Sounds/SoundNames.h"
 #include "Spawner/Coin.h"
 #include "Spawner/Exp.h"
 #include "Spawner/SpawnManager.h"
@@ -35,6 +37,7 @@ void EnemyBase::Inject(engine::Container& c) {
     _spawnManager = c.Resolve<SpawnManager>();
     _playerStats = c.Resolve<PlayerStats>();
     _vfxManager = c.Resolve<VFXManager>();
+    _soundDirector = SoundDirector::Optional(c);
 }
 
 const EnemySO& EnemyBase::Definition() const {
@@ -133,7 +136,11 @@ void EnemyBase::TakeDamage(int damage) {
     if (SimpleMover* mover = _moveService.Get()) mover->ResetSpeed();
     HighlightDamage();
     _hp -= damage;
-    if (_hp <= 0) Die();
+    if (_hp <= 0) {
+        Die();
+    } else if (SoundDirector* sound = _soundDirector.Get()) {
+        sound->PlaySoundLimited(sounds::kEnemyHit);
+    }
 }
 
 void EnemyBase::HighlightDamage() {
@@ -168,6 +175,7 @@ void EnemyBase::Die() {
     }
     if (PlayerStats* stats = _playerStats.Get()) stats->AddKill();
     if (VFXManager* vfx = _vfxManager.Get()) vfx->PlayVFX(kDeathEffect, position, nullptr);
+    if (SoundDirector* sound = _soundDirector.Get()) sound->PlaySoundLimited(sounds::kEnemyDeath);
 }
 
 void EnemyBase::Deactivate() {

@@ -30,6 +30,7 @@ class CrowdManager;
 class PlayerController;
 class PlayerStats;
 class SimpleMover;
+class SoundDirector;
 class SpawnManager;
 class VFXManager;
 namespace engine {
@@ -126,4 +127,5 @@ private:
     engine::Ref<SpawnManager> _spawnManager;
     engine::Ref<PlayerStats> _playerStats;
     engine::Ref<VFXManager> _vfxManager;
+    engine::Ref<SoundDirector> _soundDirector;
 };

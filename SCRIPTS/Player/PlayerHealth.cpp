@@ -9,6 +9,8 @@
 #include "Player/PlayerMove.h"
 #include "Player/PlayerSO.h"
 #include "Player/PlayerStats.h"
+#include "Sounds/SoundDirector.h"
+#include "Sounds/SoundNames.h"
 #include "TimeManager.h"
 #include "VFXManager/VFXManager.h"
 #include "engine/container/Container.h"
@@ -28,6 +30,7 @@ void PlayerHealth::Inject(engine::Container& c) {
     _playerStats = c.Resolve<PlayerStats>();
     _inputManager = c.Resolve<InputManager>();
     _vfxManager = c.Resolve<VFXManager>();
+    _soundDirector = SoundDirector::Optional(c);
     _timeManager = c.Resolve<TimeManager>();
     _random = c.Resolve<engine::Random>();
     _analytics = c.Resolve<engine::AnalyticsClient>();
@@ -75,6 +78,7 @@ void PlayerHealth::TakeDamage(int damage) {
     if (PlayerController* player = _player.Get())
         if (PlayerMove* move = player->PlayerMoveService()) move->DecreseSpeed();
     PlayEffect("HitPlayer", false);
+    if (SoundDirector* sound = _soundDirector.Get()) sound->PlaySoundLimited(sounds::kPlayerHit);
 
     // Resistance takes its share off the hit. A negative hit heals nothing.
     const PlayerStats* stats = _playerStats.Get();

@@ -16,6 +16,7 @@
 class InputManager;
 class PlayerController;
 class PlayerStats;
+class SoundDirector;
 class TimeManager;
 class VFXManager;
 namespace engine {
@@ -72,6 +73,7 @@ private:
     engine::Ref<PlayerStats> _playerStats;
     engine::Ref<InputManager> _inputManager;
     engine::Ref<VFXManager> _vfxManager;
+    engine::Ref<SoundDirector> _soundDirector;
     engine::Ref<TimeManager> _timeManager;
     engine::Ref<engine::Random> _random;
     engine::Ref<engine::AnalyticsClient> _analytics;

@@ -11,12 +11,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Container;
+}
 class SoundManager;
 
 class SoundDirector : public engine::Component {
 public:
     // The sounds that can be found by name, set when created.
     std::vector<engine::Ref<SoundManager>> Sounds;
+
+    // The scene's sound director, or null, without a warning, in a scene that has none (sounds
+    // are optional: such a scene plays none).
+    static SoundDirector* Optional(const engine::Container& c);
 
     void OnCreate() override;
 
@@ -28,6 +35,9 @@ public:
     // The named sound's one-shot play once, after delay seconds of scaled time; null (nothing
     // is scheduled) for a name no sound has.
     SoundManager* PlaySound(std::string_view soundName, float delay);
+    // The named sound's one-shot play with its anti-chatter armed, for sounds that come in
+    // bursts (hits, pickups): at most one play per 0.05 s of scaled time.
+    SoundManager* PlaySoundLimited(std::string_view soundName);
     // Stops the named sound's source; a name no sound has does nothing.
     void StopSound(std::string_view soundName);
     // The named sound, not played; null for a name no sound has.

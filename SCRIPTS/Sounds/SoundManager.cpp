@@ -47,7 +47,9 @@ void SoundManager::StopSound() {
     if (engine::AudioSource* source = Sound.Get()) source->Stop();
 }
 
-void SoundManager::Destr(float destrTime) { GetEngine().Destroy(gameObject(), destrTime); }
+void SoundManager::Destr(float destrTime) {
+    GetEngine().Destroy(gameObject(), destrTime);
+}
 
 void SoundManager::SetPitch(float pitch) {
     if (engine::AudioSource* source = Sound.Get()) source->SetPitch(pitch);

@@ -1,6 +1,7 @@
 #include "Spawner/Coin.h"
 
 #include "MoneyManager/MoneyManager.h"
+#include "Sounds/SoundNames.h"
 #include "Spawner/SpawnManager.h"
 #include "engine/container/Container.h"
 
@@ -16,5 +17,6 @@ void Coin::Arrive() {
         else
             wallet->AddCuprumCoins(1);
     }
+    PlayArrivalSound(sounds::kPickupCoin);
     if (SpawnManager* spawner = Spawner()) spawner->ReturnCuprumCoin(*this);
 }

@@ -1,6 +1,7 @@
 #include "Spawner/Exp.h"
 
 #include "Player/PlayerStats.h"
+#include "Sounds/SoundNames.h"
 #include "Spawner/SpawnManager.h"
 #include "engine/container/Container.h"
 
@@ -11,5 +12,6 @@ void Exp::Inject(engine::Container& c) {
 
 void Exp::Arrive() {
     if (PlayerStats* stats = _playerStats.Get()) stats->AddExp(kExperience);
+    PlayArrivalSound(sounds::kPickupExp);
     if (SpawnManager* spawner = Spawner()) spawner->ReturnExp(*this);
 }

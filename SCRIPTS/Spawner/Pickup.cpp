@@ -1,6 +1,7 @@
 #include "Spawner/Pickup.h"
 
 #include "Player/PlayerController.h"
+#include "Sounds/SoundDirector.h"
 #include "Spawner/SpawnManager.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,11 @@ void Pickup::Inject(engine::Container& c) {
     _player = c.Resolve<PlayerController>();
     _spawnManager = c.Resolve<SpawnManager>();
     _random = c.Resolve<engine::Random>();
+    _soundDirector = SoundDirector::Optional(c);
+}
+
+void Pickup::PlayArrivalSound(std::string_view soundName) const {
+    if (SoundDirector* sound = _soundDirector.Get()) sound->PlaySoundLimited(soundName);
 }
 
 void Pickup::Init() {

@@ -5,6 +5,8 @@
 // speed wherever the player goes, and on arrival it is credited and goes back to its pool
 // (Arrive, the kind's own part).
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -13,6 +15,7 @@
 template <class T>
 class PickupPool;
 class PlayerController;
+class SoundDirector;
 class SpawnManager;
 namespace engine {
 class Random;
@@ -45,6 +48,8 @@ protected:
     // Credits the pickup and gives it back to its pool.
     virtual void Arrive() = 0;
     SpawnManager* Spawner() const { return _spawnManager.Get(); }
+    // The sound of a pickup reaching the player (none in a scene without sounds).
+    void PlayArrivalSound(std::string_view soundName) const;
 
 private:
     template <class T>
@@ -54,6 +59,7 @@ private:
 
     engine::Ref<PlayerController> _player;
     engine::Ref<SpawnManager> _spawnManager;
+    engine::Ref<SoundDirector> _soundDirector;
     engine::Ref<engine::Random> _random;
     engine::Ref<engine::Transform> _transform;
     engine::Ref<engine::Transform> _playerTransform;

@@ -7,6 +7,8 @@
 #include "ItemsManager.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerStats.h"
+#include "Sounds/SoundDirector.h"
+#include "Sounds/SoundNames.h"
 #include "UI/Suggestion.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
@@ -20,6 +22,7 @@ void LevelUpUI::Inject(engine::Container& c) {
     _gameManager = c.Resolve<GameManager>();
     _player = c.Resolve<PlayerController>();
     _playerStats = c.Resolve<PlayerStats>();
+    _soundDirector = SoundDirector::Optional(c);
 }
 
 void LevelUpUI::OnCreate() {
@@ -55,6 +58,7 @@ void LevelUpUI::Open() {
     if (engine::GameObject* vis = _Vis.Get()) vis->SetActive(true);
     if (GameManager* gameManager = _gameManager.Get()) gameManager->SetPauseGame(true);
     GetEngine().GetLog().Info("Level Up! Choose your upgrade.");
+    if (SoundDirector* sound = _soundDirector.Get()) sound->PlaySound(sounds::kLevelUp);
 
     for (int i = 0; i < kCards; ++i) AddCard(i);
     if (PlayerController* player = _player.Get()) player->ShowLevelUPVFX(true);

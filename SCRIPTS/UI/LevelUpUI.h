@@ -26,6 +26,7 @@ class GameManager;
 class ItemsManager;
 class PlayerController;
 class PlayerStats;
+class SoundDirector;
 class Suggestion;
 namespace engine {
 class Container;
@@ -83,4 +84,5 @@ private:
     engine::Ref<GameManager> _gameManager;
     engine::Ref<PlayerController> _player;
     engine::Ref<PlayerStats> _playerStats;
+    engine::Ref<SoundDirector> _soundDirector;
 };

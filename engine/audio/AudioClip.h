@@ -12,7 +12,8 @@ namespace engine {
 class AudioClip {
 public:
     // Samples outside [-1, 1] are clamped; a rate below 1 becomes kDefaultSampleRate.
-    static std::shared_ptr<const AudioClip> Make(std::string name, int sampleRate, std::vector<float> samples);
+    static std::shared_ptr<const AudioClip> Make(std::string name, int sampleRate,
+                                                 std::vector<float> samples);
 
     static constexpr int kDefaultSampleRate = 44100;
 

@@ -40,7 +40,9 @@ bool AudioMixer::GetFloat(std::string_view name, float& db) const {
     return true;
 }
 
-float AudioMixer::BusGain(AudioBus bus) const { return GainOfDb(_db[Index(bus)]); }
+float AudioMixer::BusGain(AudioBus bus) const {
+    return GainOfDb(_db[Index(bus)]);
+}
 
 float AudioMixer::GainOfDb(float db) {
     if (!(db > kSilenceDb)) return 0.0f;

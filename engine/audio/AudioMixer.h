@@ -18,7 +18,7 @@ inline constexpr std::size_t kAudioBusCount = 2;
 class AudioMixer : public Lifetime {
 public:
     static constexpr float kSilenceDb = -80.0f;  // this level and below: no sound at all
-    static constexpr float kMaxDb = 20.0f;        // the loudest a bus may be raised to
+    static constexpr float kMaxDb = 20.0f;       // the loudest a bus may be raised to
 
     // Sets an exposed parameter, clamped to [kSilenceDb, kMaxDb]. False (nothing changes) for
     // a name that is not exposed or a value that is not finite.

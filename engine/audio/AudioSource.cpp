@@ -32,7 +32,9 @@ void AudioSource::Play() {
     system->StartVoice(*this, clip, 1.0f, true);
 }
 
-void AudioSource::PlayOneShot(float volumeScale) { PlayOneShot(clip, volumeScale); }
+void AudioSource::PlayOneShot(float volumeScale) {
+    PlayOneShot(clip, volumeScale);
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> other, float volumeScale) {
     if (!other || !IsActiveAndEnabled() || !std::isfinite(volumeScale)) return;
@@ -43,12 +45,16 @@ void AudioSource::Stop() {
     if (_system) _system->StopVoices(*this, false);
 }
 
-bool AudioSource::IsPlaying() const { return _system && _system->IsPlaying(*this); }
+bool AudioSource::IsPlaying() const {
+    return _system && _system->IsPlaying(*this);
+}
 
 void AudioSource::OnCreate() {
     if (playOnCreate) Play();
 }
 
-void AudioSource::OnDisabled() { Stop(); }
+void AudioSource::OnDisabled() {
+    Stop();
+}
 
 }  // namespace engine

@@ -38,6 +38,7 @@ bool AudioSystem::UseDevice() {
         _engine->GetLog().Warning("Audio: no sound device (" + error + "); the game plays silently");
         return false;
     }
+    _engine->GetLog().Info("Audio: playing on " + std::string(device->Name()));
     SetBackend(std::move(device));
     return true;
 }
@@ -46,7 +47,8 @@ float AudioSystem::GainOf(const Voice& voice) const {
     return voice.source->Volume() * voice.scale * _mixer.BusGain(voice.source->bus);
 }
 
-void AudioSystem::StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, float scale, bool main) {
+void AudioSystem::StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, float scale,
+                             bool main) {
     if (std::find(_sources.begin(), _sources.end(), &source) == _sources.end()) _sources.push_back(&source);
     if (_voices.size() >= kMaxVoices) {
         _backend->Stop(_voices.front().id);

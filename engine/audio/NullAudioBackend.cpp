@@ -17,6 +17,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> MakeNullAudioBackend() { return std::make_unique<NullAudioBackend>(); }
+std::unique_ptr<AudioBackend> MakeNullAudioBackend() {
+    return std::make_unique<NullAudioBackend>();
+}
 
 }  // namespace engine

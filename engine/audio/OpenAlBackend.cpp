@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -21,7 +22,10 @@ constexpr float kSampleScale = 32767.0f;  // float samples in [-1, 1] to signed 
 
 class OpenAlBackend : public AudioBackend {
 public:
-    OpenAlBackend(ALCdevice* device, ALCcontext* context) : _device(device), _context(context) {}
+    OpenAlBackend(ALCdevice* device, ALCcontext* context) : _device(device), _context(context) {
+        const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+        _name = std::string("the sound device '") + (name ? name : "?") + "'";
+    }
 
     ~OpenAlBackend() override {
         for (const auto& [id, source] : _voices) {
@@ -34,7 +38,7 @@ public:
         alcCloseDevice(_device);
     }
 
-    std::string_view Name() const override { return "OpenAL"; }
+    std::string_view Name() const override { return _name; }
 
     void Start(const VoiceStart& voice) override {
         if (!voice.clip || voice.clip->Samples().empty()) return;
@@ -79,8 +83,8 @@ private:
         alGetError();
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
-                     clip->SampleRate());
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->SampleRate());
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &buffer);
             buffer = 0;
@@ -91,6 +95,7 @@ private:
 
     ALCdevice* _device;
     ALCcontext* _context;
+    std::string _name;
     std::map<VoiceId, ALuint> _voices;
     std::map<std::shared_ptr<const AudioClip>, ALuint> _buffers;
 };

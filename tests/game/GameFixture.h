@@ -148,6 +148,7 @@ struct RunFixture {
         playTimeLabel = clocks->_TextPlayTime;
         cameras = services._CamerasDirector;
         vfxManager = services._VFXManager;
+        sounds = services._SoundDirector;
         inputManager = services._InputManager;
         hud = run.hud.inGame;
         joystick = services._Joystick;
@@ -184,6 +185,7 @@ struct RunFixture {
     engine::Ref<engine::Text> playTimeLabel;
     engine::Ref<CamerasDirector> cameras;
     engine::Ref<VFXManager> vfxManager;
+    engine::Ref<SoundDirector> sounds;
     engine::Ref<InputManager> inputManager;
     engine::Ref<InputStatePlayerInGame> hud;
     engine::Ref<engine::Joystick> joystick;
