@@ -20,11 +20,14 @@ static_assert(IsKeyText(EncryptedPreferences::_encryptionKey));
 
 engine::TextCipher::Key KeyBytes() {
     engine::TextCipher::Key key{};
-    for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<std::uint8_t>(EncryptedPreferences::_encryptionKey[i]);
+    for (std::size_t i = 0; i < key.size(); ++i)
+        key[i] = static_cast<std::uint8_t>(EncryptedPreferences::_encryptionKey[i]);
     return key;
 }
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -54,13 +57,14 @@ engine::DecryptedText EncryptedPreferences::Decrypt(std::string_view encryptedTe
     return engine::TextCipher::Decrypt(encryptedText, KeyBytes(), kInitVector);
 }
 
-void EncryptedPreferences::Store(engine::PreferenceStore& store, std::string_view key, std::string_view plainText) {
+void EncryptedPreferences::Store(engine::PreferenceStore& store, std::string_view key,
+                                 std::string_view plainText) {
     // The cipher fails only when OpenSSL cannot run at all; the entry is then left as it was.
     if (const std::optional<std::string> stored = Encrypt(plainText)) store.SetString(key, *stored);
 }
 
-std::optional<std::string> EncryptedPreferences::ReadText(const engine::PreferenceStore& store, engine::Log& log,
-                                                          std::string_view key) {
+std::optional<std::string> EncryptedPreferences::ReadText(const engine::PreferenceStore& store,
+                                                          engine::Log& log, std::string_view key) {
     if (!store.HasKey(key)) return std::nullopt;
     engine::DecryptedText decrypted = Decrypt(store.GetString(key, {}));
     if (!decrypted.Ok()) {
@@ -98,7 +102,8 @@ int EncryptedPreferences::GetEncryptedInt(const engine::PreferenceStore& store, 
     return *value;
 }
 
-void EncryptedPreferences::SetEncryptedFloat(engine::PreferenceStore& store, std::string_view key, float value) {
+void EncryptedPreferences::SetEncryptedFloat(engine::PreferenceStore& store, std::string_view key,
+                                             float value) {
     Store(store, key, FloatText(value));
 }
 

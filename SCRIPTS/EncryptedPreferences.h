@@ -39,15 +39,16 @@ public:
     static std::optional<std::string> Encrypt(std::string_view plainText);
     static engine::DecryptedText Decrypt(std::string_view encryptedText);
 
-    static void SetEncryptedString(engine::PreferenceStore& store, std::string_view key, std::string_view value);
+    static void SetEncryptedString(engine::PreferenceStore& store, std::string_view key,
+                                   std::string_view value);
     static std::string GetEncryptedString(const engine::PreferenceStore& store, engine::Log& log,
                                           std::string_view key, std::string_view defaultValue);
     static void SetEncryptedInt(engine::PreferenceStore& store, std::string_view key, int value);
     static int GetEncryptedInt(const engine::PreferenceStore& store, engine::Log& log, std::string_view key,
                                int defaultValue);
     static void SetEncryptedFloat(engine::PreferenceStore& store, std::string_view key, float value);
-    static float GetEncryptedFloat(const engine::PreferenceStore& store, engine::Log& log, std::string_view key,
-                                   float defaultValue);
+    static float GetEncryptedFloat(const engine::PreferenceStore& store, engine::Log& log,
+                                   std::string_view key, float defaultValue);
 
     // A decimal integer with optional white space around it and an optional leading sign,
     // digits only otherwise, within 32 bits.

@@ -3,13 +3,19 @@
 namespace {
 
 // Polled once per frame: the operations complete on the main thread, between frames' routines.
-bool Pending(const std::shared_ptr<engine::ReviewOperation>& operation) { return operation && !operation->IsDone(); }
+bool Pending(const std::shared_ptr<engine::ReviewOperation>& operation) {
+    return operation && !operation->IsDone();
+}
 
 }  // namespace
 
-void RateUS::PressRateUS() { StartRoutine(ShowReviewDialog()); }
+void RateUS::PressRateUS() {
+    StartRoutine(ShowReviewDialog());
+}
 
-void RateUS::RateUsCall() { StartRoutine(ShowReviewDialog()); }
+void RateUS::RateUsCall() {
+    StartRoutine(ShowReviewDialog());
+}
 
 engine::Routine RateUS::ShowReviewDialog() {
     _reviewManager = engine::GetStoreReview(GetEngine()).CreateManager();
@@ -22,7 +28,8 @@ engine::Routine RateUS::ShowReviewDialog() {
     _playReviewInfo = request->Result();
     // A later press may have replaced the manager meanwhile; the launch goes through that one.
     if (!_reviewManager) co_return;
-    const std::shared_ptr<engine::ReviewOperation> launch = _reviewManager->LaunchReviewFlow(*_playReviewInfo);
+    const std::shared_ptr<engine::ReviewOperation> launch =
+        _reviewManager->LaunchReviewFlow(*_playReviewInfo);
     while (Pending(launch)) co_await engine::NextFrame();
     _playReviewInfo.reset();
 }

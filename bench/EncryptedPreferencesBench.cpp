@@ -45,7 +45,8 @@ void BM_EncryptedGetInt_Memory(benchmark::State& state) {
     auto store = engine::MakeMemoryPreferenceStore();
     engine::Log log(false);
     EncryptedPreferences::SetEncryptedInt(*store, "MusicSettings", 1);
-    for (auto _ : state) benchmark::DoNotOptimize(EncryptedPreferences::GetEncryptedInt(*store, log, "MusicSettings", 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncryptedPreferences::GetEncryptedInt(*store, log, "MusicSettings", 1));
 }
 BENCHMARK(BM_EncryptedGetInt_Memory);
 
@@ -63,7 +64,8 @@ void BM_EncryptedGetInt_Sqlite(benchmark::State& state) {
     TempStore temp;
     EncryptedPreferences::SetEncryptedInt(*temp.store, "MusicSettings", 1);
     for (auto _ : state)
-        benchmark::DoNotOptimize(EncryptedPreferences::GetEncryptedInt(*temp.store, temp.log, "MusicSettings", 1));
+        benchmark::DoNotOptimize(
+            EncryptedPreferences::GetEncryptedInt(*temp.store, temp.log, "MusicSettings", 1));
 }
 BENCHMARK(BM_EncryptedGetInt_Sqlite)->Unit(benchmark::kMicrosecond);
 

@@ -36,7 +36,8 @@ CheckBox& Switch(engine::Scene& scene, engine::GameObject& card, const std::stri
     engine::GameObject& box =
         Decoration(scene, row, "Box", kBoxRim, {0.0f, 0.5f}, {kBoxSize, kBoxSize}, {}, 14.0f).gameObject();
     Decoration(scene, box, "Face", kBoxFace, {0.5f, 0.5f}, {kBoxSize - 6.0f, kBoxSize - 6.0f}, {}, 11.0f);
-    engine::Image& mark = Decoration(scene, box, "ImageCheck", colors::kAmber, {0.5f, 0.5f}, {34.0f, 34.0f}, {}, 7.0f);
+    engine::Image& mark =
+        Decoration(scene, box, "ImageCheck", colors::kAmber, {0.5f, 0.5f}, {34.0f, 34.0f}, {}, 7.0f);
     Label(scene, row, "Text" + name, caption, kTextSize, colors::kCream, {0.0f, 0.5f}, {200.0f, kBoxSize},
           {kBoxSize + 16.0f, 0.0f}, engine::TextAlign::Left);
     CheckBox& checkBox = row.AddComponent<CheckBox>();
@@ -57,7 +58,8 @@ void OnPress(CheckBox& box, SettingsManager& settings, void (SettingsManager::*h
 engine::Slider& SensSlider(engine::Scene& scene, engine::GameObject& card, SettingsManager& settings) {
     Label(scene, card, "TextSens", "Sensitivity", kTextSize, colors::kCream, {0.0f, 1.0f}, {200.0f, 44.0f},
           {kInset, -58.0f}, engine::TextAlign::Left);
-    engine::GameObject& object = Element(scene, card, "SliderSens", {0.0f, 1.0f}, {440.0f, 24.0f}, {250.0f, -68.0f});
+    engine::GameObject& object =
+        Element(scene, card, "SliderSens", {0.0f, 1.0f}, {440.0f, 24.0f}, {250.0f, -68.0f});
     engine::Slider& slider = object.AddComponent<engine::Slider>();
     slider.SetRange(kMinSens, kMaxSens);
     slider.SetValueWithoutNotify(static_cast<float>(SettingsManager::kDefaultSens));
@@ -83,7 +85,8 @@ engine::Ref<SettingsManager> BuildSettingsPanel(engine::Scene& scene) {
     shade.SetColor(kShade);
     shade.SetModal(true);
     engine::GameObject& card =
-        Decoration(scene, vis, "SettingsCard", kCard, {0.5f, 0.5f}, kCardSize, kCardOffset, 28.0f).gameObject();
+        Decoration(scene, vis, "SettingsCard", kCard, {0.5f, 0.5f}, kCardSize, kCardOffset, 28.0f)
+            .gameObject();
     Label(scene, card, "SettingsTitle", "Settings", 36.0f, colors::kAmber, {0.5f, 1.0f}, {400.0f, 44.0f},
           {0.0f, -10.0f});
 
@@ -100,11 +103,12 @@ engine::Ref<SettingsManager> BuildSettingsPanel(engine::Scene& scene) {
                                  kNotice, {0.5f, 0.0f}, {kCardSize.x - 2.0f * kInset, 24.0f}, {0.0f, 102.0f});
     settings._SaveFailedNotice = &notice.gameObject();
 
-    engine::Button& terms = TextButton(scene, card, "ButtonTOS", "Terms", 28.0f, colors::kTeal, colors::kCream,
-                                       {0.0f, 0.0f}, {190.0f, 68.0f}, {kInset, 22.0f});
+    engine::Button& terms = TextButton(scene, card, "ButtonTOS", "Terms", 28.0f, colors::kTeal,
+                                       colors::kCream, {0.0f, 0.0f}, {190.0f, 68.0f}, {kInset, 22.0f});
     OnClick(terms, settings, &SettingsManager::PressButtonTOS);
-    engine::Button& privacy = TextButton(scene, card, "ButtonPrivacy", "Privacy", 28.0f, colors::kTeal,
-                                         colors::kCream, {0.0f, 0.0f}, {190.0f, 68.0f}, {kInset + 210.0f, 22.0f});
+    engine::Button& privacy =
+        TextButton(scene, card, "ButtonPrivacy", "Privacy", 28.0f, colors::kTeal, colors::kCream,
+                   {0.0f, 0.0f}, {190.0f, 68.0f}, {kInset + 210.0f, 22.0f});
     OnClick(privacy, settings, &SettingsManager::PressButtonPrivacy);
     engine::Button& save = TextButton(scene, card, "ButtonSave", "Save", 34.0f, colors::kAmber, colors::kInk,
                                       {1.0f, 0.0f}, {260.0f, 68.0f}, {-kInset, 22.0f});

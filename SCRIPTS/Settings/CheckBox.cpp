@@ -5,7 +5,9 @@
 #include "engine/container/Container.h"
 #include "engine/core/GameObject.h"
 
-void CheckBox::Inject(engine::Container& c) { _sounds = c.Resolve<SoundDirector>(); }
+void CheckBox::Inject(engine::Container& c) {
+    _sounds = c.Resolve<SoundDirector>();
+}
 
 void CheckBox::PressCheckBox() {
     CheckBoxEvent.Invoke();

@@ -73,7 +73,8 @@ void SettingsManager::Load() {
     const int stored = prefs->GetInt(kSensKey, kDefaultSens);
     _sens = ClampedSens(stored);
     if (_sens != stored)
-        log.Warning(engine::Format("SettingsManager: the stored sensitivity {0} is out of range; using {1}", stored, _sens));
+        log.Warning(engine::Format("SettingsManager: the stored sensitivity {0} is out of range; using {1}",
+                                   stored, _sens));
     _music = EncryptedPreferences::GetEncryptedInt(*prefs, log, kMusicKey, kOn) == kOn;
     _sound = EncryptedPreferences::GetEncryptedInt(*prefs, log, kSoundKey, kOn) == kOn;
 }
@@ -139,8 +140,14 @@ std::string SettingsManager::LegalPage(std::string_view path) {
     return "https://" + std::string(kWebHost) + std::string(path);
 }
 
-void SettingsManager::PressButtonTOS() { OpenPage(kTermsPath); }
+void SettingsManager::PressButtonTOS() {
+    OpenPage(kTermsPath);
+}
 
-void SettingsManager::PressButtonPrivacy() { OpenPage(kPrivacyPath); }
+void SettingsManager::PressButtonPrivacy() {
+    OpenPage(kPrivacyPath);
+}
 
-void SettingsManager::OpenPage(std::string_view path) { engine::GetWebPages(GetEngine()).Open(LegalPage(path)); }
+void SettingsManager::OpenPage(std::string_view path) {
+    engine::GetWebPages(GetEngine()).Open(LegalPage(path));
+}

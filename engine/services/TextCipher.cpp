@@ -21,21 +21,26 @@ bool IsBase64Letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
-const std::uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
+const std::uint8_t* Bytes(std::string_view text) {
+    return reinterpret_cast<const std::uint8_t*>(text.data());
+}
 
 // Runs one whole transform (update and final block) over input; none when OpenSSL refuses it.
 std::optional<std::vector<std::uint8_t>> Transform(bool encrypt, std::span<const std::uint8_t> input,
-                                                   const TextCipher::Key& key, const TextCipher::InitVector& iv) {
+                                                   const TextCipher::Key& key,
+                                                   const TextCipher::InitVector& iv) {
     if (input.size() > kMaxBytes) return std::nullopt;
     CipherContext context(EVP_CIPHER_CTX_new());
     if (!context) return std::nullopt;
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
+    if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data(),
+                          encrypt ? 1 : 0) != 1)
         return std::nullopt;
     // PKCS#7 is the cipher's default padding; set anyway, so nothing else can change it.
     if (EVP_CIPHER_CTX_set_padding(context.get(), 1) != 1) return std::nullopt;
     std::vector<std::uint8_t> output(input.size() + TextCipher::kBlockBytes);
     int written = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
+    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(),
+                         static_cast<int>(input.size())) != 1)
         return std::nullopt;
     int last = 0;
     if (EVP_CipherFinal_ex(context.get(), output.data() + written, &last) != 1) return std::nullopt;
@@ -47,11 +52,16 @@ std::optional<std::vector<std::uint8_t>> Transform(bool encrypt, std::span<const
 
 const char* DescribeCipherError(CipherError error) {
     switch (error) {
-        case CipherError::None: return "readable";
-        case CipherError::NotBase64: return "not Base64";
-        case CipherError::BadLength: return "not whole cipher blocks";
-        case CipherError::BadPadding: return "bad padding";
-        case CipherError::NotUtf8: return "not UTF-8 text";
+        case CipherError::None:
+            return "readable";
+        case CipherError::NotBase64:
+            return "not Base64";
+        case CipherError::BadLength:
+            return "not whole cipher blocks";
+        case CipherError::BadPadding:
+            return "bad padding";
+        case CipherError::NotUtf8:
+            return "not UTF-8 text";
     }
     return "unreadable";
 }
@@ -118,7 +128,8 @@ bool TextCipher::IsUtf8(std::string_view bytes) {
     return true;
 }
 
-std::optional<std::string> TextCipher::Encrypt(std::string_view plainText, const Key& key, const InitVector& iv) {
+std::optional<std::string> TextCipher::Encrypt(std::string_view plainText, const Key& key,
+                                               const InitVector& iv) {
     const std::optional<std::vector<std::uint8_t>> encrypted =
         Transform(true, std::span(Bytes(plainText), plainText.size()), key, iv);
     if (!encrypted) return std::nullopt;

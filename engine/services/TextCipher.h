@@ -44,7 +44,8 @@ public:
     using InitVector = std::array<std::uint8_t, kBlockBytes>;
 
     // The Base64 text of the encrypted bytes; none only if the cipher itself fails.
-    static std::optional<std::string> Encrypt(std::string_view plainText, const Key& key, const InitVector& iv);
+    static std::optional<std::string> Encrypt(std::string_view plainText, const Key& key,
+                                              const InitVector& iv);
     static DecryptedText Decrypt(std::string_view encryptedText, const Key& key, const InitVector& iv);
 
     // Standard Base64 with padding and no line breaks.

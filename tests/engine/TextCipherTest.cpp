@@ -15,7 +15,9 @@ const TextCipher::Key kKey{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a'
 const TextCipher::InitVector kIv{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
                                  0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
 
-std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> BytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(TextCipher, Base64ReadsOnlyTheCanonicalStandardForm) {
     struct Row {
@@ -29,17 +31,17 @@ TEST(TextCipher, Base64ReadsOnlyTheCanonicalStandardForm) {
         {"TWE=", true, "Ma"},
         {"TQ==", true, "M"},
         {"+/+/", true, "\xfb\xff\xbf"s},
-        {"TWE", false, ""},        // not a multiple of 4
+        {"TWE", false, ""},  // not a multiple of 4
         {"TQ=", false, ""},
         {"TQ===", false, ""},
-        {"T===", false, ""},       // three "="
-        {"TQ=A", false, ""},       // "=" inside
+        {"T===", false, ""},  // three "="
+        {"TQ=A", false, ""},  // "=" inside
         {"=TQA", false, ""},
-        {"TR==", false, ""},       // unused bits set
+        {"TR==", false, ""},  // unused bits set
         {"TWF=", false, ""},
-        {"TW-u", false, ""},       // the URL alphabet
+        {"TW-u", false, ""},  // the URL alphabet
         {"TW_u", false, ""},
-        {" TWFu", false, ""},      // white space anywhere
+        {" TWFu", false, ""},  // white space anywhere
         {"TWFu\n", false, ""},
         {"TW\nFu", false, ""},
         {"TWFu\0AAA"s, false, ""},  // a zero byte
@@ -66,19 +68,20 @@ TEST(TextCipher, Utf8IsWellFormed) {
         {"plain 10", true},
         {"\xc3\xa4\xe2\x82\xac\xf0\x9f\x90\xb8", true},  // two-, three- and four-byte forms
         {"\xf4\x8f\xbf\xbf", true},                      // U+10FFFF
-        {"\x80", false},                                  // a lone continuation byte
-        {"\xc3", false},                                  // cut short
+        {"\x80", false},                                 // a lone continuation byte
+        {"\xc3", false},                                 // cut short
         {"\xe2\x82", false},
-        {"\xc0\xaf", false},                              // overlong "/"
+        {"\xc0\xaf", false},  // overlong "/"
         {"\xe0\x80\xaf", false},
         {"\xf0\x80\x80\xaf", false},
-        {"\xed\xa0\x80", false},                          // a surrogate
-        {"\xf4\x90\x80\x80", false},                      // above U+10FFFF
+        {"\xed\xa0\x80", false},      // a surrogate
+        {"\xf4\x90\x80\x80", false},  // above U+10FFFF
         {"\xf5\x80\x80\x80", false},
         {"\xff", false},
-        {"a\xc3(", false},                                // a lead byte without its continuation
+        {"a\xc3(", false},  // a lead byte without its continuation
     };
-    for (const Row& row : rows) EXPECT_EQ(TextCipher::IsUtf8(row.bytes), row.valid) << testing::PrintToString(row.bytes);
+    for (const Row& row : rows)
+        EXPECT_EQ(TextCipher::IsUtf8(row.bytes), row.valid) << testing::PrintToString(row.bytes);
 }
 
 TEST(TextCipher, EncryptedSizesFollowWholeBlocksOfPadding) {
@@ -117,8 +120,8 @@ TEST(TextCipher, DecryptTellsEachFailureApart) {
     const std::vector<Row> rows{
         {one, CipherError::None},
         {"", CipherError::BadLength},
-        {"TWFu", CipherError::BadLength},                  // three bytes
-        {one.substr(0, 20), CipherError::BadLength},       // fifteen bytes
+        {"TWFu", CipherError::BadLength},             // three bytes
+        {one.substr(0, 20), CipherError::BadLength},  // fifteen bytes
         {one.substr(0, 22), CipherError::NotBase64},
         {one + "\n", CipherError::NotBase64},
         {"not base64 at all!!!!!==", CipherError::NotBase64},

@@ -47,8 +47,13 @@ TEST(EncryptedPreferences, IntegersAndShortTextsTake24CharactersLongerOnes44) {
         std::string ending;
     };
     const std::vector<Row> rows{
-        {"", 24, "=="}, {"0", 24, "=="}, {"-2147483648", 24, "=="}, {"fifteen bytes!!", 24, "=="},
-        {"sixteen bytes!!!", 44, "="}, {std::string(31, 'a'), 44, "="}, {"\xc3\xa4"s + std::string(14, 'b'), 44, "="},
+        {"", 24, "=="},
+        {"0", 24, "=="},
+        {"-2147483648", 24, "=="},
+        {"fifteen bytes!!", 24, "=="},
+        {"sixteen bytes!!!", 44, "="},
+        {std::string(31, 'a'), 44, "="},
+        {"\xc3\xa4"s + std::string(14, 'b'), 44, "="},
     };
     for (const Row& row : rows) {
         const std::string stored = EncryptedPreferences::Encrypt(row.text).value_or("");
@@ -116,7 +121,8 @@ TEST(EncryptedPreferences, AnUnreadableEntryGivesTheDefaultWithOneWarning) {
         {"two signs", *EncryptedPreferences::Encrypt("+-1"), notANumber},
         {"over 32 bits", *EncryptedPreferences::Encrypt("2147483648"), notANumber},
         {"inner space", *EncryptedPreferences::Encrypt("1 0"), notANumber},
-        {"not UTF-8", *EncryptedPreferences::Encrypt("\xff"s), unreadable + "not UTF-8 text); using the default"},
+        {"not UTF-8", *EncryptedPreferences::Encrypt("\xff"s),
+         unreadable + "not UTF-8 text); using the default"},
     };
     for (const Row& row : rows) {
         Store s;
@@ -138,10 +144,21 @@ TEST(EncryptedPreferences, IntegerTextsAllowWhiteSpaceAndOneSign) {
         std::optional<int> value;
     };
     const std::vector<Row> rows{
-        {"0", 0},           {" 12 ", 12},      {"\t-5\n", -5},     {"+7", 7},         {"007", 7},
-        {"-2147483648", INT_MIN}, {"2147483647", INT_MAX}, {"-2147483649", std::nullopt},
-        {"", std::nullopt}, {" ", std::nullopt}, {"-", std::nullopt}, {"--1", std::nullopt},
-        {"1e3", std::nullopt}, {"12a", std::nullopt}, {"99999999999999999999999", std::nullopt},
+        {"0", 0},
+        {" 12 ", 12},
+        {"\t-5\n", -5},
+        {"+7", 7},
+        {"007", 7},
+        {"-2147483648", INT_MIN},
+        {"2147483647", INT_MAX},
+        {"-2147483649", std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"-", std::nullopt},
+        {"--1", std::nullopt},
+        {"1e3", std::nullopt},
+        {"12a", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
     };
     for (const Row& row : rows) EXPECT_EQ(EncryptedPreferences::ParseInt(row.text), row.value) << row.text;
 }

@@ -46,7 +46,8 @@ struct FakeStore {
 struct PromptScene {
     PromptScene() : runtime(gametest::Headless()), engine(runtime.GetEngine()) {
         engine.GetLog().StartCapture();
-        engine.RegisterScene("S", [this](engine::Scene& s) { rate = &s.CreateObject("RateButton").AddComponent<RateUS>(); });
+        engine.RegisterScene(
+            "S", [this](engine::Scene& s) { rate = &s.CreateObject("RateButton").AddComponent<RateUS>(); });
         engine.LoadSceneNow("S");
         runtime.StepFrames(1, 0.02f);
     }

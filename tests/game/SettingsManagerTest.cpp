@@ -30,7 +30,9 @@ class StoreThatMayFail : public engine::PreferenceStore {
 public:
     int GetInt(std::string_view key, int d) const override { return _inner->GetInt(key, d); }
     void SetInt(std::string_view key, int value) override { _inner->SetInt(key, value); }
-    std::string GetString(std::string_view key, std::string_view d) const override { return _inner->GetString(key, d); }
+    std::string GetString(std::string_view key, std::string_view d) const override {
+        return _inner->GetString(key, d);
+    }
     void SetString(std::string_view key, std::string_view value) override { _inner->SetString(key, value); }
     bool HasKey(std::string_view key) const override { return _inner->HasKey(key); }
     void DeleteKey(std::string_view key) override { _inner->DeleteKey(key); }
@@ -87,9 +89,27 @@ TEST(SettingsManager, TheStoredSettingsAsTheRunSceneLoadsThem) {
         {"fresh install", {}, {}, 10, true, true, 0},
         {"music stored 0", {{"MusicSettings", kStoredOff}}, {}, 10, false, true, 0},
         {"sound stored 0", {{"SoundSettings", kStoredOff}}, {}, 10, true, false, 0},
-        {"both stored 1", {{"MusicSettings", kStoredOn}, {"SoundSettings", kStoredOn}}, {}, 10, true, true, 0},
-        {"stored 2 reads as off", {{"MusicSettings", *EncryptedPreferences::Encrypt("2")}}, {}, 10, false, true, 0},
-        {"stored -1 reads as off", {{"SoundSettings", *EncryptedPreferences::Encrypt("-1")}}, {}, 10, true, false, 0},
+        {"both stored 1",
+         {{"MusicSettings", kStoredOn}, {"SoundSettings", kStoredOn}},
+         {},
+         10,
+         true,
+         true,
+         0},
+        {"stored 2 reads as off",
+         {{"MusicSettings", *EncryptedPreferences::Encrypt("2")}},
+         {},
+         10,
+         false,
+         true,
+         0},
+        {"stored -1 reads as off",
+         {{"SoundSettings", *EncryptedPreferences::Encrypt("-1")}},
+         {},
+         10,
+         true,
+         false,
+         0},
         {"unreadable reads as on", {{"MusicSettings", "1"}}, {}, 10, true, true, 1},
         {"sensitivity 7", {}, {{"Sens", 7}}, 7, true, true, 0},
         {"sensitivity at the top", {}, {{"Sens", 30}}, 30, true, true, 0},
@@ -115,7 +135,8 @@ TEST(SettingsManager, TheStoredSettingsAsTheRunSceneLoadsThem) {
         EXPECT_EQ(gametest::WarningCount(f.log()), row.warnings);
         // Nothing is written until the panel opens.
         EXPECT_EQ(f.prefs().HasKey("Sens"), !row.storedInts.empty());
-        EXPECT_EQ(f.prefs().HasKey("MusicSettings") || f.prefs().HasKey("SoundSettings"), !row.storedStrings.empty());
+        EXPECT_EQ(f.prefs().HasKey("MusicSettings") || f.prefs().HasKey("SoundSettings"),
+                  !row.storedStrings.empty());
     }
 }
 
@@ -187,20 +208,20 @@ TEST(SettingsManager, ChangesAreHeardAtOnceAndKeptOnlyBySave) {
 
 TEST(SettingsManager, ASwitchPressFlipsTheSettingBeforeThePressSoundPlays) {
     SettingsRun f;
-    auto& backend = engine::AudioSystem::Of(f.engine).UseBackend(std::make_unique<engine::RecordingAudioBackend>());
+    auto& backend =
+        engine::AudioSystem::Of(f.engine).UseBackend(std::make_unique<engine::RecordingAudioBackend>());
     f.Start();
     f.OpenFromHud();
     CheckBox& music = *f.panel()._CheckBoxMusic;
     std::vector<std::string> order;
-    music.CheckBoxEvent.AddListener([&] {
-        order.push_back(f.panel().Music() ? "music on" : "music off");
-    });
+    music.CheckBoxEvent.AddListener([&] { order.push_back(f.panel().Music() ? "music on" : "music off"); });
     for (int press = 0; press < 2; ++press) {
         backend.ClearCalls();
         music.PressCheckBox();
         f.Frames(1);
         std::size_t started = 0;
-        for (const auto& call : backend.Calls()) started += call.call == engine::RecordingAudioBackend::Call::Start ? 1 : 0;
+        for (const auto& call : backend.Calls())
+            started += call.call == engine::RecordingAudioBackend::Call::Start ? 1 : 0;
         EXPECT_EQ(started, 1u);  // the press sound
     }
     // The panel's own listener ran first, then the test's.
@@ -247,14 +268,18 @@ TEST(SettingsManager, AFailedSaveIsReportedAndThePanelStaysOpenUntilSaveIsPresse
     store.kept = false;
     f.OpenFromHud();
     EXPECT_TRUE(f.panel().IsOpen());
-    EXPECT_EQ(f.log().CountLines(engine::LogLevel::Warning, "SettingsManager: the settings could not be saved"), 1u);
+    EXPECT_EQ(
+        f.log().CountLines(engine::LogLevel::Warning, "SettingsManager: the settings could not be saved"),
+        1u);
     EXPECT_FALSE(f.panel()._SaveFailedNotice->ActiveSelf());
 
     f.panel().PressButtonSave();
     EXPECT_TRUE(f.panel().IsOpen());
     EXPECT_TRUE(f.panel()._SaveFailedNotice->ActiveSelf());
     EXPECT_TRUE(f.Paused());
-    EXPECT_EQ(f.log().CountLines(engine::LogLevel::Warning, "SettingsManager: the settings could not be saved"), 2u);
+    EXPECT_EQ(
+        f.log().CountLines(engine::LogLevel::Warning, "SettingsManager: the settings could not be saved"),
+        2u);
 
     // Pressed again: one more try, then the panel closes whatever it gives.
     f.panel().PressButtonSave();
@@ -281,6 +306,7 @@ TEST(SettingsManager, TheLegalPagesOpenOnTheGamesHost) {
     f.Start();
     f.panel().PressButtonTOS();
     f.panel().PressButtonPrivacy();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://velmarsh.example/tos", "https://velmarsh.example/privacypolicy"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://velmarsh.example/tos",
+                                                "https://velmarsh.example/privacypolicy"}));
     EXPECT_FALSE(f.Paused());
 }
