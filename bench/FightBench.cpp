@@ -37,6 +37,7 @@
 #include "MoneyManager/MoneyManager.h"
 #include "Player/DeadUI.h"
 #include "Player/PlayerStats.h"
+#include "Settings/SettingsManager.h"
 #include "Sounds/SoundDirector.h"
 #include "TimeManager.h"
 #include "UI/LevelUpUI.h"

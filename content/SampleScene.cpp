@@ -23,6 +23,8 @@
 #include "RunServices.h"
 #include "RunSounds.h"
 #include "Scenes.h"
+#include "Settings/SettingsManager.h"
+#include "SettingsPanel.h"
 #include "Sounds/SoundDirector.h"
 #include "Spawner/SpawnManager.h"
 #include "TimeManager.h"
@@ -81,6 +83,7 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     if (options.statsPanel) options.statsPanel(scene, *services._PlayerStats);
     services._DeadUI = BuildDeathScreen(scene);
     services._LevelUpUI = BuildLevelUpScreen(scene);
+    services._SettingsManager = BuildSettingsPanel(scene);
     run.inventoryPanel = BuildInventoryPanel(scene);
     if (Inventory* inventory = run.player.inventory.Get()) inventory->_InventoryUI = run.inventoryPanel;
 
@@ -92,9 +95,10 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
 }
 
 std::vector<engine::Ref<engine::GameObject>> RunInitOrder(const SampleSceneInstaller& services) {
-    return {ObjectOf(services._GameManager),     ObjectOf(services._InputManager), ObjectOf(services._DeadUI),
-            ObjectOf(services._PlayerController), ObjectOf(services._CrowdManager), ObjectOf(services._EnemySpawner),
-            ObjectOf(services._TimeManager)};
+    return {ObjectOf(services._GameManager),      ObjectOf(services._InputManager),
+            ObjectOf(services._DeadUI),           ObjectOf(services._PlayerController),
+            ObjectOf(services._SettingsManager),  ObjectOf(services._CrowdManager),
+            ObjectOf(services._EnemySpawner),     ObjectOf(services._TimeManager)};
 }
 
 void BuildSampleScene(engine::Scene& scene) {

@@ -15,6 +15,7 @@
 //   BuildLevelUpScreen, BuildInventoryPanel
 //                                     the item screens (ItemScreens.h); the player's inventory
 //                                     shows itself on the panel
+//   BuildSettingsPanel                SettingsManager and its panel (SettingsPanel.h)
 //   the entry point, last, with RunInitOrder
 // and each builder's service goes into its field of the installer as it is made.
 //
@@ -79,8 +80,8 @@ struct RunComposition {
 
 RunComposition BuildRun(engine::Scene& scene, const RunOptions& options);
 
-// The entry point's order: GameManager, InputManager, DeadUI, the player, CrowdManager,
-// SpawnManager, TimeManager.
+// The entry point's order: GameManager, InputManager, DeadUI, the player, SettingsManager,
+// CrowdManager, SpawnManager, TimeManager.
 std::vector<engine::Ref<engine::GameObject>> RunInitOrder(const SampleSceneInstaller& services);
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "Player/PlayerController.h"
 #include "Player/PlayerMove.h"
 #include "Player/PlayerStats.h"
+#include "Settings/SettingsManager.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
@@ -18,6 +19,7 @@ constexpr float kProgressTweenSeconds = 0.5f;
 
 void InputStatePlayerInGame::Inject(engine::Container& c) {
     _player = c.Resolve<PlayerController>();
+    _settings = c.Resolve<SettingsManager>();
     _gameManager = c.Resolve<GameManager>();
     _playerStats = c.Resolve<PlayerStats>();
 }
@@ -70,8 +72,18 @@ void InputStatePlayerInGame::PressButtonJump() {
 }
 
 void InputStatePlayerInGame::PressButtonOpenSettings() {
-    if (GameManager* gameManager = _gameManager.Get()) gameManager->SetPauseGame(true);
-    // _settings->PressButtonOpenSettings() once SettingsManager exists.
+    SettingsManager* settings = _settings.Get();
+    GameManager* gameManager = _gameManager.Get();
+    if (!settings || !gameManager || _settingsAsked || settings->IsOpen()) return;
+    _settingsAsked = true;
+    engine::Ref<InputStatePlayerInGame> self(this);
+    engine::Ref<GameManager> game(gameManager);
+    engine::Ref<SettingsManager> panel(settings);
+    gameManager->OpenPausingScreen(*settings, [self, game, panel] {
+        if (InputStatePlayerInGame* state = self.Get()) state->_settingsAsked = false;
+        if (GameManager* g = game.Get()) g->SetPauseGame(true);
+        if (SettingsManager* s = panel.Get()) s->PressButtonOpenSettings();
+    });
 }
 
 void InputStatePlayerInGame::PressButtonOpenMenu() {

@@ -14,6 +14,7 @@
 class GameManager;
 class PlayerController;
 class PlayerStats;
+class SettingsManager;
 
 class InputStatePlayerInGame : public InputState {
 public:
@@ -48,8 +49,8 @@ public:
     // cancels it. Other fingers are ignored meanwhile.
     void UpdateInput();
 
-    // The buttons. The in-game menu pauses the game as one of the pausing screens (GameManager):
-    // closing it opens a screen that waited for it, or resumes the game.
+    // The buttons. The in-game menu and the settings panel pause the game as pausing screens
+    // (GameManager): closing one opens a screen that waited for it, or resumes the game.
     void PressButtonJump();
     void PressButtonOpenSettings();
     void PressButtonOpenMenu();
@@ -75,9 +76,10 @@ public:
 private:
     bool _canRotate = false;
     int _fingerID = 0;
+    bool _settingsAsked = false;  // the settings panel waits for its turn
 
     engine::Ref<PlayerController> _player;
-    // The settings manager is injected here once it exists.
+    engine::Ref<SettingsManager> _settings;
     engine::Ref<GameManager> _gameManager;
     engine::Ref<PlayerStats> _playerStats;
 };

@@ -9,6 +9,7 @@
 #include "Player/DeadUI.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerStats.h"
+#include "Settings/SettingsManager.h"
 #include "Sounds/SoundDirector.h"
 #include "Spawner/SpawnManager.h"
 #include "TimeManager.h"

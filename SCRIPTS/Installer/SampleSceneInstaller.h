@@ -22,6 +22,7 @@ class LevelUpUI;
 class MoneyManager;
 class PlayerController;
 class PlayerStats;
+class SettingsManager;
 class SoundDirector;
 class SpawnManager;
 class TimeManager;
@@ -33,11 +34,11 @@ public:
 
     // The scene services (authored), in binding order. The services still to be written
     // each get their field here, in their place, when their class exists:
-    //   _SettingsManager, between _Joystick and _GameManager;
     //   _EnemySpawner (SpawnManager), between _PlayerController and _TimeManager;
     //   _CrowdManager, _ChestUI, between _TimeManager and _LevelUpUI;
     //   _MoneyManager, between _PlayerStats and _DeadUI.
     engine::ServiceField<engine::Joystick> _Joystick{this};  // the joystick's base type
+    engine::ServiceField<SettingsManager> _SettingsManager{this};
     engine::ServiceField<GameManager> _GameManager{this};
     engine::ServiceField<CamerasDirector> _CamerasDirector{this};
     engine::ServiceField<SoundDirector> _SoundDirector{this};

@@ -8,6 +8,7 @@
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerSO.h"
 #include "Player/PlayerStats.h"
+#include "Settings/SettingsManager.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +34,7 @@ void PlayerMove::Inject(engine::Container& c) {
     _inputManager = c.Resolve<InputManager>();
     _player = c.Resolve<PlayerController>();
     _joystick = c.Resolve<engine::Joystick>();
+    _settings = c.Resolve<SettingsManager>();
     _playerStats = c.Resolve<PlayerStats>();
 }
 
@@ -78,7 +80,8 @@ bool PlayerMove::IsDead() const {
 }
 
 float PlayerMove::Sens() const {
-    return static_cast<float>(kDefaultSens);
+    const SettingsManager* settings = _settings.Get();
+    return static_cast<float>(settings ? settings->Sens() : SettingsManager::kDefaultSens);
 }
 
 void PlayerMove::DecreseSpeed() {

@@ -24,6 +24,7 @@ class Joystick;
 class InputManager;
 class PlayerController;
 class PlayerStats;
+class SettingsManager;
 
 class PlayerMove : public engine::Component {
 public:
@@ -34,8 +35,6 @@ public:
     engine::Ref<engine::Transform> _BodyContainer;
     engine::Ref<engine::Animator> _Anim;
 
-    // The view sensitivity used until the settings panel provides the stored one.
-    static constexpr int kDefaultSens = 10;
     // How far below the object's position the ground is looked for, and the steepest ground
     // that still counts as ground, in degrees.
     static constexpr float kGroundRayLength = 0.2f;
@@ -95,6 +94,6 @@ private:
     engine::Ref<InputManager> _inputManager;
     engine::Ref<PlayerController> _player;
     engine::Ref<engine::Joystick> _joystick;
-    // The settings manager (the stored view sensitivity) is injected here once it exists.
+    engine::Ref<SettingsManager> _settings;  // the stored view sensitivity
     engine::Ref<PlayerStats> _playerStats;
 };

@@ -9,6 +9,8 @@ namespace {
 
 class MemoryPreferenceStore final : public PreferenceStore {
 public:
+    explicit MemoryPreferenceStore(bool kept) : _kept(kept) {}
+
     int GetInt(std::string_view key, int defaultValue) const override {
         const auto it = _values.find(key);
         if (it == _values.end()) return defaultValue;
@@ -34,7 +36,7 @@ public:
         if (it != _values.end()) _values.erase(it);
     }
 
-    void Save() override {}
+    bool Save() override { return _kept; }
 
 private:
     using Value = std::variant<int, std::string>;
@@ -49,12 +51,13 @@ private:
     }
 
     std::map<std::string, Value, std::less<>> _values;
+    bool _kept;
 };
 
 }  // namespace
 
-std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore() {
-    return std::make_unique<MemoryPreferenceStore>();
+std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore(bool kept) {
+    return std::make_unique<MemoryPreferenceStore>(kept);
 }
 
 }  // namespace engine

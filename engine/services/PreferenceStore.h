@@ -22,12 +22,15 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
-    // Every set is already durable; Save is kept for callers that ask for it.
-    virtual void Save() = 0;
+    // Every set is already durable; Save only tells whether every change so far has been kept:
+    // false (after the store's own warning) when a change could not be written or the store is
+    // kept in memory in place of its file.
+    virtual bool Save() = 0;
 };
 
-// Kept in memory only (tests, or when no data folder can be used).
-std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore();
+// Kept in memory only: for tests (Save reports success), or in place of a file that cannot be
+// used (kept false: Save reports that nothing is kept).
+std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore(bool kept = true);
 
 enum class PreferenceAccess {
     // Read and written; a file (or its folder) that this user may not change is only read.

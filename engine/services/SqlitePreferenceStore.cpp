@@ -372,8 +372,8 @@ public:
         Unsaved(key, std::nullopt);
     }
 
-    // Every change is committed as it is made.
-    void Save() override {}
+    // Every change is committed as it is made; a change that could not be was reported then.
+    bool Save() override { return _unsaved.empty(); }
 
 private:
     enum class Kind { Missing, Int, String, Malformed, Failed };
@@ -484,13 +484,13 @@ std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(const std::string& pa
         if (first.status == OpenStatus::CannotOpen) {
             log.Warning("Preference store at " + path + " cannot be opened (" + first.reason +
                         "); keeping preferences in memory only");
-            return MakeMemoryPreferenceStore();
+            return MakeMemoryPreferenceStore(false);
         }
         // A file that may not be changed is not moved either.
         if (first.readOnly) {
             log.Warning("Preference store at " + path + " is unreadable (" + first.reason +
                         ") and read-only; keeping preferences in memory only");
-            return MakeMemoryPreferenceStore();
+            return MakeMemoryPreferenceStore(false);
         }
         reason = first.reason;
     }  // the unreadable file is closed here, before it is moved
@@ -502,7 +502,7 @@ std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(const std::string& pa
         return std::make_unique<SqlitePreferenceStore>(path, log, std::move(fresh));
     log.Warning("Preference store at " + path + " could not be created (" + fresh.reason +
                 "); keeping preferences in memory only");
-    return MakeMemoryPreferenceStore();
+    return MakeMemoryPreferenceStore(false);
 }
 
 }  // namespace engine

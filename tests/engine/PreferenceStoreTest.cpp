@@ -119,7 +119,7 @@ TEST_P(PreferenceStoreContractTest, RoundTripsTypedValues) {
 
     store.SetInt("coins", -3);
     EXPECT_EQ(store.GetInt("coins"), -3);
-    store.Save();
+    EXPECT_TRUE(store.Save());
     EXPECT_EQ(store.GetInt("coins"), -3);
 }
 
@@ -347,6 +347,7 @@ TEST_F(SqlitePreferenceStoreTest, ReadOnlyStoreIsReadAndItsChangesLastOnlyTheSes
         EXPECT_EQ(store->GetInt("new"), 1);
         store->SetString("name", "Ysolde");
         EXPECT_EQ(store->GetString("name"), "Ysolde");
+        EXPECT_FALSE(store->Save());
     }
     EXPECT_EQ(_log.Captured().size(), 1u);
     EXPECT_EQ(ReadFile(path), before);
@@ -378,6 +379,7 @@ TEST_F(SqlitePreferenceStoreTest, ReadOnlyStoreThatCannotBeUsedIsNeitherMovedNor
         auto store = MakeSqlitePreferenceStore(c.path, _log, PreferenceAccess::ReadOnly);
         store->SetInt("coins", 3);
         EXPECT_EQ(store->GetInt("coins"), 3);
+        EXPECT_FALSE(store->Save()) << c.path;
         ASSERT_EQ(_log.Captured().size(), 1u) << c.path;
         EXPECT_EQ(_log.Captured()[0].text, c.warning);
     }
@@ -390,6 +392,7 @@ TEST_F(SqlitePreferenceStoreTest, DataFolderRemovedDuringARunIsReportedOnce) {
     const std::string path = PathOf("data/prefs.db");
     auto store = MakeSqlitePreferenceStore(path, _log);
     store->SetInt("VelmarshRuns", 7);
+    EXPECT_TRUE(store->Save());
     fs::remove_all(PathOf("data"));
     store->SetInt("VelmarshRuns", 8);
     store->SetString("name", "Brannoc");
@@ -405,6 +408,7 @@ TEST_F(SqlitePreferenceStoreTest, DataFolderRemovedDuringARunIsReportedOnce) {
     EXPECT_FALSE(store->HasKey("VelmarshRuns"));
     EXPECT_EQ(store->GetString("name"), "Brannoc");
     EXPECT_EQ(store->GetInt("coins"), 4);
+    EXPECT_FALSE(store->Save());
     EXPECT_FALSE(fs::exists(PathOf("data")));
 }
 
@@ -447,6 +451,7 @@ TEST_F(SqlitePreferenceStoreTest, UnopenablePathFallsBackToMemoryWithOneWarning)
         << _log.Captured()[0].text;
     store->SetInt("coins", 4);
     EXPECT_EQ(store->GetInt("coins"), 4);
+    EXPECT_FALSE(store->Save());
     EXPECT_EQ(ReadFile(PathOf("blocker")), "x");
 }
 

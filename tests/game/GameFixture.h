@@ -25,6 +25,7 @@
 #include "Player/PlayerSO.h"
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerStats.h"
+#include "Settings/SettingsManager.h"
 #include "Sounds/SoundDirector.h"
 #include "Spawner/SpawnManager.h"
 #include "TimeManager.h"
@@ -68,7 +69,7 @@ struct RunSetup {
     // The run's enemy types (RunOptions::enemies).
     std::vector<const EnemySO*> enemies;
     // Names of the objects in the entry point's list, in order: "GameManager", "Input",
-    // "Player", "Stats", "Clocks", "Crowd", "Spawner".
+    // "Player", "Stats", "Clocks", "Crowd", "Spawner", "Settings".
     std::vector<std::string> initOrder{"GameManager", "Input", "Player", "Clocks"};
 };
 
@@ -135,6 +136,7 @@ struct RunFixture {
                 : name == "Clocks"    ? engine::Ref<engine::Component>(services._TimeManager)
                 : name == "Crowd"     ? engine::Ref<engine::Component>(services._CrowdManager)
                 : name == "Spawner"   ? engine::Ref<engine::Component>(services._EnemySpawner)
+                : name == "Settings"  ? engine::Ref<engine::Component>(services._SettingsManager)
                                       : engine::Ref<engine::Component>();
             run.entry->_Initializables.push_back(service ? &service->gameObject() : nullptr);
         }
@@ -155,6 +157,7 @@ struct RunFixture {
         spawner = services._EnemySpawner;
         wallet = services._MoneyManager;
         interactButton = run.hud.interact;
+        settings = services._SettingsManager;
     }
 
     engine::Log& log() { return engine.GetLog(); }
@@ -192,6 +195,7 @@ struct RunFixture {
     engine::Ref<SpawnManager> spawner;
     engine::Ref<MoneyManager> wallet;
     engine::Ref<engine::Button> interactButton;
+    engine::Ref<SettingsManager> settings;
 };
 
 }  // namespace gametest

@@ -8,6 +8,7 @@
 
 #include "PlayerFixture.h"
 #include "engine/math/Math.h"
+#include "engine/services/PreferenceStore.h"
 
 using gametest::PlayerRun;
 using gametest::PlayerRunSetup;
@@ -294,4 +295,30 @@ TEST(PlayerMove, TheDeadStandStillKeepTheirFacingAndStillLookAround) {
     EXPECT_EQ(f.parts.bodyContainer->Rotation(), facing);
     f.move->RotateView(60.0f, 0.0f);
     EXPECT_GT(engine::math::DeltaAngle(0.0f, Yaw(f)), 1.0f);
+}
+
+// The view turns by the stored sensitivity (within the settings slider's range, 1 to 30): a
+// drag from rest turns the view in proportion to it.
+TEST(PlayerMove, TheViewTurnsByTheStoredSensitivity) {
+    const auto firstTurn = [](const int* stored) {
+        PlayerRun f;
+        if (stored) f.runtime.GetPrefs().SetInt("Sens", *stored);
+        f.Load();
+        f.Frames(1);
+        f.move->RotateView(6.0f, 0.0f);
+        return engine::math::DeltaAngle(0.0f, Yaw(f));
+    };
+    const int five = 5;
+    const float atFive = firstTurn(&five);
+    ASSERT_GT(atFive, 0.0f);
+    struct Row {
+        int stored;
+        bool present;
+        float ratio;  // to the turn at 5
+    };
+    const Row rows[] = {{0, false, 2.0f}, {10, true, 2.0f}, {20, true, 4.0f}, {5000, true, 6.0f}, {-4, true, 0.2f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stored);
+        EXPECT_NEAR(firstTurn(row.present ? &row.stored : nullptr) / atFive, row.ratio, 1e-3f);
+    }
 }

@@ -33,7 +33,8 @@ TEST(SampleSceneInstaller, BindsEachServiceUnderItsDeclaredType) {
     RunFixture f;
     f.Load();
     engine::Container& c = f.engine.ActiveScene().GetContainer();
-    EXPECT_EQ(c.BindingCount(), 15u);
+    EXPECT_EQ(c.BindingCount(), 16u);
+    EXPECT_EQ(c.Resolve<SettingsManager>(), f.settings.Get());
     EXPECT_EQ(c.Resolve<engine::Joystick>(), f.joystick.Get());
     EXPECT_EQ(c.Resolve<CamerasDirector>(), f.cameras.Get());
     EXPECT_NE(c.Resolve<SoundDirector>(), nullptr);

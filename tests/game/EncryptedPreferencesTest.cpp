@@ -1,0 +1,164 @@
+// EncryptedPreferences: the stored form (sizes, the pinned stored text of "1"), round trips and
+// the strict reading of stored entries, where anything unreadable gives the default with one
+// warning.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EncryptedPreferences.h"
+#include "engine/core/Log.h"
+#include "engine/services/PreferenceStore.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Store {
+    Store() { log.StartCapture(); }
+    std::size_t Warnings() const {
+        std::size_t n = 0;
+        for (const auto& line : log.Captured()) n += line.level == engine::LogLevel::Warning ? 1 : 0;
+        return n;
+    }
+    std::unique_ptr<engine::PreferenceStore> prefs = engine::MakeMemoryPreferenceStore();
+    engine::Log log{false};
+};
+
+}  // namespace
+
+// Values stored by one build must be read by every later one: a change of the key text or the
+// initialisation vector fails here.
+TEST(EncryptedPreferences, TheStoredTextOfOneIsPinned) {
+    EXPECT_EQ(EncryptedPreferences::_encryptionKey, "Vm4rshS3tt1ngs26");
+    EXPECT_EQ(EncryptedPreferences::Encrypt("1"), "RBJ8kluKjIZOdATWdLXohw==");
+    EXPECT_EQ(EncryptedPreferences::Encrypt("0"), "uv6EfAQOS5xZcJ7VqpCG7g==");
+    Store s;
+    EncryptedPreferences::SetEncryptedInt(*s.prefs, "MusicSettings", 1);
+    EXPECT_EQ(s.prefs->GetString("MusicSettings"), "RBJ8kluKjIZOdATWdLXohw==");
+}
+
+TEST(EncryptedPreferences, IntegersAndShortTextsTake24CharactersLongerOnes44) {
+    struct Row {
+        std::string text;
+        std::size_t characters;
+        std::string ending;
+    };
+    const std::vector<Row> rows{
+        {"", 24, "=="},
+        {"0", 24, "=="},
+        {"-2147483648", 24, "=="},
+        {"fifteen bytes!!", 24, "=="},
+        {"sixteen bytes!!!", 44, "="},
+        {std::string(31, 'a'), 44, "="},
+        {"\xc3\xa4"s + std::string(14, 'b'), 44, "="},
+    };
+    for (const Row& row : rows) {
+        const std::string stored = EncryptedPreferences::Encrypt(row.text).value_or("");
+        EXPECT_EQ(stored.size(), row.characters) << row.text;
+        EXPECT_EQ(stored.substr(stored.find_last_not_of('=') + 1), row.ending) << row.text;
+    }
+}
+
+TEST(EncryptedPreferences, ValuesReadBackAsTheyWereWritten) {
+    Store s;
+    for (const int value : {0, 1, -5, INT_MAX, INT_MIN}) {
+        EncryptedPreferences::SetEncryptedInt(*s.prefs, "Value", value);
+        EXPECT_EQ(EncryptedPreferences::GetEncryptedInt(*s.prefs, s.log, "Value", 77), value);
+    }
+    for (const std::string& text : {""s, "hello"s, "\xc3\xa4 \xe2\x82\xac"s, std::string(40, 'z')}) {
+        EncryptedPreferences::SetEncryptedString(*s.prefs, "Text", text);
+        EXPECT_EQ(EncryptedPreferences::GetEncryptedString(*s.prefs, s.log, "Text", "default"), text);
+    }
+    for (const float value : {0.0f, -1.5f, 0.1f, 3.40282347e38f, 1e-45f, 16.25f}) {
+        EncryptedPreferences::SetEncryptedFloat(*s.prefs, "Float", value);
+        EXPECT_EQ(EncryptedPreferences::GetEncryptedFloat(*s.prefs, s.log, "Float", 9.0f), value);
+    }
+    EXPECT_EQ(s.Warnings(), 0u);
+}
+
+TEST(EncryptedPreferences, EqualValuesLeaveTheSameStoredText) {
+    Store s;
+    EncryptedPreferences::SetEncryptedInt(*s.prefs, "SoundSettings", 0);
+    const std::string first = s.prefs->GetString("SoundSettings");
+    EncryptedPreferences::SetEncryptedInt(*s.prefs, "SoundSettings", 0);
+    EXPECT_EQ(s.prefs->GetString("SoundSettings"), first);
+    EXPECT_EQ(first.size(), 24u);
+}
+
+TEST(EncryptedPreferences, AMissingKeyGivesTheDefaultAndStoresNothing) {
+    Store s;
+    EXPECT_EQ(EncryptedPreferences::GetEncryptedInt(*s.prefs, s.log, "MusicSettings", 1), 1);
+    EXPECT_EQ(EncryptedPreferences::GetEncryptedString(*s.prefs, s.log, "Name", "x"), "x");
+    EXPECT_EQ(EncryptedPreferences::GetEncryptedFloat(*s.prefs, s.log, "Float", 2.5f), 2.5f);
+    EXPECT_FALSE(s.prefs->HasKey("MusicSettings"));
+    EXPECT_EQ(s.Warnings(), 0u);
+}
+
+// Entries written by other means, damaged or of another build read as the caller's default,
+// each read with exactly one warning.
+TEST(EncryptedPreferences, AnUnreadableEntryGivesTheDefaultWithOneWarning) {
+    const std::string one = *EncryptedPreferences::Encrypt("1");
+    struct Row {
+        const char* what;
+        std::string stored;
+        std::string warning;
+    };
+    const std::string unreadable = "Encrypted preference MusicSettings is unreadable (";
+    const std::string notANumber = "Encrypted preference MusicSettings is not a number; using the default";
+    const std::vector<Row> rows{
+        {"plain text", "1", unreadable + "not Base64); using the default"},
+        {"empty", "", unreadable + "not whole cipher blocks); using the default"},
+        {"cut short", one.substr(0, 22), unreadable + "not Base64); using the default"},
+        {"line break", one + "\n", unreadable + "not Base64); using the default"},
+        {"URL alphabet", "RBJ8kluKjIZOdATWdLXohw-_", unreadable + "not Base64); using the default"},
+        {"not whole blocks", "TWFueSBieXRlcw==", unreadable + "not whole cipher blocks); using the default"},
+        {"a word", *EncryptedPreferences::Encrypt("on"), notANumber},
+        {"a float", *EncryptedPreferences::Encrypt("1.0"), notANumber},
+        {"hex", *EncryptedPreferences::Encrypt("0x1"), notANumber},
+        {"two signs", *EncryptedPreferences::Encrypt("+-1"), notANumber},
+        {"over 32 bits", *EncryptedPreferences::Encrypt("2147483648"), notANumber},
+        {"inner space", *EncryptedPreferences::Encrypt("1 0"), notANumber},
+        {"not UTF-8", *EncryptedPreferences::Encrypt("\xff"s),
+         unreadable + "not UTF-8 text); using the default"},
+    };
+    for (const Row& row : rows) {
+        Store s;
+        s.prefs->SetString("MusicSettings", row.stored);
+        EXPECT_EQ(EncryptedPreferences::GetEncryptedInt(*s.prefs, s.log, "MusicSettings", 7), 7) << row.what;
+        EXPECT_EQ(s.Warnings(), 1u) << row.what;
+        EXPECT_TRUE(s.log.HasLine(engine::LogLevel::Warning, row.warning)) << row.what;
+    }
+    // A block whose padding does not decrypt under the key.
+    Store s;
+    s.prefs->SetString("MusicSettings", "AAAAAAAAAAAAAAAAAAAAAA==");
+    EXPECT_EQ(EncryptedPreferences::GetEncryptedInt(*s.prefs, s.log, "MusicSettings", 7), 7);
+    EXPECT_EQ(s.Warnings(), 1u);
+}
+
+TEST(EncryptedPreferences, IntegerTextsAllowWhiteSpaceAndOneSign) {
+    struct Row {
+        const char* text;
+        std::optional<int> value;
+    };
+    const std::vector<Row> rows{
+        {"0", 0},
+        {" 12 ", 12},
+        {"\t-5\n", -5},
+        {"+7", 7},
+        {"007", 7},
+        {"-2147483648", INT_MIN},
+        {"2147483647", INT_MAX},
+        {"-2147483649", std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"-", std::nullopt},
+        {"--1", std::nullopt},
+        {"1e3", std::nullopt},
+        {"12a", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+    };
+    for (const Row& row : rows) EXPECT_EQ(EncryptedPreferences::ParseInt(row.text), row.value) << row.text;
+}
