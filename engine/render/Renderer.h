@@ -137,6 +137,12 @@ public:
     // Called at the end of every Render, in order (interface drawing on top of the scene).
     void AddOverlay(std::function<void()> overlay);
     const DrawList& LastDrawList() const { return _last; }
+    // What the overlay cameras drew in the last frame, in drawing order.
+    struct OverlayDraw {
+        glm::ivec4 viewport;  // x, y, width, height in drawable pixels
+        DrawList list;
+    };
+    const std::vector<OverlayDraw>& LastOverlayDraws() const { return _overlayDraws; }
     const FrameStats& LastFrameStats() const { return _stats; }
     // What camera would draw on a picture of width x height pixels.
     void BuildDrawList(const Camera& camera, int width, int height, DrawList& out) const;
@@ -178,6 +184,8 @@ private:
     void Add(Animator& a);
     void Remove(Animator& a);
 
+    // Draws every enabled overlay camera into its viewport (after the overlays).
+    void RenderOverlayCameras();
     // Places the main camera from the driving virtual camera (its late-frame call).
     void DriveMainCamera(Camera& camera, float realDeltaTime);
 
@@ -230,6 +238,7 @@ private:
     Brain _brain;
     std::vector<std::function<void()>> _overlays;
     DrawList _last;
+    std::vector<OverlayDraw> _overlayDraws;
     FrameStats _stats;
 };
 

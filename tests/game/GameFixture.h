@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "CamerasDirector.h"
+#include "Chest/ChestUI.h"
 #include "Enemies/CrowdManager.h"
 #include "EntryPoint.h"
 #include "GameManager.h"
@@ -153,6 +154,7 @@ struct RunFixture {
         spawner = services._EnemySpawner;
         wallet = services._MoneyManager;
         interactButton = run.hud.interact;
+        chestUI = services._ChestUI;
     }
 
     engine::Log& log() { return engine.GetLog(); }
@@ -189,6 +191,7 @@ struct RunFixture {
     engine::Ref<SpawnManager> spawner;
     engine::Ref<MoneyManager> wallet;
     engine::Ref<engine::Button> interactButton;
+    engine::Ref<ChestUI> chestUI;
 };
 
 }  // namespace gametest
