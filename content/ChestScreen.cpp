@@ -37,8 +37,8 @@ constexpr float kIconSize = 106.0f;
 // The preview's scene, far below the level, beyond the main camera's reach.
 constexpr glm::vec3 kPreviewSpot{0.0f, -1000.0f, 0.0f};
 // The preview camera looks at the chest from the front and above.
-constexpr glm::vec3 kPreviewEye{0.0f, 1.55f, -3.4f};
-constexpr glm::vec3 kPreviewTarget{0.0f, 0.42f, 0.0f};
+constexpr glm::vec3 kPreviewEye{0.0f, 2.0f, -4.7f};
+constexpr glm::vec3 kPreviewTarget{0.0f, 0.66f, 0.0f};
 constexpr float kPreviewFieldOfView = 32.0f;
 constexpr float kPreviewFarClip = 12.0f;
 
@@ -99,8 +99,9 @@ engine::Ref<ChestUI> BuildChestScreen(engine::Scene& scene) {
           {kColumnX, -22.0f});
     engine::Button& open = TextButton(scene, card, "ButtonOpen", "Open", 38.0f, colors::kAmber, colors::kInk,
                                       {0.5f, 0.0f}, {240.0f, 80.0f}, {kColumnX, 150.0f});
+    // Under the button, clear of the picture's well above it.
     engine::Text& hint = Label(scene, open.gameObject(), "OpenHint", "What is inside? Open it and see.", 21.0f,
-                               kMuted, {0.5f, 1.0f}, {kColumnWidth, 60.0f}, {0.0f, 76.0f});
+                               kMuted, {0.5f, 1.0f}, {kColumnWidth, 30.0f}, {0.0f, -92.0f});
     hint.SetWrap(true);
     OnClick(open, window, &ChestUI::PressButtonOpenChest);
 

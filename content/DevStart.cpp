@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "LootTemplates.h"
 #include "MoneyManager/MoneyManager.h"
+#include "Player/PlayerController.h"
 #include "Player/PlayerStats.h"
+#include "engine/container/Container.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
@@ -29,9 +32,25 @@ const Option kOptions[] = {
     {"--exp", "a number of experience points", "development: the character starts the run with N experience",
      1000000.0, false, [](DevStart& s, double v) { s.experience = static_cast<float>(v); }},
     // More than enough for any number of chests.
-    {"--coins", "a whole number of coins", "development: the wallet starts the run with N copper coins", 1000000.0,
+    {"--coins", "a whole number of coins",
+     "development: the wallet starts the run with N copper coins, a chest in front of the character", 1000000.0,
      true, [](DevStart& s, double v) { s.coins = static_cast<int>(v); }},
 };
+
+// With coins, a chest stands this far ahead and to the right of the character where the run starts, within
+// the reach of the interact button and in the run camera's view.
+constexpr glm::vec3 kChestInFront{1.2f, 0.0f, 1.1f};
+
+// Puts a chest in front of the character, on the ground.
+void PlaceChestInFront(engine::Scene& scene) {
+    engine::Container& container = scene.GetContainer();
+    const PlayerController* player = container.Resolve<PlayerController>();
+    if (!player) return;
+    const engine::Transform& at = player->transform();
+    glm::vec3 spot = at.Position() + at.Rotation() * kChestInFront;
+    spot.y = 0.0f;
+    container.Instantiate(ChestTemplate(), spot, at.Rotation());
+}
 
 // value parsed from text, or false.
 bool Parse(const Option& option, const std::string& text, double& value) {
@@ -84,7 +103,15 @@ void ProvideDevStart(engine::Engine& engine, const DevStart& start) {
 void ApplyDevStart(engine::Scene& scene, PlayerStats* stats, MoneyManager* wallet) {
     const DevStart* start = scene.GetEngine().Find<DevStart>();
     if (!start) return;
-    if (wallet && start->coins > 0) wallet->AddCuprumCoins(start->coins);
+    if (wallet && start->coins > 0) {
+        wallet->AddCuprumCoins(start->coins);
+        // Once the character stands at its spawn point, on the run's first frame.
+        engine::Scene* run = &scene;
+        engine::Ref<MoneyManager> handle(wallet);
+        wallet->CallLater(0.0f, [handle, run] {
+            if (handle.Get()) PlaceChestInFront(*run);
+        });
+    }
     if (!stats || !(start->experience > 0.0f)) return;
     // After every initialisation of the run, on its first frame.
     engine::Ref<PlayerStats> handle(stats);

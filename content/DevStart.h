@@ -2,7 +2,7 @@
 // Development start options of the run, read from the command line by the executable before its
 // own options, one row each in the table below: "--exp N" gives the character N experience as
 // the run starts, so the level-up screen opens at once, and "--coins N" puts N copper coins in
-// the wallet, enough for chests (for screenshots and end-to-end checks).
+// the wallet and a chest in front of the character (for screenshots and end-to-end checks).
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 // late-frame call.
 //
 // An overlay camera is never the main camera: while enabled with a viewport of some size, the
-// renderer draws what it sees after the frame and its overlays (the interface), into that
+// renderer draws what it sees after the frame and the interface (RenderOverlayCameras), into that
 // rect of the drawable only, over what is there (only the depth is cleared), in the order the
 // overlay cameras were enabled. A model shown in a panel of the interface is drawn this way,
 // placed where the main camera cannot see it.

@@ -849,7 +849,6 @@ void Renderer::Render() {
     }
     if (_width > 0 && _height > 0) _backend->Draw(_last, _width, _height);
     for (auto& overlay : _overlays) overlay();
-    RenderOverlayCameras();
 
     _stats.batches = _last.opaque.size() + _last.transparent.size();
     _stats.instances = _last.InstanceCount();

@@ -137,6 +137,9 @@ public:
     // Called at the end of every Render, in order (interface drawing on top of the scene).
     void AddOverlay(std::function<void()> overlay);
     const DrawList& LastDrawList() const { return _last; }
+    // Draws every enabled overlay camera into its viewport, over what the frame holds by then;
+    // the runtime's render hook calls it once the interface is drawn.
+    void RenderOverlayCameras();
     // What the overlay cameras drew in the last frame, in drawing order.
     struct OverlayDraw {
         glm::ivec4 viewport;  // x, y, width, height in drawable pixels
@@ -184,8 +187,6 @@ private:
     void Add(Animator& a);
     void Remove(Animator& a);
 
-    // Draws every enabled overlay camera into its viewport (after the overlays).
-    void RenderOverlayCameras();
     // Places the main camera from the driving virtual camera (its late-frame call).
     void DriveMainCamera(Camera& camera, float realDeltaTime);
 

@@ -43,6 +43,7 @@ void Runtime::CreateSubsystems() {
     _interface = &_engine.Provide(std::make_unique<InterfaceSystem>(_engine));
     AddHook(Hook::Interface, [ui = _interface] { ui->Route(); });
     AddHook(Hook::Render, [ui = _interface] { ui->DrawFrame(); });  // over the 3D scene
+    AddHook(Hook::Render, [renderer = _renderer] { renderer->RenderOverlayCameras(); });  // over the interface
 
     if (_options.inMemoryServices) {
         _prefs = &_engine.Provide<PreferenceStore>(MakeMemoryPreferenceStore());
