@@ -48,9 +48,9 @@ engine::GameObject& RarityGlow(engine::Scene& scene, engine::GameObject& parent,
     engine::GameObject& glow = Stretched(scene, parent, "RarityVFX" + std::string(RarityName(rarity)));
     const float outer = kPreviewSide - 30.0f;
     const float inner = outer * 0.66f;
-    Decoration(scene, glow, "Halo", {colour.r, colour.g, colour.b, 0.22f}, {0.5f, 0.5f}, {outer, outer}, {},
+    Decoration(scene, glow, "Halo", {colour.r, colour.g, colour.b, 0.16f}, {0.5f, 0.5f}, {outer, outer}, {},
                outer * 0.5f);
-    Decoration(scene, glow, "Core", {colour.r, colour.g, colour.b, 0.42f}, {0.5f, 0.5f}, {inner, inner}, {},
+    Decoration(scene, glow, "Core", {colour.r, colour.g, colour.b, 0.30f}, {0.5f, 0.5f}, {inner, inner}, {},
                inner * 0.5f);
     return glow;
 }

@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 
 game=$1
 work=$(mktemp -d)
-keep() { for f in "$work"/*.png; do [ -e "$f" ] && cp "$f" "${E2E_KEEP:-/nonexistent}/chest_$(basename "$f")" 2>/dev/null; done; true; }
+keep() { for f in "$work"/*.png; do cp "$f" "${E2E_KEEP:-/nonexistent}/chest_$(basename "$f")" 2>/dev/null || true; done; }
 trap 'keep; e2e_cleanup; rm -rf "$work"' EXIT
 
 start_xvfb "$work"
