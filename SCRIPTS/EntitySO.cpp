@@ -38,7 +38,9 @@ bool EntitySO::OfferedFor(ItemSource source) const {
     return std::find(Source.begin(), Source.end(), source) != Source.end();
 }
 
-glm::vec4 EntitySO::GetRarityColor(Rarity rarity) const {
+glm::vec4 EntitySO::GetRarityColor(Rarity rarity) const { return RarityColor(rarity); }
+
+glm::vec4 EntitySO::RarityColor(Rarity rarity) {
     switch (rarity) {
         case Rarity::Common:
             return kGrey;

@@ -31,6 +31,8 @@ public:
     // The colour in which a rarity is written: grey for Common and for any value outside the
     // enumeration, green for Uncommon, and the colours of kRareColor, kEpicColor, kLegendaryColor.
     glm::vec4 GetRarityColor(Rarity rarity) const;
+    // The same without an item (the chest window's rarity effects).
+    static glm::vec4 RarityColor(Rarity rarity);
     // The colour of a text "#RRGGBB" (each channel / 255, alpha 1); magenta when it does not parse.
     glm::vec4 HexToColor(std::string_view hex) const;
 

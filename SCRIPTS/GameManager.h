@@ -59,6 +59,8 @@ public:
     void ClosePausingScreen(const engine::Component& screen);
     // The open pausing screen; null when none is (or it was destroyed).
     engine::Component* OpenScreen() const { return _openScreen.Get(); }
+    // True while a pausing screen is open or the next one is about to open.
+    bool IsPausingScreenOpen() const { return _openScreen.Get() != nullptr || _handOver; }
     // How many screens wait their turn.
     std::size_t WaitingScreens() const { return _waitingScreens.size(); }
 

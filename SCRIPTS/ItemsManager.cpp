@@ -56,6 +56,12 @@ const EntitySO* ItemsManager::GetRandomItem(ItemSource source, const Filter& acc
     return matching[static_cast<std::size_t>(DrawIndex(static_cast<int>(matching.size())))];
 }
 
+bool ItemsManager::HasItem(ItemSource source, const Filter& accepts) const {
+    for (const EntitySO* item : AllItems)
+        if (item && item->OfferedFor(source) && (!accepts || accepts(*item))) return true;
+    return false;
+}
+
 const EntitySO* ItemsManager::GetRandomItemFromAllowedList(const std::vector<const EntitySO*>& allowedItems) const {
     if (allowedItems.empty()) {
         GetEngine().GetLog().Warning("No allowed items provided to GetRandomItem.");

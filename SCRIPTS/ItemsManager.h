@@ -30,6 +30,8 @@ public:
     // integer. With accepts, only the entries it accepts take part (still one draw). None, with
     // a warning, for an empty catalog or when no entry matches.
     const EntitySO* GetRandomItem(ItemSource source, const Filter& accepts = {}) const;
+    // Whether GetRandomItem(source, accepts) would find an item; draws nothing, warns nothing.
+    bool HasItem(ItemSource source, const Filter& accepts = {}) const;
 
     // One element of allowedItems, drawn with one integer; none, with a warning, for an empty
     // list.

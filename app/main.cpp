@@ -25,7 +25,7 @@ void PrintHelp() {
     std::string scenes;
     for (const std::string& name : listing.SceneNames()) scenes += (scenes.empty() ? "" : ", ") + name;
     std::printf("Usage: velmarsh [OPTION]...\n\nOptions:\n%s\nScenes (for --scene): %s\n",
-                engine::AppOptionsUsage({content::DevStartUsage()}).c_str(), scenes.c_str());
+                engine::AppOptionsUsage(content::DevStartUsage()).c_str(), scenes.c_str());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 
 #include <glm/glm.hpp>
 
+#include "Chest/ChestUI.h"
 #include "Enemies/CrowdManager.h"
 #include "Enemies/EnemyBase.h"
 #include "Enemies/EnemySO.h"

@@ -40,11 +40,10 @@ constexpr int kDamageTop = 10000;
 }  // namespace
 
 std::vector<std::pair<std::string, Rarity>> RarityNames() {
-    return {{"Common", Rarity::Common},
-            {"Uncommon", Rarity::Uncommon},
-            {"Rare", Rarity::Rare},
-            {"Epic", Rarity::Epic},
-            {"Legendary", Rarity::Legendary}};
+    std::vector<std::pair<std::string, Rarity>> names;
+    for (Rarity rarity : {Rarity::Common, Rarity::Uncommon, Rarity::Rare, Rarity::Epic, Rarity::Legendary})
+        names.emplace_back(std::string(RarityName(rarity)), rarity);
+    return names;
 }
 
 std::vector<std::pair<std::string, ItemSource>> ItemSourceNames() {

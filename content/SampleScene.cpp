@@ -1,6 +1,8 @@
 #include "SampleScene.h"
 
 #include "CamerasDirector.h"
+#include "Chest/ChestUI.h"
+#include "ChestScreen.h"
 #include "DevStart.h"
 #include "Enemies/CrowdManager.h"
 #include "EnemyDefinition.h"
@@ -14,6 +16,7 @@
 #include "ItemCatalog.h"
 #include "ItemScreens.h"
 #include "ItemsManager.h"
+#include "LootTemplates.h"
 #include "MoneyManager/MoneyManager.h"
 #include "Player/DeadUI.h"
 #include "Player/EnvironmentScaner.h"
@@ -84,6 +87,8 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     services._DeadUI = BuildDeathScreen(scene);
     services._LevelUpUI = BuildLevelUpScreen(scene);
     services._SettingsManager = BuildSettingsPanel(scene);
+    services._ChestUI = BuildChestScreen(scene);
+    if (options.level) BuildScatterer(scene);
     run.inventoryPanel = BuildInventoryPanel(scene);
     if (Inventory* inventory = run.player.inventory.Get()) inventory->_InventoryUI = run.inventoryPanel;
 
@@ -107,7 +112,7 @@ void BuildSampleScene(engine::Scene& scene) {
     options.enemies = RunEnemies(scene);
     options.items = ItemCatalog(Assets(scene));
     const RunComposition run = BuildRun(scene, options);
-    ApplyDevStart(scene, run.services->_PlayerStats.Get());
+    ApplyDevStart(scene, run.services->_PlayerStats.Get(), run.services->_MoneyManager.Get());
 }
 
 }  // namespace content

@@ -16,6 +16,8 @@
 //                                     the item screens (ItemScreens.h); the player's inventory
 //                                     shows itself on the panel
 //   BuildSettingsPanel                SettingsManager and its panel (SettingsPanel.h)
+//   BuildChestScreen                  the chest window and its preview (ChestScreen.h)
+//   BuildScatterer                    with the level: the jugs and chests (LootTemplates.h)
 //   the entry point, last, with RunInitOrder
 // and each builder's service goes into its field of the installer as it is made.
 //

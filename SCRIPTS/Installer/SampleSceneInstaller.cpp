@@ -1,6 +1,7 @@
 #include "Installer/SampleSceneInstaller.h"
 
 #include "CamerasDirector.h"
+#include "Chest/ChestUI.h"
 #include "Enemies/CrowdManager.h"
 #include "GameManager.h"
 #include "InputManager/InputManager.h"

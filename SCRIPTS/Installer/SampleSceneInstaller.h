@@ -13,6 +13,7 @@ namespace engine {
 class Joystick;
 }
 class CamerasDirector;
+class ChestUI;
 class CrowdManager;
 class DeadUI;
 class GameManager;
@@ -35,7 +36,6 @@ public:
     // The scene services (authored), in binding order. The services still to be written
     // each get their field here, in their place, when their class exists:
     //   _EnemySpawner (SpawnManager), between _PlayerController and _TimeManager;
-    //   _CrowdManager, _ChestUI, between _TimeManager and _LevelUpUI;
     //   _MoneyManager, between _PlayerStats and _DeadUI.
     engine::ServiceField<engine::Joystick> _Joystick{this};  // the joystick's base type
     engine::ServiceField<SettingsManager> _SettingsManager{this};
@@ -47,6 +47,7 @@ public:
     engine::ServiceField<SpawnManager> _EnemySpawner{this};
     engine::ServiceField<TimeManager> _TimeManager{this};
     engine::ServiceField<CrowdManager> _CrowdManager{this};
+    engine::ServiceField<ChestUI> _ChestUI{this};
     engine::ServiceField<LevelUpUI> _LevelUpUI{this};
     engine::ServiceField<ItemsManager> _ItemsManager{this};
     engine::ServiceField<PlayerStats> _PlayerStats{this};

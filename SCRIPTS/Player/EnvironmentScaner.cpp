@@ -1,5 +1,7 @@
 #include "Player/EnvironmentScaner.h"
 
+#include "Chest/ChestBase.h"
+#include "GameManager.h"
 #include "Interfaces/IInteractable.h"
 #include "Player/PlayerController.h"
 #include "Spawner/Exp.h"
@@ -11,6 +13,7 @@
 
 void EnvironmentScaner::Inject(engine::Container& c) {
     _player = c.Resolve<PlayerController>();
+    _gameManager = c.Resolve<GameManager>();
 }
 
 void EnvironmentScaner::Init() {
@@ -33,7 +36,9 @@ void EnvironmentScaner::Scan() {
 void EnvironmentScaner::ScanChests(const std::vector<engine::Collider*>& colliders) {
     // A destroyed interactable reads as none here.
     if (IInteractable* previous = _currentInteractor.Get()) previous->ShowOutline(false);
+    if (ChestBase* previous = _chestBase.Get()) previous->ShowCost(false);
     _currentInteractor.Reset();
+    _chestBase.Reset();
 
     const engine::Transform* own = _transform.Get();
     for (engine::Collider* collider : colliders) {
@@ -43,11 +48,13 @@ void EnvironmentScaner::ScanChests(const std::vector<engine::Collider*>& collide
         // The last one found within reach wins.
         if (engine::math::Distance(interactable->GetTransform().Position(), own->Position()) < kInteractDistance)
             _currentInteractor = interactable;
-        // The cost-sign chest: the last chest found, whatever its distance, once chests exist.
+        // The cost-sign chest: the last chest found, whatever its distance.
+        if (ChestBase* chest = interactable->GetTransform().gameObject().GetComponent<ChestBase>()) _chestBase = chest;
     }
 
     IInteractable* current = _currentInteractor.Get();
     if (current) current->ShowOutline(true);
+    if (ChestBase* chest = _chestBase.Get()) chest->ShowCost(true);
     if (engine::Button* button = _ButtonInteract.Get()) button->SetInteractable(current != nullptr);
 }
 
@@ -61,5 +68,6 @@ void EnvironmentScaner::PressButtonInteract() {
     IInteractable* current = _currentInteractor.Get();
     PlayerController* player = _player.Get();
     if (!current || current->IsInteracted() || !player) return;
+    if (const GameManager* gameManager = _gameManager.Get(); gameManager && gameManager->IsPausingScreenOpen()) return;
     current->Interact(player->gameObject());
 }

@@ -2,9 +2,10 @@
 // The player's scanner, on the player's object. Once per frame (PlayerController's second step)
 // it looks at every collider of its layers within 10 units of the player: it starts the
 // collection of every orb there, makes the last not-yet-used chest or jug closer than 2 units
-// the current interactable (outlined, with the interact button enabled) and, once chests exist,
-// shows the cost sign of the last not-yet-used chest of the sphere. The interact button uses the
-// current interactable.
+// the current interactable (outlined, with the interact button enabled) and shows the cost sign
+// of the last not-yet-used chest of the sphere. The interact button uses the current
+// interactable, except while a pausing screen is open (a chest window, the level-up screen...),
+// so that nothing is bought or broken behind it.
 //
 // Everything it keeps between frames is a weak handle: a press after the chosen object was
 // destroyed does nothing.
@@ -17,6 +18,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 
+class ChestBase;
+class GameManager;
 class IInteractable;
 class PlayerController;
 namespace engine {
@@ -49,13 +52,16 @@ public:
 
     // The current interactable chosen by the latest scan, or null.
     IInteractable* CurrentInteractor() const { return _currentInteractor.Get(); }
+    // The chest whose cost sign the latest scan shows, or null.
+    ChestBase* CostSignChest() const { return _chestBase.Get(); }
 
 private:
     void Scan();
 
     engine::Ref<engine::Transform> _transform;
     engine::Ref<IInteractable> _currentInteractor;
-    // The cost-sign chest joins here with the world chests.
+    engine::Ref<ChestBase> _chestBase;
     engine::Ref<PlayerController> _player;
+    engine::Ref<GameManager> _gameManager;
     std::vector<engine::Collider*> _hits;  // the latest query's results, for this frame only
 };

@@ -1,7 +1,14 @@
 #pragma once
 // A camera: the view the renderer draws from. The main camera is the first enabled camera
-// marked main, else the first enabled camera. While a virtual camera is enabled, it places
-// the main camera (see VirtualCamera.h); the main camera is moved in its late-frame call.
+// marked main, else the first enabled camera, overlay cameras aside. While a virtual camera is
+// enabled, it places the main camera (see VirtualCamera.h); the main camera is moved in its
+// late-frame call.
+//
+// An overlay camera is never the main camera: while enabled with a viewport of some size, the
+// renderer draws what it sees after the frame and the interface (RenderOverlayCameras), into that
+// rect of the drawable only, over what is there (only the depth is cleared), in the order the
+// overlay cameras were enabled. A model shown in a panel of the interface is drawn this way,
+// placed where the main camera cannot see it.
 //
 // Matrices are handed out in GL's conventions (the one place that converts the engine's
 // left-handed axes is CameraMath.cpp).
@@ -31,6 +38,13 @@ public:
     // True if the renderer draws from this camera now.
     bool IsMain() const;
 
+    bool IsOverlay() const { return _overlay; }
+    void SetOverlay(bool overlay) { _overlay = overlay; }
+    // The overlay's rect in drawable pixels, origin bottom-left: x, y, width, height. Nothing is
+    // drawn while its width or height is below one pixel.
+    const glm::vec4& Viewport() const { return _viewport; }
+    void SetViewport(const glm::vec4& pixels) { _viewport = pixels; }
+
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;
     // World point to pixels (origin bottom-left, y up) on a screen of width x height.
@@ -45,6 +59,8 @@ private:
     friend class Renderer;
     Renderer* _renderer = nullptr;
     bool _markedMain = false;
+    bool _overlay = false;
+    glm::vec4 _viewport{0.0f};
 };
 
 }  // namespace engine

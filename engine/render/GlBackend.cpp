@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -250,6 +251,10 @@ public:
 
     void Draw(const DrawList& list, int width, int height) override { DrawInto(0, list, width, height); }
 
+    void DrawOver(const DrawList& list, int x, int y, int width, int height) override {
+        DrawInto(0, list, {x, y, width, height}, false);
+    }
+
     bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
@@ -417,14 +422,22 @@ private:
     }
 
     void DrawInto(GLuint framebuffer, const DrawList& list, int width, int height) {
+        DrawInto(framebuffer, list, {0, 0, width, height}, true);
+    }
+
+    // Draws list into the rect of framebuffer; without clearColor only the rect's depth is
+    // cleared, so the list is drawn over what is there.
+    void DrawInto(GLuint framebuffer, const DrawList& list, const std::array<int, 4>& rect, bool clearColor) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, width, height);
-        glDisable(GL_SCISSOR_TEST);
+        glViewport(rect[0], rect[1], rect[2], rect[3]);
+        glScissor(rect[0], rect[1], rect[2], rect[3]);
+        glEnable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
         glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
         glClearDepth(1.0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
         if (!list.hasCamera) return;
 
         // All instances of the frame in one buffer: opaque, transparent, then outlines.

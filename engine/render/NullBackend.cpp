@@ -9,6 +9,7 @@ class NullBackend final : public RenderBackend {
 public:
     bool IsGl() const override { return false; }
     void Draw(const DrawList&, int, int) override {}
+    void DrawOver(const DrawList&, int, int, int, int) override {}
     bool ReadPixels(int, int, std::vector<std::uint8_t>&) override { return false; }
     bool DrawToPixels(const DrawList&, int, int, std::vector<std::uint8_t>&) override { return false; }
 };

@@ -506,7 +506,7 @@ void Renderer::Remove(Animator& a) {
 Camera* Renderer::MainCamera() const {
     Camera* first = nullptr;
     for (Camera* c : _cameras) {
-        if (c->IsDestroying()) continue;
+        if (c->IsDestroying() || c->IsOverlay()) continue;
         if (c->IsMarkedMain()) return c;
         if (!first) first = c;
     }
@@ -860,6 +860,26 @@ void Renderer::Render() {
     _stats.still = _stillCount;
     _stats.leftOutByCell = _last.leftOutByCell;
     ++_stats.frames;
+}
+
+void Renderer::RenderOverlayCameras() {
+    std::size_t used = 0;
+    for (const Camera* camera : _cameras) {
+        if (camera->IsDestroying() || !camera->IsOverlay()) continue;
+        // The rect in whole pixels, within the drawable.
+        const glm::vec4& rect = camera->Viewport();
+        const int x0 = std::max(0, static_cast<int>(std::floor(rect.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(rect.y)));
+        const int x1 = std::min(_width, static_cast<int>(std::ceil(rect.x + rect.z)));
+        const int y1 = std::min(_height, static_cast<int>(std::ceil(rect.y + rect.w)));
+        if (!(rect.z >= 1.0f && rect.w >= 1.0f) || x1 - x0 < 1 || y1 - y0 < 1) continue;
+        if (used == _overlayDraws.size()) _overlayDraws.emplace_back();
+        OverlayDraw& draw = _overlayDraws[used++];
+        draw.viewport = {x0, y0, x1 - x0, y1 - y0};
+        BuildDrawList(*camera, x1 - x0, y1 - y0, draw.list);
+        _backend->DrawOver(draw.list, x0, y0, x1 - x0, y1 - y0);
+    }
+    _overlayDraws.resize(used);
 }
 
 void Renderer::AddOverlay(std::function<void()> overlay) {

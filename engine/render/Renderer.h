@@ -137,6 +137,15 @@ public:
     // Called at the end of every Render, in order (interface drawing on top of the scene).
     void AddOverlay(std::function<void()> overlay);
     const DrawList& LastDrawList() const { return _last; }
+    // Draws every enabled overlay camera into its viewport, over what the frame holds by then;
+    // the runtime's render hook calls it once the interface is drawn.
+    void RenderOverlayCameras();
+    // What the overlay cameras drew in the last frame, in drawing order.
+    struct OverlayDraw {
+        glm::ivec4 viewport;  // x, y, width, height in drawable pixels
+        DrawList list;
+    };
+    const std::vector<OverlayDraw>& LastOverlayDraws() const { return _overlayDraws; }
     const FrameStats& LastFrameStats() const { return _stats; }
     // What camera would draw on a picture of width x height pixels.
     void BuildDrawList(const Camera& camera, int width, int height, DrawList& out) const;
@@ -230,6 +239,7 @@ private:
     Brain _brain;
     std::vector<std::function<void()>> _overlays;
     DrawList _last;
+    std::vector<OverlayDraw> _overlayDraws;
     FrameStats _stats;
 };
 

@@ -45,6 +45,7 @@ void Runtime::CreateSubsystems() {
     _interface = &_engine.Provide(std::make_unique<InterfaceSystem>(_engine));
     AddHook(Hook::Interface, [ui = _interface] { ui->Route(); });
     AddHook(Hook::Render, [ui = _interface] { ui->DrawFrame(); });  // over the 3D scene
+    AddHook(Hook::Render, [renderer = _renderer] { renderer->RenderOverlayCameras(); });  // over the interface
 
     // Sound: the frame's plays, stops and volumes reach the backend once the frame's calls are done.
     _audio = &_engine.Provide(std::make_unique<AudioSystem>(_engine));

@@ -127,6 +127,26 @@ TEST_F(RenderGl, DrawsALitColouredBoxOnTheSkyWithoutMirroring) {
     EXPECT_GT(greenRight, 50);
 }
 
+TEST_F(RenderGl, AnOverlayCameraDrawsInItsRectOverTheFrameAndNowhereElse) {
+    // The main camera sees sky; the overlay looks at a red box far below, in the left half.
+    Put(PrimitiveType::Box, {0, -1000, 3}, {0.9f, 0.1f, 0.1f, 1.0f});
+    GameObject& eye = scene().CreateObject("Overlay");
+    eye.transform().SetPosition({0, -1000, 0});
+    Camera& overlay = eye.AddComponent<Camera>();
+    overlay.SetOverlay(true);
+    overlay.farClip = 10.0f;
+    overlay.SetViewport({0.0f, 0.0f, static_cast<float>(width / 2), static_cast<float>(height)});
+    runtime->Step(1.0f / 60.0f);
+    renderer().RenderOverlayCameras();
+    ASSERT_TRUE(renderer().ReadPixels(pixels, pw, ph));
+    auto red = [](Rgb c) { return c.r > c.g + 60 && c.r > c.b + 60; };
+    EXPECT_TRUE(red(At(pw / 4, ph / 2)));
+    // Round the box, the rect keeps the sky beneath it: only the depth was cleared.
+    EXPECT_TRUE(IsSky(At(2, 2)));
+    for (int y = 0; y < ph; ++y)
+        for (int x = pw / 2; x < pw; ++x) ASSERT_TRUE(IsSky(At(x, y))) << x << " " << y;
+}
+
 TEST_F(RenderGl, OutlineInstancesParticlesAndPictures) {
     MeshRenderer& box = Put(PrimitiveType::Box, {0, 0, 0}, {0.3f, 0.3f, 0.9f, 1.0f}, 30.0f);
     Outline& outline = box.gameObject().AddComponent<Outline>();

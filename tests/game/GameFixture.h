@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "CamerasDirector.h"
+#include "Chest/ChestUI.h"
 #include "Enemies/CrowdManager.h"
 #include "EntryPoint.h"
 #include "GameManager.h"
@@ -158,6 +159,7 @@ struct RunFixture {
         wallet = services._MoneyManager;
         interactButton = run.hud.interact;
         settings = services._SettingsManager;
+        chestUI = services._ChestUI;
     }
 
     engine::Log& log() { return engine.GetLog(); }
@@ -196,6 +198,7 @@ struct RunFixture {
     engine::Ref<MoneyManager> wallet;
     engine::Ref<engine::Button> interactButton;
     engine::Ref<SettingsManager> settings;
+    engine::Ref<ChestUI> chestUI;
 };
 
 }  // namespace gametest

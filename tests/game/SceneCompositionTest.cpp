@@ -33,7 +33,7 @@ TEST(SampleSceneInstaller, BindsEachServiceUnderItsDeclaredType) {
     RunFixture f;
     f.Load();
     engine::Container& c = f.engine.ActiveScene().GetContainer();
-    EXPECT_EQ(c.BindingCount(), 16u);
+    EXPECT_EQ(c.BindingCount(), 17u);
     EXPECT_EQ(c.Resolve<SettingsManager>(), f.settings.Get());
     EXPECT_EQ(c.Resolve<engine::Joystick>(), f.joystick.Get());
     EXPECT_EQ(c.Resolve<CamerasDirector>(), f.cameras.Get());
@@ -52,6 +52,7 @@ TEST(SampleSceneInstaller, BindsEachServiceUnderItsDeclaredType) {
     EXPECT_EQ(c.Resolve<MoneyManager>(), f.wallet.Get());
     EXPECT_NE(c.Resolve<ItemsManager>(), nullptr);
     EXPECT_NE(c.Resolve<LevelUpUI>(), nullptr);
+    EXPECT_EQ(c.Resolve<ChestUI>(), f.chestUI.Get());
     // Every injected field of the scene found its service.
     EXPECT_EQ(gametest::WarningCount(f.log()), 0u);
 }

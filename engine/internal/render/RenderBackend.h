@@ -20,6 +20,9 @@ public:
     virtual bool IsGl() const = 0;
     // Draws list into the drawable of width x height.
     virtual void Draw(const DrawList& list, int width, int height) = 0;
+    // Draws list into the rect (x, y, width, height; pixels from the bottom-left) of the
+    // drawable over what is there, clearing only the depth inside the rect.
+    virtual void DrawOver(const DrawList& list, int x, int y, int width, int height) = 0;
     // Reads the drawable back, rows top to bottom, RGBA.
     virtual bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) = 0;
     // Draws list into an off-screen picture and reads it back, rows top to bottom, RGBA.

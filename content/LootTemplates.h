@@ -1,0 +1,40 @@
+#pragma once
+// The things the scatterer places, and the scatterer itself:
+//   "SampleChest"  a wooden chest with iron bands and a gold lock, its lid "_ChestCover" hinged
+//                  along the back edge, gold inside; the cost sign "_Bilboard" above it, a
+//                  world-placed price; an outline; one query-only box collider on the layer
+//                  "Pickup" on the root beside its SampleChest, where the player's scanner
+//                  finds it
+//   "Jug"          a clay jug with a neck and a rim; an outline and one query-only sphere
+//                  collider on the root beside its Jug, on the layer "Pickup"
+// The chest model is also the chest window's preview (ChestScreen.h). Every part shares its
+// mesh and material with the other copies, so the scattered hundreds are drawn instanced, and
+// none is drawn from kLootDrawDistance on.
+//
+// BuildScatterer places the scatterer over the level: its disc is centred on the level and
+// reaches the walls, high above the ramps, and its rays see only the ground layer.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+
+class JugChestSpawner;
+
+namespace content {
+
+inline constexpr float kLootDrawDistance = 70.0f;
+
+struct ChestModel {
+    engine::GameObject* root = nullptr;
+    engine::Transform* cover = nullptr;  // the lid, closed at no rotation
+};
+// The chest model under parent, its base at the parent's origin, its front facing -Z.
+ChestModel BuildChestModel(engine::Scene& scene, engine::GameObject& parent);
+
+engine::Template ChestTemplate();
+engine::Template JugTemplate();
+
+JugChestSpawner& BuildScatterer(engine::Scene& scene);
+
+}  // namespace content
