@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -77,9 +78,19 @@ inline detail::WaitAwaiter WaitSeconds(float s) { return {RoutineWait{RoutineWai
 // The same on real time (runs on while paused).
 inline detail::WaitAwaiter WaitRealSeconds(float s) { return {RoutineWait{RoutineWait::Kind::RealSeconds, s, 0, 0, {}}}; }
 // Resume on the first frame on which the condition holds (tested once per frame).
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> cond) {
-    return {RoutineWait{RoutineWait::Kind::Until, 0, 0, 0, std::move(cond)}};
+//
+// The condition is a named object of the routine, never a lambda written inside the co_await:
+// GCC 12 destroys a temporary made in a co_await's operand twice, so a lambda that captures
+// anything that owns memory would free it twice. Copying from a named object is safe:
+//   auto loaded = [this, op] { return op->Done(); };
+//   co_await engine::WaitUntil(loaded);
+template <class Condition>
+detail::WaitAwaiter WaitUntil(Condition& cond) {
+    return {RoutineWait{RoutineWait::Kind::Until, 0, 0, 0, std::function<bool()>(cond)}};
 }
+template <class Condition>
+    requires(!std::is_lvalue_reference_v<Condition>)
+detail::WaitAwaiter WaitUntil(Condition&& cond) = delete;  // a temporary: see above
 
 // Identifies a started routine. Stopping one that has ended, or a default handle, does nothing.
 struct RoutineHandle {

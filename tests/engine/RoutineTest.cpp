@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,4 +155,53 @@ TEST(Routines, DelayedAndRepeatedCalls) {
     f.Frames(5);
     EXPECT_EQ(later, 1);
     EXPECT_EQ(repeated, 4);
+}
+
+namespace {
+struct Waiter : Component {
+    bool ready = false;
+    int resumed = 0;
+
+    // The condition owns shared state, so a copy destroyed twice or too early shows under the
+    // sanitizers.
+    Routine Until(std::shared_ptr<int> calls) {
+        auto holds = [this, calls] {
+            ++*calls;
+            return ready;
+        };
+        co_await WaitUntil(holds);
+        ++resumed;
+    }
+};
+}  // namespace
+
+TEST(Routines, WaitUntilKeepsItsConditionAliveUntilItHoldsOrTheRoutineEnds) {
+    EngineFixture f;
+    Waiter& w = f.Make("w").AddComponent<Waiter>();
+    auto calls = std::make_shared<int>(0);
+    w.StartRoutine(w.Until(calls));
+    f.Frames(3);
+    EXPECT_EQ(w.resumed, 0);
+    EXPECT_GE(*calls, 3);
+    w.ready = true;
+    f.Frames(1);
+    EXPECT_EQ(w.resumed, 1);
+    EXPECT_EQ(calls.use_count(), 1);  // the finished routine let go of its condition
+
+    // Stopped while it waits: the condition goes with the routine, once.
+    w.ready = false;
+    RoutineHandle stopped = w.StartRoutine(w.Until(calls));
+    f.Frames(2);
+    EXPECT_GT(calls.use_count(), 1);  // the waiting routine holds it
+    w.StopRoutine(stopped);
+    f.Frames(1);
+    EXPECT_EQ(calls.use_count(), 1);
+    EXPECT_EQ(w.resumed, 1);
+
+    // Destroyed with its owner while it waits.
+    w.StartRoutine(w.Until(calls));
+    f.Frames(1);
+    f.engine.Destroy(w.gameObject());
+    f.Frames(1);
+    EXPECT_EQ(calls.use_count(), 1);
 }

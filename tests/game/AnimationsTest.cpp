@@ -19,6 +19,7 @@
 #include "Animations/RotateImage.h"
 #include "Animations/RotateObj.h"
 #include "SceneFixture.h"
+#include "Settings/CheckBox.h"
 #include "content/ItemScreens.h"
 #include "content/Scenes.h"
 #include "content/UiKit.h"
@@ -310,6 +311,8 @@ TEST(AnimatedButtons, EveryButtonOfTheLobbyAndTheRunSquashesAndThePlayButtonPuls
         std::size_t buttons = 0;
         for (engine::Transform* root : f.engine.ActiveScene().Roots())
             for (engine::Button* b : root->gameObject().GetComponentsInChildren<engine::Button>(true)) {
+                // A check box answers with its mark and its own click instead.
+                if (b->gameObject().GetComponent<CheckBox>()) continue;
                 ++buttons;
                 EXPECT_NE(b->gameObject().GetComponent<ButtonPressAnim>(), nullptr)
                     << b->gameObject().GetName();
