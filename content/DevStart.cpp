@@ -13,33 +13,82 @@ namespace content {
 namespace {
 
 constexpr const char* kExperienceOption = "--exp";
+constexpr const char* kAutoplayOption = "--autoplay";
+constexpr const char* kStateLogOption = "--state-log";
 // More than enough for any level a run reaches.
 constexpr double kMaxExperience = 1000000.0;
 
 }  // namespace
 
-engine::UsageLine DevStartUsage() {
-    return {std::string(kExperienceOption) + " N", "development: the character starts the run with N experience"};
+std::vector<engine::UsageLine> DevStartUsage() {
+    return {
+        {std::string(kExperienceOption) + " N",
+         "development: the character starts the run with N experience"},
+        {std::string(kAutoplayOption) + " MODE",
+         "development: the pilot plays, in the 'window' or 'headless'"},
+        {std::string(kStateLogOption) + " FILE",
+         "development: write the run's state to FILE every second of play"},
+    };
 }
 
+namespace {
+
+bool TakeExperience(const std::string& text, DevStart& start, std::string& error) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0.0 ||
+        value > kMaxExperience) {
+        error = "--exp takes a number from 0 to 1000000, not '" + text + "'";
+        return false;
+    }
+    start.experience = static_cast<float>(value);
+    return true;
+}
+
+bool TakeAutoplay(const std::string& text, DevStart& start, std::string& error) {
+    if (text == "window" || text == "headless") {
+        start.autoplay = text == "window" ? Autoplay::Window : Autoplay::Headless;
+        return true;
+    }
+    error = "--autoplay takes 'window' or 'headless', not '" + text + "'";
+    return false;
+}
+
+bool TakeStateLog(const std::string& text, DevStart& start, std::string& error) {
+    if (text.empty()) {
+        error = "--state-log needs a file";
+        return false;
+    }
+    start.stateLog = text;
+    return true;
+}
+
+}  // namespace
+
 bool TakeDevStartOptions(std::vector<std::string>& args, DevStart& start, std::string& error) {
+    using Taker = bool (*)(const std::string&, DevStart&, std::string&);
+    const struct {
+        const char* name;
+        const char* missing;
+        Taker take;
+    } options[] = {
+        {kExperienceOption, "--exp needs a number of experience points", TakeExperience},
+        {kAutoplayOption, "--autoplay needs a mode, 'window' or 'headless'", TakeAutoplay},
+        {kStateLogOption, "--state-log needs a file", TakeStateLog},
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != kExperienceOption) continue;
-        if (i + 1 >= args.size()) {
-            error = "--exp needs a number of experience points";
-            return false;
+        for (const auto& option : options) {
+            if (args[i] != option.name) continue;
+            if (i + 1 >= args.size()) {
+                error = option.missing;
+                return false;
+            }
+            if (!option.take(args[i + 1], start, error)) return false;
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            --i;
+            break;
         }
-        const std::string& text = args[i + 1];
-        char* end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0.0 ||
-            value > kMaxExperience) {
-            error = "--exp takes a number from 0 to 1000000, not '" + text + "'";
-            return false;
-        }
-        start.experience = static_cast<float>(value);
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        --i;
     }
     return true;
 }

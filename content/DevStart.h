@@ -1,7 +1,10 @@
 #pragma once
-// Development start options of the run, read from the command line by the executable before its
-// own options: "--exp N" gives the character N experience as the run starts, so the level-up
-// screen opens at once (for screenshots and end-to-end checks).
+// Development start options, read from the command line by the executable before its own
+// options: "--exp N" gives the character N experience as the run starts, so the level-up screen
+// opens at once (for screenshots and end-to-end checks); "--autoplay window" lets the pilot
+// (Pilot.h) play in the window, "--autoplay headless" without one, 60 frames to a second of game
+// time as fast as it goes (one run, or runs back to back for --frames frames); "--state-log FILE"
+// writes a snapshot of the run (RunStateLog.h) to FILE every second of play.
 
 #include <string>
 #include <vector>
@@ -17,16 +20,21 @@ class PlayerStats;
 
 namespace content {
 
+enum class Autoplay { Off, Window, Headless };
+
 class DevStart : public engine::Lifetime {
 public:
     float experience = 0.0f;
+    Autoplay autoplay = Autoplay::Off;
+    std::string stateLog;
 };
 
-// The usage line of the option.
-engine::UsageLine DevStartUsage();
+// The usage lines of the options, one row each.
+std::vector<engine::UsageLine> DevStartUsage();
 
 // Takes the development options out of args; false, with a one-line reason in error, for a
-// missing value or one that is not a number from 0 to 1000000.
+// missing value, an experience that is not a number from 0 to 1000000 or an unknown autoplay
+// mode.
 bool TakeDevStartOptions(std::vector<std::string>& args, DevStart& start, std::string& error);
 
 // Keeps the options with the engine for every run scene.
