@@ -129,10 +129,11 @@ void Pilot::ActInRun(SampleSceneInstaller& services) {
         _sinceCheck = 0;
         _aside = 0;
     }
-    if (AnswerScreen(services)) return;
     PlayerController* player = services._PlayerController.Get();
     PlayerHealth* health = player ? player->gameObject().GetComponent<PlayerHealth>() : nullptr;
-    if (!player || (health && health->IsDead())) {
+    const bool dead = !player || (health && health->IsDead());
+    if (AnswerScreen(services, dead)) return;
+    if (dead) {
         Lift();  // the death screen comes once the body has fallen
         return;
     }
@@ -155,7 +156,7 @@ void Pilot::ActInRun(SampleSceneInstaller& services) {
     Steer(services);
 }
 
-bool Pilot::AnswerScreen(SampleSceneInstaller& services) {
+bool Pilot::AnswerScreen(SampleSceneInstaller& services, bool dead) {
     const LevelUpUI* levelUp = services._LevelUpUI.Get();
     if (levelUp && levelUp->IsOpen()) {
         Lift();
@@ -163,6 +164,8 @@ bool Pilot::AnswerScreen(SampleSceneInstaller& services) {
         if (card && Tap(card->gameObject().GetComponent<engine::Button>())) ++_levelUps;
         return true;
     }
+    // The death screen is looked for only once the character has fallen.
+    if (!dead) return false;
     if (!_confirmed && TapNamed(kDeathConfirm)) {
         _confirmed = true;
         return true;

@@ -60,8 +60,9 @@ public:
 private:
     void ActInLobby();
     void ActInRun(SampleSceneInstaller& services);
-    // Taps the first button of a pausing screen that is showing; false when none shows.
-    bool AnswerScreen(SampleSceneInstaller& services);
+    // Taps the first button of a pausing screen that is showing (the death screen's only once
+    // the character is dead); false when none shows.
+    bool AnswerScreen(SampleSceneInstaller& services, bool dead);
     void Steer(SampleSceneInstaller& services);
     glm::vec2 Heading(SampleSceneInstaller& services, glm::vec3 at);
     // The joystick's finger holds the knob out along the axes.
