@@ -43,7 +43,8 @@ void BM_PilotTenMinuteRun(benchmark::State& state) {
         while (played < kPlayFrames) {
             const Clock::time_point before = Clock::now();
             runtime.Step(kFrame);
-            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+            slowest =
+                std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
             ++frames;
             const bool inRun = engine.ActiveScene().Name() == content::kRunScene;
             played += inRun && engine.GetTime().DeltaTime() > 0.0f ? 1 : 0;
