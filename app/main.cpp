@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     }
 
     content::Pilot pilot(runtime);
+    pilot.SetRunSeconds(devStart.runSeconds);
     if (devStart.autoplay != content::Autoplay::Off) pilot.Attach();
     content::RunStateLog states(runtime);
     states.SetKeep(false);

@@ -15,6 +15,10 @@ namespace {
 constexpr const char* kExperienceOption = "--exp";
 constexpr const char* kAutoplayOption = "--autoplay";
 constexpr const char* kStateLogOption = "--state-log";
+constexpr const char* kRunSecondsOption = "--run-seconds";
+// A run of the pilot lasts from one second to the ten minutes of a whole run.
+constexpr double kMinRunSeconds = 1.0;
+constexpr double kMaxRunSeconds = 600.0;
 // More than enough for any level a run reaches.
 constexpr double kMaxExperience = 1000000.0;
 
@@ -54,6 +58,18 @@ bool TakeAutoplay(const std::string& text, DevStart& start, std::string& error) 
     return false;
 }
 
+bool TakeRunSeconds(const std::string& text, DevStart& start, std::string& error) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() ||
+        !(value >= kMinRunSeconds && value <= kMaxRunSeconds)) {
+        error = "--run-seconds takes a number from 1 to 600, not '" + text + "'";
+        return false;
+    }
+    start.runSeconds = static_cast<float>(value);
+    return true;
+}
+
 bool TakeStateLog(const std::string& text, DevStart& start, std::string& error) {
     if (text.empty()) {
         error = "--state-log needs a file";
@@ -75,6 +91,7 @@ bool TakeDevStartOptions(std::vector<std::string>& args, DevStart& start, std::s
         {kExperienceOption, "--exp needs a number of experience points", TakeExperience},
         {kAutoplayOption, "--autoplay needs a mode, 'window' or 'headless'", TakeAutoplay},
         {kStateLogOption, "--state-log needs a file", TakeStateLog},
+        {kRunSecondsOption, "--run-seconds needs a number of seconds", TakeRunSeconds},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         for (const auto& option : options) {

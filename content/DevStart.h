@@ -4,7 +4,8 @@
 // opens at once (for screenshots and end-to-end checks); "--autoplay window" lets the pilot
 // (Pilot.h) play in the window, "--autoplay headless" without one, 60 frames to a second of game
 // time as fast as it goes (one run, or runs back to back for --frames frames); "--state-log FILE"
-// writes a snapshot of the run (RunStateLog.h) to FILE every second of play.
+// writes a snapshot of the run (RunStateLog.h) to FILE every second of play; "--run-seconds N"
+// has the pilot leave each run after N seconds of play (soak runs back to back).
 
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     float experience = 0.0f;
     Autoplay autoplay = Autoplay::Off;
     std::string stateLog;
+    // The pilot leaves a run through the menu after this many seconds of play.
+    float runSeconds = 600.0f;
 };
 
 // The usage lines of the options, one row each.

@@ -138,7 +138,7 @@ void Pilot::ActInRun(SampleSceneInstaller& services) {
         return;
     }
     const TimeManager* clocks = services._TimeManager.Get();
-    if (clocks && clocks->PlayTime() >= kRunSeconds) {
+    if (clocks && clocks->PlayTime() >= _runSeconds) {
         Lift();
         if (TapNamed(kMenuHome))
             ++_runsFinished;

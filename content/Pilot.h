@@ -38,7 +38,8 @@ namespace content {
 
 class Pilot {
 public:
-    // A run played this long (seconds of play time) is left through the menu.
+    // A run played this long (seconds of play time) is left through the menu, unless it is told
+    // otherwise.
     static constexpr float kRunSeconds = 600.0f;
 
     explicit Pilot(engine::Runtime& runtime);
@@ -56,6 +57,8 @@ public:
     int Interactions() const { return _interactions; }
     // Stops tapping Play after this many runs (0: no limit).
     void SetRunLimit(int runs) { _runLimit = runs; }
+    // Leaves each run after this many seconds of play.
+    void SetRunSeconds(float seconds) { _runSeconds = seconds; }
 
 private:
     void ActInLobby();
@@ -84,6 +87,7 @@ private:
     int _levelUps = 0;
     int _interactions = 0;
     int _runLimit = 0;
+    float _runSeconds = kRunSeconds;
     int _wait = 0;  // frames still to wait after a tap
     bool _stickDown = false;
     bool _confirmed = false;  // the death screen's rank was shown
