@@ -1,6 +1,8 @@
 // The game's executable: parses the options, opens the window and starts the start-up scene
-// (or, for development, the scene given with --scene). Bad options, bad definition assets and
-// an unknown scene exit with 2, a missing display (or a GL context that cannot draw) with 1, each
+// (or, for development, the scene given with --scene). With --autoplay the pilot plays, in the
+// window or headless (no window: frames of 1/60 s as fast as they run, for one run or for
+// --frames frames), and --state-log writes the run's state every second of play. Bad options, bad definition
+// assets and an unknown scene exit with 2, a missing display (or a GL context that cannot draw) with 1, each
 // with one line per problem. -h or --help prints the options and the scene names and exits with 0.
 #include <cstdio>
 #include <string>
@@ -8,6 +10,8 @@
 
 #include "content/DevStart.h"
 #include "content/GameAssets.h"
+#include "content/Pilot.h"
+#include "content/RunStateLog.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppOptions.h"
@@ -28,6 +32,22 @@ void PrintHelp() {
                 engine::AppOptionsUsage(content::DevStartUsage()).c_str(), scenes.c_str());
 }
 
+// Frames of a headless autoplay run: 60 to a second of game time.
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// Steps frames without a window until the pilot has played one run, or for the frames given.
+int RunHeadless(engine::Runtime& runtime, const content::Pilot& pilot, int frames) {
+    std::uint64_t run = 0;
+    while (frames > 0 ? run < static_cast<std::uint64_t>(frames) : pilot.RunsFinished() == 0) {
+        runtime.Step(kHeadlessFrame);
+        ++run;
+    }
+    std::printf("velmarsh: autoplay: %llu frames, %d runs started, %d finished, %d level-ups answered\n",
+                static_cast<unsigned long long>(run), pilot.RunsStarted(), pilot.RunsFinished(),
+                pilot.LevelUpsAnswered());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,7 +55,8 @@ int main(int argc, char** argv) {
     content::DevStart devStart;
     std::string error;
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!content::TakeDevStartOptions(args, devStart, error) || !engine::ParseAppOptions(args, options, error)) {
+    if (!content::TakeDevStartOptions(args, devStart, error) ||
+        !engine::ParseAppOptions(args, options, error)) {
         std::fprintf(stderr, "velmarsh: %s (velmarsh --help lists the options)\n", error.c_str());
         return 2;
     }
@@ -64,6 +85,23 @@ int main(int argc, char** argv) {
     if (!engine.HasScene(scene)) {
         std::fprintf(stderr, "velmarsh: there is no scene named '%s'\n", scene.c_str());
         return 2;
+    }
+
+    content::Pilot pilot(runtime);
+    pilot.SetRunSeconds(devStart.runSeconds);
+    if (devStart.autoplay != content::Autoplay::Off) pilot.Attach();
+    content::RunStateLog states(runtime);
+    states.SetKeep(false);
+    if (!devStart.stateLog.empty()) {
+        if (!states.WriteTo(devStart.stateLog)) {
+            std::fprintf(stderr, "velmarsh: cannot write the state log '%s'\n", devStart.stateLog.c_str());
+            return 2;
+        }
+        states.Attach();
+    }
+    if (devStart.autoplay == content::Autoplay::Headless) {
+        engine.LoadSceneNow(scene);
+        return RunHeadless(runtime, pilot, options.frames);
     }
 
     engine::Application app(runtime, options);

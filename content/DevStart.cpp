@@ -10,31 +10,96 @@
 #include "Player/PlayerStats.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Format.h"
 #include "engine/core/Scene.h"
 
 namespace content {
 
 namespace {
 
-// One development option: how it is typed, what its value is, its range and where it goes.
+// More than enough for any level a run reaches, and for any number of chests.
+constexpr double kMaxExperience = 1000000.0;
+constexpr double kMaxCoins = 1000000.0;
+// A run of the pilot lasts from one second to the ten minutes of a whole run.
+constexpr double kMinRunSeconds = 1.0;
+constexpr double kMaxRunSeconds = 600.0;
+
+// text as a number from min to max (a whole one when whole is set), or false.
+bool ParseNumber(const std::string& text, double min, double max, bool whole, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value) && value >= min &&
+           value <= max && (!whole || value == std::floor(value));
+}
+
+bool TakeExperience(const std::string& text, DevStart& start, std::string& error) {
+    double value = 0.0;
+    if (!ParseNumber(text, 0.0, kMaxExperience, false, value)) {
+        error = "--exp takes a number from 0 to 1000000, not '" + text + "'";
+        return false;
+    }
+    start.experience = static_cast<float>(value);
+    return true;
+}
+
+bool TakeCoins(const std::string& text, DevStart& start, std::string& error) {
+    double value = 0.0;
+    if (!ParseNumber(text, 0.0, kMaxCoins, true, value)) {
+        error = "--coins takes a whole number of coins from 0 to 1000000, not '" + text + "'";
+        return false;
+    }
+    start.coins = static_cast<int>(value);
+    return true;
+}
+
+bool TakeAutoplay(const std::string& text, DevStart& start, std::string& error) {
+    if (text == "window" || text == "headless") {
+        start.autoplay = text == "window" ? Autoplay::Window : Autoplay::Headless;
+        return true;
+    }
+    error = "--autoplay takes 'window' or 'headless', not '" + text + "'";
+    return false;
+}
+
+bool TakeStateLog(const std::string& text, DevStart& start, std::string& error) {
+    if (text.empty()) {
+        error = "--state-log needs a file";
+        return false;
+    }
+    start.stateLog = text;
+    return true;
+}
+
+bool TakeRunSeconds(const std::string& text, DevStart& start, std::string& error) {
+    double value = 0.0;
+    if (!ParseNumber(text, kMinRunSeconds, kMaxRunSeconds, false, value)) {
+        error = "--run-seconds takes a number from 1 to 600, not '" + text + "'";
+        return false;
+    }
+    start.runSeconds = static_cast<float>(value);
+    return true;
+}
+
+// One development option: how it is typed, what it means, what a missing value says and where
+// its value goes.
 struct Option {
     const char* name;
     const char* value;
     const char* meaning;
-    double max;
-    bool whole;
-    void (*store)(DevStart&, double);
+    const char* missing;
+    bool (*take)(const std::string&, DevStart&, std::string&);
 };
 
 const Option kOptions[] = {
-    // More than enough for any level a run reaches.
-    {"--exp", "a number of experience points", "development: the character starts the run with N experience",
-     1000000.0, false, [](DevStart& s, double v) { s.experience = static_cast<float>(v); }},
-    // More than enough for any number of chests.
-    {"--coins", "a whole number of coins",
-     "development: the wallet starts the run with N copper coins, a chest in front of the character", 1000000.0,
-     true, [](DevStart& s, double v) { s.coins = static_cast<int>(v); }},
+    {"--exp", "N", "development: the character starts the run with N experience",
+     "--exp needs a number of experience points", TakeExperience},
+    {"--coins", "N", "development: the wallet starts the run with N copper coins, a chest in front of the character",
+     "--coins needs a whole number of coins", TakeCoins},
+    {"--autoplay", "MODE", "development: the pilot plays, in the 'window' or 'headless'",
+     "--autoplay needs a mode, 'window' or 'headless'", TakeAutoplay},
+    {"--state-log", "FILE", "development: write the run's state to FILE every second of play",
+     "--state-log needs a file", TakeStateLog},
+    {"--run-seconds", "N", "development: the pilot leaves each run after N seconds of play",
+     "--run-seconds needs a number of seconds", TakeRunSeconds},
 };
 
 // With coins, a chest stands this far ahead and to the right of the character where the run starts, within
@@ -52,19 +117,12 @@ void PlaceChestInFront(engine::Scene& scene) {
     container.Instantiate(ChestTemplate(), spot, at.Rotation());
 }
 
-// value parsed from text, or false.
-bool Parse(const Option& option, const std::string& text, double& value) {
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value) && value >= 0.0 &&
-           value <= option.max && (!option.whole || value == std::floor(value));
-}
-
 }  // namespace
 
 std::vector<engine::UsageLine> DevStartUsage() {
     std::vector<engine::UsageLine> lines;
-    for (const Option& option : kOptions) lines.push_back({std::string(option.name) + " N", option.meaning});
+    for (const Option& option : kOptions)
+        lines.push_back({std::string(option.name) + " " + option.value, option.meaning});
     return lines;
 }
 
@@ -73,17 +131,10 @@ bool TakeDevStartOptions(std::vector<std::string>& args, DevStart& start, std::s
         for (const Option& option : kOptions) {
             if (args[i] != option.name) continue;
             if (i + 1 >= args.size()) {
-                error = std::string(option.name) + " needs " + option.value;
+                error = option.missing;
                 return false;
             }
-            const std::string& text = args[i + 1];
-            double value = 0.0;
-            if (!Parse(option, text, value)) {
-                error = engine::Format("{0} takes {1} from 0 to {2}, not '{3}'", option.name, option.value,
-                                       static_cast<long>(option.max), text);
-                return false;
-            }
-            option.store(start, value);
+            if (!option.take(args[i + 1], start, error)) return false;
             args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                        args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
             --i;
@@ -94,9 +145,12 @@ bool TakeDevStartOptions(std::vector<std::string>& args, DevStart& start, std::s
 }
 
 void ProvideDevStart(engine::Engine& engine, const DevStart& start) {
-    auto kept = std::make_unique<DevStart>();
+    auto kept = std::make_unique<DevStart>();  // a lifetime is never copied, its fields are
     kept->experience = start.experience;
     kept->coins = start.coins;
+    kept->autoplay = start.autoplay;
+    kept->stateLog = start.stateLog;
+    kept->runSeconds = start.runSeconds;
     engine.Provide(std::move(kept));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -94,6 +95,11 @@ void DeadUI::CalculateFakeRecord() {
 
 void DeadUI::Load() {
     if (const engine::PreferenceStore* prefs = _prefs.Get()) _recordKills = prefs->GetInt(kRecordKillsKey, 0);
+    if (_recordKills < 0) {
+        GetEngine().GetLog().Warning(
+            engine::Format("DeadUI: stored best kill count {0} is below 0; read as 0", _recordKills));
+        _recordKills = 0;
+    }
 }
 
 void DeadUI::Save() {

@@ -36,7 +36,8 @@ public:
 
     void Inject(engine::Container& c) override;
 
-    // Loads the best kill count and hides the screen, its record part and the caption.
+    // Loads the best kill count (a stored count below 0 reads as 0, with a warning) and hides the
+    // screen, its record part and the caption.
     void Init() override;
 
     // Shows the screen (the record part stays hidden) and stores a new best kill count.

@@ -1,0 +1,137 @@
+// The pilot plays the game through its own input, from the lobby through a whole run, through
+// the death screen and back to the lobby; and the same seed with the same pilot gives the same
+// run, second by second.
+//
+// With this seed the character falls after about five minutes of play (a change of the game's
+// balance moves that; the checks do not depend on it).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SceneFixture.h"
+#include "content/Pilot.h"
+#include "content/RunStateLog.h"
+
+using gametest::SceneFixture;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::uint64_t kSeed = 20261227;
+// Frames enough for a whole run of ten minutes with its screens, and the way back.
+constexpr int kRunFrameLimit = 600 * 60 + 6000;
+// Frames for the lobby to settle after the run.
+constexpr int kSettleFrames = 30;
+// The stretch of play the two runs are compared over.
+constexpr std::size_t kComparedSeconds = 120;
+
+// The value of this name in a snapshot, or -1.
+std::int64_t IntValue(const content::RunSnapshot& s, const std::string& name) {
+    for (const content::RunSnapshot::Value& v : s.Values())
+        if (v.name == name) return static_cast<std::int64_t>(v.bits);
+    return -1;
+}
+
+// A headless game in the lobby with the pilot and the state log attached.
+struct PilotedGame {
+    explicit PilotedGame(std::uint64_t seed) : f(seed), pilot(f.runtime), states(f.runtime) {
+        pilot.Attach();
+        states.Attach();
+        f.engine.LoadSceneNow(content::kLobbyScene);
+    }
+    SceneFixture f;
+    content::Pilot pilot;
+    content::RunStateLog states;
+};
+
+}  // namespace
+
+TEST(Pilot, PlaysAWholeRunFromTheLobbyThroughTheDeathScreenAndBack) {
+    PilotedGame game(kSeed);
+    game.pilot.SetRunLimit(1);
+    int frames = 0;
+    for (; frames < kRunFrameLimit && game.pilot.RunsFinished() == 0; ++frames) game.f.Frames(1, kFrame);
+    game.f.Frames(kSettleFrames, kFrame);
+    RecordProperty("frames", frames);
+    RecordProperty("seconds", static_cast<int>(game.states.Snapshots().size()));
+
+    EXPECT_EQ(game.pilot.RunsStarted(), 1);
+    EXPECT_EQ(game.pilot.RunsFinished(), 1);
+    EXPECT_EQ(game.f.engine.ActiveScene().Name(), content::kLobbyScene);
+    EXPECT_GT(game.pilot.LevelUpsAnswered(), 0);
+    ASSERT_FALSE(game.states.Snapshots().empty());
+    const content::RunSnapshot& last = game.states.Snapshots().back();
+    EXPECT_GT(IntValue(last, "stats.kills"), 0);
+    EXPECT_EQ(IntValue(last, "player.health"), 0);  // it fell, before the ten minutes were up
+    EXPECT_LT(game.states.Snapshots().size(), 600u);
+    EXPECT_EQ(gametest::WarningCount(game.f.log()), 0u);
+}
+
+TEST(Determinism, TheSameSeedAndPilotGiveTheSameStateEverySecondForTwoMinutes) {
+    PilotedGame first(kSeed);
+    PilotedGame second(kSeed);
+    for (PilotedGame* game : {&first, &second}) {
+        for (int frames = 0; frames < kRunFrameLimit && game->states.Snapshots().size() < kComparedSeconds;
+             ++frames)
+            game->f.Frames(1, kFrame);
+        ASSERT_EQ(game->states.Snapshots().size(), kComparedSeconds);
+    }
+    EXPECT_EQ(content::RunStateLog::FirstDivergence(first.states.Snapshots(), second.states.Snapshots()), "");
+    // The run moved: enemies came into play and the character walked.
+    EXPECT_NE(first.states.Snapshots().front().Hash(), first.states.Snapshots().back().Hash());
+    EXPECT_GT(IntValue(first.states.Snapshots().back(), "stats.kills"), 0);
+}
+
+TEST(Determinism, ADifferentSeedPartsAndTheDivergenceNamesTheFirstSecondAndValue) {
+    PilotedGame first(kSeed);
+    PilotedGame second(kSeed + 1);
+    constexpr std::size_t kSeconds = 5;
+    for (PilotedGame* game : {&first, &second})
+        for (int frames = 0; frames < kRunFrameLimit && game->states.Snapshots().size() < kSeconds; ++frames)
+            game->f.Frames(1, kFrame);
+    const std::string divergence =
+        content::RunStateLog::FirstDivergence(first.states.Snapshots(), second.states.Snapshots());
+    EXPECT_EQ(divergence.rfind("second 1: ", 0), 0u) << divergence;
+}
+
+TEST(Determinism, TheDivergenceOfTwoLogs) {
+    const auto snapshot = [](float x, int kills, bool coin) {
+        content::RunSnapshot s;
+        s.AddFloat("player.x", x);
+        s.AddInt("stats.kills", kills);
+        if (coin) s.AddFloat("coin[0].x", 2.0f);
+        return s;
+    };
+    using Log = std::vector<content::RunSnapshot>;
+    const struct {
+        Log a, b;
+        std::string divergence;
+    } cases[] = {
+        {{snapshot(1.0f, 3, false)}, {snapshot(1.0f, 3, false)}, ""},
+        {{snapshot(1.0f, 3, false), snapshot(1.5f, 3, false)},
+         {snapshot(1.0f, 3, false), snapshot(1.50000012f, 3, false)},
+         "second 2: player.x: 1.5, then 1.50000012"},
+        {{snapshot(1.0f, 3, false)}, {snapshot(1.0f, 4, false)}, "second 1: stats.kills: 3, then 4"},
+        {{snapshot(1.0f, 3, false)}, {snapshot(1.0f, 3, true)}, "second 1: coin[0].x: only in the second"},
+        {{snapshot(1.0f, 3, false), snapshot(1.0f, 3, false)},
+         {snapshot(1.0f, 3, false)},
+         "second 2: only the first log goes on"},
+        {{snapshot(0.0f, 3, false)}, {snapshot(-0.0f, 3, false)}, "second 1: player.x: 0, then -0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(content::RunStateLog::FirstDivergence(c.a, c.b), c.divergence);
+}
+
+TEST(Determinism, ASnapshotLineReadsBackExactly) {
+    content::RunSnapshot s;
+    s.AddFloat("player.x", -74.8f);
+    s.AddFloat("player.qw", -0.0f);
+    s.AddFloat("stats.critChance", 0.05f);
+    s.AddInt("stats.kills", 41);
+    s.AddInt("weapon[0].QuillBlade", -1);
+    content::RunSnapshot back;
+    ASSERT_TRUE(content::RunSnapshot::FromLine(s.Line(), back));
+    EXPECT_EQ(content::RunSnapshot::FirstDifference(s, back), "");
+    EXPECT_EQ(back.Hash(), s.Hash());
+    EXPECT_FALSE(content::RunSnapshot::FromLine("", back));
+    EXPECT_FALSE(content::RunSnapshot::FromLine("0123 player.x", back));
+}
