@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "CamerasDirector.h"
+#include "Chest/ChestBase.h"
+#include "Chest/ChestUI.h"
 #include "Enemies/CrowdManager.h"
 #include "Enemies/EnemyBase.h"
 #include "GameManager.h"
@@ -79,6 +81,7 @@ constexpr std::string_view kDeathReload = "ButtonReload";
 constexpr std::string_view kMenuOpen = "ButtonMenu";
 constexpr std::string_view kMenuHome = "ButtonHome";
 constexpr std::string_view kLobbyPlay = "ButtonPlay";
+constexpr std::string_view kChestTake = "ButtonTake";
 constexpr std::string_view kInstaller = "SceneContext";
 
 glm::vec2 Flat(glm::vec3 v) {
@@ -148,7 +151,8 @@ void Pilot::ActInRun(SampleSceneInstaller& services) {
     }
     const EnvironmentScaner* scanner = player->gameObject().GetComponent<EnvironmentScaner>();
     const engine::Button* interact = scanner ? scanner->_ButtonInteract.Get() : nullptr;
-    if (interact && interact->Interactable() && interact->gameObject().ActiveInHierarchy()) {
+    if (interact && interact->Interactable() && interact->gameObject().ActiveInHierarchy() &&
+        CanPay(services, scanner->CurrentInteractor())) {
         Lift();
         if (Tap(interact)) ++_interactions;
         return;
@@ -164,6 +168,16 @@ bool Pilot::AnswerScreen(SampleSceneInstaller& services, bool dead) {
         if (card && Tap(card->gameObject().GetComponent<engine::Button>())) ++_levelUps;
         return true;
     }
+    // The chest window: open the chest, then take what it gives once it is shown.
+    if (const ChestUI* chest = services._ChestUI.Get(); chest && chest->IsOpen()) {
+        Lift();
+        const engine::GameObject* open = chest->_ButtonOpen.Get();
+        if (open && open->ActiveInHierarchy())
+            Tap(open->GetComponent<engine::Button>());
+        else if (TapNamed(kChestTake))
+            ++_chestsTaken;
+        return true;
+    }
     // The death screen is looked for only once the character has fallen.
     if (!dead) return false;
     if (!_confirmed && TapNamed(kDeathConfirm)) {
@@ -175,6 +189,14 @@ bool Pilot::AnswerScreen(SampleSceneInstaller& services, bool dead) {
         return true;
     }
     return false;
+}
+
+bool Pilot::CanPay(SampleSceneInstaller& services, const IInteractable* interactable) {
+    const auto* chest = dynamic_cast<const ChestBase*>(interactable);
+    if (!chest) return interactable != nullptr;  // a jug breaks for free
+    const MoneyManager* wallet = services._MoneyManager.Get();
+    const PlayerStats* stats = services._PlayerStats.Get();
+    return wallet && stats && wallet->CuprumCoins() >= stats->ChestOpenCost();
 }
 
 void Pilot::Steer(SampleSceneInstaller& services) {
@@ -234,7 +256,7 @@ glm::vec2 Pilot::Heading(SampleSceneInstaller& services, glm::vec3 at) {
         for (engine::Collider* collider : _hits) {
             IInteractable* interactable =
                 collider ? collider->gameObject().GetComponent<IInteractable>() : nullptr;
-            if (interactable && !interactable->IsInteracted())
+            if (interactable && !interactable->IsInteracted() && CanPay(services, interactable))
                 consider(interactable->GetTransform().Position());
         }
     }

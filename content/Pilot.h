@@ -32,6 +32,7 @@ class Joystick;
 class Runtime;
 class Widget;
 }  // namespace engine
+class IInteractable;
 class SampleSceneInstaller;
 
 namespace content {
@@ -55,6 +56,7 @@ public:
     int RunsFinished() const { return _runsFinished; }
     int LevelUpsAnswered() const { return _levelUps; }
     int Interactions() const { return _interactions; }
+    int ChestsTaken() const { return _chestsTaken; }
     // Stops tapping Play after this many runs (0: no limit).
     void SetRunLimit(int runs) { _runLimit = runs; }
     // Leaves each run after this many seconds of play.
@@ -66,6 +68,8 @@ private:
     // Taps the first button of a pausing screen that is showing (the death screen's only once
     // the character is dead); false when none shows.
     bool AnswerScreen(SampleSceneInstaller& services, bool dead);
+    // Whether the character can use it now: a jug always, a chest when the wallet holds its price.
+    static bool CanPay(SampleSceneInstaller& services, const IInteractable* interactable);
     void Steer(SampleSceneInstaller& services);
     glm::vec2 Heading(SampleSceneInstaller& services, glm::vec3 at);
     // The joystick's finger holds the knob out along the axes.
@@ -86,6 +90,7 @@ private:
     int _runsFinished = 0;
     int _levelUps = 0;
     int _interactions = 0;
+    int _chestsTaken = 0;
     int _runLimit = 0;
     float _runSeconds = kRunSeconds;
     int _wait = 0;  // frames still to wait after a tap

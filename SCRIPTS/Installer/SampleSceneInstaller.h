@@ -9,34 +9,31 @@
 #include "engine/container/Container.h"
 #include "engine/container/ServiceField.h"
 
-namespace engine {
-class Joystick;
-}
-class CamerasDirector;
-class ChestUI;
-class CrowdManager;
-class DeadUI;
-class GameManager;
-class InputManager;
-class ItemsManager;
-class LevelUpUI;
-class MoneyManager;
-class PlayerController;
-class PlayerStats;
-class SettingsManager;
-class SoundDirector;
-class SpawnManager;
-class TimeManager;
-class VFXManager;
+// Every service's class is complete here: a field's binding is made where the field is declared,
+// so every file that includes the installer needs them.
+#include "CamerasDirector.h"
+#include "Chest/ChestUI.h"
+#include "Enemies/CrowdManager.h"
+#include "GameManager.h"
+#include "InputManager/InputManager.h"
+#include "ItemsManager.h"
+#include "MoneyManager/MoneyManager.h"
+#include "Player/DeadUI.h"
+#include "Player/PlayerController.h"
+#include "Player/PlayerStats.h"
+#include "Settings/SettingsManager.h"
+#include "Sounds/SoundDirector.h"
+#include "Spawner/SpawnManager.h"
+#include "TimeManager.h"
+#include "UI/LevelUpUI.h"
+#include "VFXManager/VFXManager.h"
+#include "engine/ui/Joystick.h"
 
 class SampleSceneInstaller : public engine::Installer {
 public:
-    SampleSceneInstaller();  // in the source, where every service's class is known
+    SampleSceneInstaller();
 
-    // The scene services (authored), in binding order. The services still to be written
-    // each get their field here, in their place, when their class exists:
-    //   _EnemySpawner (SpawnManager), between _PlayerController and _TimeManager;
-    //   _MoneyManager, between _PlayerStats and _DeadUI.
+    // The scene services (authored), in binding order.
     engine::ServiceField<engine::Joystick> _Joystick{this};  // the joystick's base type
     engine::ServiceField<SettingsManager> _SettingsManager{this};
     engine::ServiceField<GameManager> _GameManager{this};

@@ -54,11 +54,15 @@ TEST(Pilot, PlaysAWholeRunFromTheLobbyThroughTheDeathScreenAndBack) {
     game.f.Frames(kSettleFrames, kFrame);
     RecordProperty("frames", frames);
     RecordProperty("seconds", static_cast<int>(game.states.Snapshots().size()));
+    RecordProperty("interactions", game.pilot.Interactions());
+    RecordProperty("chests", game.pilot.ChestsTaken());
 
     EXPECT_EQ(game.pilot.RunsStarted(), 1);
     EXPECT_EQ(game.pilot.RunsFinished(), 1);
     EXPECT_EQ(game.f.engine.ActiveScene().Name(), content::kLobbyScene);
     EXPECT_GT(game.pilot.LevelUpsAnswered(), 0);
+    EXPECT_GT(game.pilot.Interactions(), 0);  // jugs broken or chests bought on the way
+    EXPECT_GT(game.pilot.ChestsTaken(), 0);   // a chest opened and its item taken
     ASSERT_FALSE(game.states.Snapshots().empty());
     const content::RunSnapshot& last = game.states.Snapshots().back();
     EXPECT_GT(IntValue(last, "stats.kills"), 0);
