@@ -57,6 +57,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Joystick.h"
@@ -179,6 +180,7 @@ public:
         return sum;
     }
     std::size_t ActiveEnemies() const { return _services->_CrowdManager->ActiveCount(); }
+    const engine::FrameStats& DrawStats() const { return engine::Renderer::Of(_engine).LastFrameStats(); }
     std::size_t Orbs() const { return _services->_EnemySpawner->Orbs().ActiveCount(); }
 
 private:
@@ -305,6 +307,10 @@ void RunFight(benchmark::State& state, const FightSize& size, bool caps) {
     state.counters["enemies"] = static_cast<double>(fight.ActiveEnemies());
     state.counters["orbs"] = static_cast<double>(fight.Orbs());
     state.counters["weapon_levels"] = fight.WeaponLevels();
+    const engine::FrameStats& drawn = fight.DrawStats();
+    state.counters["drawn"] = static_cast<double>(drawn.instances);
+    state.counters["still"] = static_cast<double>(drawn.still);
+    state.counters["movers"] = static_cast<double>(drawn.movers);
     if (caps) g_capsFrameUs = frameUs;
     else if (g_capsFrameUs > 0.0) state.counters["x_caps"] = frameUs / g_capsFrameUs;
 }

@@ -65,6 +65,7 @@ private:
     long _registryIndex = -1;       // among the renderer's movers, or -1
     long _stillCell = -1;           // the cell of still renderers it lies in, or -1
     std::size_t _stillSlot = 0;     // its place in that cell
+    bool _stillStale = false;       // what its cell keeps of it is out of date (Changed)
 };
 
 }  // namespace engine

@@ -303,7 +303,9 @@ void Renderer::Remove(MeshRenderer& r) {
 }
 
 void Renderer::Changed(MeshRenderer& r) {
-    if (r._renderer == this && r._stillCell >= 0) _stillCells[static_cast<std::size_t>(r._stillCell)]->changed = true;
+    if (r._renderer != this || r._stillCell < 0) return;
+    r._stillStale = true;
+    _stillCells[static_cast<std::size_t>(r._stillCell)]->changed = true;
 }
 
 void Renderer::AddMover(MeshRenderer& r) {
@@ -332,10 +334,40 @@ bool Renderer::CanLieStill(const MeshRenderer& r) const {
         !std::isfinite(b.radius) || std::isnan(b.reach))
         return false;
     // An animator at or above it moves what is drawn every frame.
-    for (const Transform* t = &r.transform(); t; t = t->Parent())
-        for (const Animator* a : _animators)
-            if (&a->gameObject() == &t->gameObject()) return false;
-    return true;
+    return AnimatorAbove(r) == nullptr;
+}
+
+const Animator* Renderer::AnimatorAbove(const MeshRenderer& r) const {
+    if (_animatorOf.empty()) return nullptr;
+    for (const Transform* t = &r.transform(); t; t = t->Parent()) {
+        auto it = _animatorOf.find(&t->gameObject());
+        if (it != _animatorOf.end()) return it->second;
+    }
+    return nullptr;
+}
+
+std::uint64_t Renderer::AnimatorsEpoch() const {
+    // Both only grow: their sum changes whenever either does.
+    return _engine->HierarchyEpoch() + _animatorChanges;
+}
+
+const Animator* Renderer::AnimatorOf(const Mover& m) const {
+    const std::uint64_t epoch = AnimatorsEpoch();
+    if (m.animatorsSeen != epoch) {
+        m.animator = AnimatorAbove(*m.renderer);
+        m.animatorsSeen = epoch;
+    }
+    return m.animator;
+}
+
+const glm::mat4& Renderer::WorldPose(const Animator& a) const {
+    if (a._poseBuild != _builds) {
+        // Procedural motion of animated objects: world * pose * world^-1.
+        const glm::mat4 world = a.transform().LocalToWorldMatrix();
+        a._worldPose = world * a.PoseOffset() * glm::inverse(world);
+        a._poseBuild = _builds;
+    }
+    return a._worldPose;
 }
 
 void Renderer::LieStill(MeshRenderer& r) {
@@ -380,14 +412,19 @@ void Renderer::RefreshCell(StillCell& cell) {
             ++i;  // leaves at the end of the frame
             continue;
         }
-        // Moved (its watch went off, or another one on its placement left), or can no longer lie still.
-        if (!r.transform().IsWorldWatched() || !CanLieStill(r)) {
+        // Moved (its watch went off, or another one on its placement left), or changed so that it
+        // can no longer lie still. One that neither moved nor changed is kept as it is: nothing
+        // that it was let in for can have changed (an animator that comes stirs it at once).
+        if (!r.transform().IsWorldWatched() || (r._stillStale && !CanLieStill(r))) {
+            r._stillStale = false;
             LeaveCell(r);
             AddMover(r);
             continue;
         }
-        cell.Put(i, StillCell::EntryOf(r), StillCell::InstanceOf(r),
-                 BoundsOf(r, r.transform().WorldMatrix()));
+        if (r._stillStale) {
+            r._stillStale = false;
+            cell.Put(i, StillCell::EntryOf(r), StillCell::InstanceOf(r), BoundsOf(r, r.transform().WorldMatrix()));
+        }
         ++i;
     }
     cell.ResetBounds();
@@ -417,6 +454,12 @@ void Renderer::SettleRenderers() {
     for (std::size_t i = 0; i < _movers.size();) {
         Mover& m = _movers[i];
         MeshRenderer& r = *m.renderer;
+        // Under an animator it cannot lie still: its matrix need not be compared.
+        if (AnimatorOf(m)) {
+            m.stillFrames = 0;
+            ++i;
+            continue;
+        }
         const glm::mat4& world = r.transform().WorldMatrix();
         if (world == m.lastWorld) {
             ++m.stillFrames;
@@ -491,11 +534,24 @@ void Renderer::Remove(ParticleEffect& p) {
 void Renderer::Add(Animator& a) {
     a._renderer = this;
     AddTo(_animators, a);
+    a._registeredOn = &a.gameObject();
+    _animatorOf[a._registeredOn] = &a;
+    ++_animatorChanges;
     StirUnder(a.gameObject());
 }
 void Renderer::Remove(Animator& a) {
     RemoveFrom(_animators, a);
     a._renderer = nullptr;
+    ++_animatorChanges;
+    auto it = _animatorOf.find(a._registeredOn);
+    if (it == _animatorOf.end() || it->second != &a) return;
+    // Another animator on the same object shows from now on: the last registered one left.
+    for (auto other = _animators.rbegin(); other != _animators.rend(); ++other)
+        if ((*other)->_registeredOn == a._registeredOn) {
+            it->second = *other;
+            return;
+        }
+    _animatorOf.erase(it);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -599,21 +655,12 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
     out.fogColor = glm::vec3(camera.backgroundColor);
     out.fogDensity = std::max(0.0f, _settings.fogDensity);
 
-    // Procedural motion of animated objects: world * pose * world^-1, applied to every
-    // renderer at or under the animator's object (the nearest animator wins).
-    std::unordered_map<const GameObject*, glm::mat4> poses;
-    for (const Animator* a : _animators) {
-        const glm::mat4 world = a->transform().LocalToWorldMatrix();
-        poses[&a->gameObject()] = world * a->PoseOffset() * glm::inverse(world);
-    }
-    // The pose of the nearest animator at or above the renderer's object, or null.
+    // Procedural motion of animated objects, applied to every renderer at or under the
+    // animator's object (the nearest animator wins): worked out again for this list.
+    ++_builds;
     auto poseOf = [&](const MeshRenderer& r) -> const glm::mat4* {
-        if (poses.empty()) return nullptr;
-        for (const Transform* t = &r.transform(); t; t = t->Parent()) {
-            auto it = poses.find(&t->gameObject());
-            if (it != poses.end()) return &it->second;
-        }
-        return nullptr;
+        const Animator* a = AnimatorAbove(r);
+        return a ? &WorldPose(*a) : nullptr;
     };
     // A renderer's instance data: its placement's kept matrices, or its animator's pose of them.
     auto instanceOf = [&](const MeshRenderer& r, const glm::mat4* pose, DrawInstance& instance) {
@@ -691,20 +738,30 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         }
         return false;
     };
-    // A renderer looked at on its own.
-    auto visit = [&](const MeshRenderer& r) {
+    // A renderer looked at on its own, with the motion of the animator above it (or null).
+    auto visitPosed = [&](const MeshRenderer& r, const glm::mat4* pose) {
         const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
         if (!mesh || !mesh->IsValid() || r.IsDestroying()) return;
-        const glm::mat4* pose = poseOf(r);
-        const Bounds b = BoundsOf(r, pose ? *pose * r.transform().WorldMatrix() : r.transform().WorldMatrix());
+        const Transform& t = r.transform();
+        glm::mat4 posed;
+        if (pose) posed = *pose * t.WorldMatrix();
+        const glm::mat4& model = pose ? posed : t.WorldMatrix();
+        const Bounds b = BoundsOf(r, model);
         if (leftOut(b, true, Frustum::kAllPlanes)) return;
         // Then by a flattening placement.
         DrawInstance instance;
-        if (!instanceOf(r, pose, instance)) return;
+        if (pose) {
+            if (!MakeInstance(posed, instance)) return;
+        } else {
+            if (Flattens(model)) return;
+            instance.model = model;
+            instance.normal = t.WorldNormalMatrix();
+        }
         const bool low = mesh->LowDetail() && drawnLow(b);
         out.lowDetail += low ? 1 : 0;
         add(r, Key{low ? mesh->LowDetail()->Id() : mesh->Id(), r.SharedMaterial().get()}, low, instance);
     };
+    auto visit = [&](const MeshRenderer& r) { visitPosed(r, poseOf(r)); };
     // A still renderer, from what its cell keeps. (Destroyed in this frame, it is counted when left
     // out: the test reaches into the renderer, and only the ones drawn need it, and only while
     // the engine has something destroyed that is not yet freed.)
@@ -759,7 +816,10 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         out.culled += culled;
     };
 
-    for (const Mover& m : _movers) visit(*m.renderer);
+    for (const Mover& m : _movers) {
+        const Animator* a = AnimatorOf(m);
+        visitPosed(*m.renderer, a ? &WorldPose(*a) : nullptr);
+    }
     const bool byCell = _settings.keepStillRenderers;
     const float cameraFar = LargestCoordinate(out.cameraPosition, out.cameraPosition);
     for (const auto& kept : _stillCells) {
@@ -858,6 +918,7 @@ void Renderer::Render() {
     _stats.outlined = _last.OutlinedCount();
     _stats.particles = _last.particles.size();
     _stats.still = _stillCount;
+    _stats.movers = _movers.size();
     _stats.leftOutByCell = _last.leftOutByCell;
     ++_stats.frames;
 }

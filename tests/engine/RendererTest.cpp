@@ -301,6 +301,55 @@ TEST(Renderer, AnimatorMovesWhatIsDrawnButNotThePlacement) {
     EXPECT_NEAR(f.renderer().LastDrawList().opaque.at(0).instances.at(0).model[3].y, 0.0f, 1e-5f);
 }
 
+// Whether a renderer is drawn with an animator's motion follows the hierarchy and the animators
+// in the very frame they change, also for one that was looked at before.
+TEST(Renderer, AnimatorMotionFollowsReParentingAndTheAnimatorLeaving) {
+    const struct {
+        const char* what;
+        bool holderAnimated;  // at the start; a second root "Rig" is always animated
+        std::function<void(RenderFixture&, MeshRenderer&, GameObject& rig)> act;
+        bool posed;
+    } cases[] = {
+        {"nothing", true, [](RenderFixture&, MeshRenderer&, GameObject&) {}, true},
+        {"taken out of the animated holder",
+         true, [](RenderFixture&, MeshRenderer& r, GameObject&) { r.transform().SetParent(nullptr); }, false},
+        {"holder put under the rig", false,
+         [](RenderFixture&, MeshRenderer& r, GameObject& rig) { r.transform().Parent()->SetParent(&rig.transform()); },
+         true},
+        {"holder's animator destroyed", true,
+         [](RenderFixture& f, MeshRenderer& r, GameObject&) {
+             f.engine.Destroy(*r.transform().Parent()->gameObject().GetComponent<Animator>());
+             f.Frames(1);  // gone at the end of this frame
+         },
+         false},
+        {"animator added to the holder", false,
+         [](RenderFixture&, MeshRenderer& r, GameObject&) {
+             r.transform().Parent()->gameObject().AddComponent<Animator>().SetFloat("Speed", 1.0f);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderFixture f;
+        GameObject& rig = f.Make("Rig");
+        rig.AddComponent<Animator>().SetFloat("Speed", 1.0f);
+        GameObject& holder = f.Make("Holder");
+        if (c.holderAnimated) holder.AddComponent<Animator>().SetFloat("Speed", 1.0f);
+        MeshRenderer& body = f.Put("Body", {0, 0, 5}, Material::Create({1, 1, 1, 1}), PrimitiveType::Sphere,
+                                   &holder.transform());
+        f.Frames(7, 0.05f);  // an odd point of the bob
+        c.act(f, body, rig);
+        f.Frames(1, 0.05f);
+        const glm::mat4 drawn = f.renderer().LastDrawList().opaque.at(0).instances.at(0).model;
+        EXPECT_EQ(body.transform().Position(), glm::vec3(0, 0, 5));
+        if (c.posed) {
+            EXPECT_GT(glm::distance(glm::vec3(drawn[3]), glm::vec3(0, 0, 5)), 0.01f);
+        } else {
+            EXPECT_EQ(drawn, body.transform().WorldMatrix());
+        }
+    }
+}
+
 TEST(Renderer, ParticlesOfEnabledEffectsAreDrawnAsQuads) {
     RenderFixture f;
     GameObject& o = f.Make("Sparks");
