@@ -33,6 +33,7 @@ engine::Routine Pickup::DelayTake() {
     engine::Random* random = _random.Get();
     co_await engine::WaitSeconds(random ? random->RangeFloat(kMinDelay, kMaxDelay) : kMinDelay);
     _isTaken = true;
+    TakeOff();
 }
 
 void Pickup::Tick() {

@@ -44,6 +44,8 @@ protected:
     void Take();
     // Credits the pickup and gives it back to its pool.
     virtual void Arrive() = 0;
+    // The wait is over: its pool ticks it from now on.
+    virtual void TakeOff() = 0;
     SpawnManager* Spawner() const { return _spawnManager.Get(); }
 
 private:
@@ -61,4 +63,5 @@ private:
     bool _isLocked = false;
     engine::RoutineHandle _routine;
     int _poolIndex = -1;  // kept by the pool
+    int _flyIndex = -1;   // kept by the pool
 };
