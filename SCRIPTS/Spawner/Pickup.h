@@ -3,7 +3,8 @@
 // one re-arms it (Init) and places it. Its collection starts once (Take; later calls do nothing
 // until the next Init): after a random wait of scaled time it flies to the player at a fixed
 // speed wherever the player goes, and on arrival it is credited and goes back to its pool
-// (Arrive, the kind's own part).
+// (Arrive, the kind's own part). From its start to the next Init its collider (if it has one) is
+// off: scans pass over a pickup already on its way, and its flight costs the physics nothing.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -15,6 +16,7 @@ class PickupPool;
 class PlayerController;
 class SpawnManager;
 namespace engine {
+class Collider;
 class Random;
 }
 
@@ -59,6 +61,7 @@ private:
     engine::Ref<engine::Random> _random;
     engine::Ref<engine::Transform> _transform;
     engine::Ref<engine::Transform> _playerTransform;
+    engine::Ref<engine::Collider> _collider;
     bool _isTaken = false;
     bool _isLocked = false;
     engine::RoutineHandle _routine;
