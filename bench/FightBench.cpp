@@ -11,8 +11,9 @@
 //
 // The same run then times the same queries in a plain loop: each enemy's ground ray and forward
 // probe, the scanner's sphere, and the four weapons' spheres at their 0.1 s rate. Reported per
-// frame: frame_us, queries_us, frame_per_queries, and for the stress case x_caps (its frame over
-// the caps frame, when the caps case ran first).
+// frame: frame_us, queries_us, frame_per_queries, allocs_per_frame (operator new calls in the
+// frame, the top-up left out), and for the stress case x_caps (its frame over the caps frame,
+// when the caps case ran first).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -24,6 +25,8 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "AllocationCount.h"
 
 #include "Enemies/CrowdManager.h"
 #include "Enemies/EnemyBase.h"
@@ -284,13 +287,16 @@ void RunFight(benchmark::State& state, const FightSize& size, bool caps) {
     Fight fight(size);
     if (!fight.Ok()) return state.SkipWithError("the game's assets did not load");
     std::chrono::steady_clock::duration frameTime{};
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fight.TopUp();
         state.ResumeTiming();
+        const std::uint64_t allocated = bench::AllocationCount();
         const auto begin = std::chrono::steady_clock::now();
         fight.Step();
         frameTime += std::chrono::steady_clock::now() - begin;
+        allocations += bench::AllocationCount() - allocated;
     }
     const auto n = static_cast<double>(state.iterations());
     const double frameUs = Microseconds(frameTime) / n;
@@ -302,6 +308,7 @@ void RunFight(benchmark::State& state, const FightSize& size, bool caps) {
     const double queriesUs = Microseconds(std::chrono::steady_clock::now() - begin) / n;
 
     state.counters["frame_us"] = frameUs;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["queries_us"] = queriesUs;
     state.counters["frame_per_queries"] = queriesUs > 0.0 ? frameUs / queriesUs : 0.0;
     state.counters["enemies"] = static_cast<double>(fight.ActiveEnemies());
