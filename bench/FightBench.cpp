@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/InterfaceConnection.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/InterfaceSystem.h"
@@ -114,6 +118,11 @@ public:
         Define();
         _engine.RegisterScene("Fight", [this](engine::Scene& s) { Build(s); });
         _runtime.GetInput().SetScreenSize(1280, 720);
+    }
+
+    // Loads the run, lets it start and the crowd gather.
+    void Start() {
+        if (!_ok) return;
         _engine.LoadSceneNow("Fight");
         // The entry point starts the run's services over the first frames.
         _runtime.StepFrames(kStartFrames, kFrame);
@@ -125,12 +134,16 @@ public:
     }
 
     bool Ok() const { return _ok; }
+    engine::Runtime& GetRuntime() { return _runtime; }
 
     // The frame, with the finger moved on.
     void Step() {
+        MoveFinger();
+        _runtime.Step(kFrame);
+    }
+    void MoveFinger() {
         const float angle = kTwoPi * static_cast<float>(_frames) * kFrame / kTurnSeconds;
         _runtime.GetInput().MoveTouch(0, _stick + kStickReach * glm::vec2(std::cos(angle), std::sin(angle)));
-        _runtime.Step(kFrame);
         ++_frames;
     }
 
@@ -285,6 +298,7 @@ double Microseconds(std::chrono::steady_clock::duration d) {
 
 void RunFight(benchmark::State& state, const FightSize& size, bool caps) {
     Fight fight(size);
+    fight.Start();
     if (!fight.Ok()) return state.SkipWithError("the game's assets did not load");
     std::chrono::steady_clock::duration frameTime{};
     std::uint64_t allocations = 0;
@@ -327,5 +341,50 @@ BENCHMARK(BM_FightFrameAtCaps)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_FightFrameStress(benchmark::State& state) { RunFight(state, kStress, false); }
 BENCHMARK(BM_FightFrameStress)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The caps run in a real window at 1280x720 under SDL's offscreen driver (Mesa's software
+// rasteriser on a machine without a GPU): the application's own frame loop, unthrottled, with
+// the heads-up display drawn. The top-up and the finger run in the input stage of each frame
+// (counted in). Argument: samples per pixel. Skipped, with a message, where no window opens.
+void BM_FightRenderedFps(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    constexpr int kRenderedFrames = 300;
+    for (auto _ : state) {
+        Fight fight(kCaps);
+        if (!fight.Ok()) return state.SkipWithError("the game's assets did not load");
+        engine::Runtime& runtime = fight.GetRuntime();
+        engine::AppOptions options;
+        options.frames = kRenderedFrames;
+        options.multisamples = static_cast<int>(state.range(0));
+        engine::Application app(runtime, options);
+        engine::ConnectInterface(app, runtime);
+        std::string error;
+        if (!app.Open(error)) return state.SkipWithError(("no window: " + error).c_str());
+        fight.Start();
+        runtime.AddHook(engine::Runtime::Hook::Input, [&fight] {
+            fight.TopUp();
+            fight.MoveFinger();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        app.Run();
+        engine::Renderer::Of(runtime.GetEngine()).Finish();  // frames still queued count too
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["fps"] = kRenderedFrames / seconds;
+        const engine::FrameStats& drawn = fight.DrawStats();
+        state.counters["drawn"] = static_cast<double>(drawn.instances);
+        state.counters["batches"] = static_cast<double>(drawn.batches);
+        state.counters["enemies"] = static_cast<double>(fight.ActiveEnemies());
+        state.counters["orbs"] = static_cast<double>(fight.Orbs());
+    }
+}
+BENCHMARK(BM_FightRenderedFps)
+    ->ArgName("samples")
+    ->Arg(4)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
