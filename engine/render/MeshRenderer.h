@@ -1,6 +1,6 @@
 #pragma once
 // Draws a mesh at its object's placement with a material. Renderers with the same mesh and
-// the same material are drawn together in one instanced draw.
+// materials that look the same (colour and emission) are drawn together in one instanced draw.
 //
 // The material is shared (SharedMaterial) until GetMaterial is called: that makes the first
 // material this renderer's own copy, once, and hands it back from then on, so changing it

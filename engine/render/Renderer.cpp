@@ -677,27 +677,36 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
     const glm::vec3 cameraForward = ct.Forward();
     const float fov = math::Clamp(camera.fieldOfView, 1.0f, 179.0f);
     const float pixelsPerUnit = static_cast<float>(std::max(height, 1)) / (2.0f * std::tan(fov * 0.5f * math::kDeg2Rad));
+    // A batch is one mesh in one look: materials that draw the same (colour and emission; a
+    // copy a renderer made its own, back to the look it was copied from) share it.
     struct Key {
         std::uint64_t mesh;
-        const Material* material;
-        bool operator==(const Key& o) const { return mesh == o.mesh && material == o.material; }
+        glm::vec4 color;
+        glm::vec3 emission;
+        bool operator==(const Key& o) const { return mesh == o.mesh && color == o.color && emission == o.emission; }
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return std::hash<std::uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) * 31u);
+            std::size_t h = std::hash<std::uint64_t>()(k.mesh);
+            for (const float v : {k.color.r, k.color.g, k.color.b, k.color.a, k.emission.r, k.emission.g, k.emission.b})
+                h = h * 31u + std::hash<float>()(v);
+            return h;
         }
+    };
+    auto keyOf = [](std::uint64_t mesh, const Material* material) {
+        return material ? Key{mesh, material->Color(), material->Emission()} : Key{mesh, glm::vec4(1.0f), glm::vec3(0.0f)};
     };
     std::unordered_map<Key, std::pair<bool, std::size_t>, KeyHash> batchOf;
 
     // Renderers come in runs of one mesh and material: the last batch is tried first.
-    Key lastKey{0, nullptr};
+    Key lastKey{0, glm::vec4(0.0f), glm::vec3(0.0f)};
     DrawBatch* lastBatch = nullptr;
     // The batch of r drawn with its mesh or that mesh's low-detail version.
     auto batchFor = [&](const MeshRenderer& r, const Key& key, bool low) -> DrawBatch& {
         if (!lastBatch || !(key == lastKey)) {
             auto it = batchOf.find(key);
             if (it == batchOf.end()) {
-                const Material* material = key.material;
+                const Material* material = r.SharedMaterial().get();
                 const bool transparent = material && material->IsTransparent();
                 auto& list = transparent ? out.transparent : out.opaque;
                 DrawBatch batch;
@@ -759,7 +768,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         }
         const bool low = mesh->LowDetail() && drawnLow(b);
         out.lowDetail += low ? 1 : 0;
-        add(r, Key{low ? mesh->LowDetail()->Id() : mesh->Id(), r.SharedMaterial().get()}, low, instance);
+        add(r, keyOf(low ? mesh->LowDetail()->Id() : mesh->Id(), r.SharedMaterial().get()), low, instance);
     };
     auto visit = [&](const MeshRenderer& r) { visitPosed(r, poseOf(r)); };
     // A still renderer, from what its cell keeps. (Destroyed in this frame, it is counted when left
@@ -772,7 +781,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         if (leftOut(b, testDistance, viewPlanes) || (anyDestroying && e.renderer->IsDestroying())) return;
         const bool low = e.lowDetailId != 0 && drawnLow(b);
         out.lowDetail += low ? 1 : 0;
-        add(*e.renderer, Key{low ? e.lowDetailId : e.meshId, e.material}, low, cell.instances[i]);
+        add(*e.renderer, keyOf(low ? e.lowDetailId : e.meshId, e.material), low, cell.instances[i]);
     };
 
     // The cell's renderers one by one when they all go into one batch with their full mesh and none
@@ -805,7 +814,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
             if (keptCount == 0) continue;
             if (!instances) {
                 const StillCell::Entry& first = cell.entries.front();
-                instances = &batchFor(*first.renderer, Key{first.meshId, first.material}, false).instances;
+                instances = &batchFor(*first.renderer, keyOf(first.meshId, first.material), false).instances;
             }
             const std::size_t base = instances->size();
             instances->resize(base + keptCount);
@@ -855,7 +864,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         if (!testDistance && viewPlanes == 0 && !anyDestroying && cell.oneBatch) {
             // Wholly in view and in reach, all of one batch: drawn as kept.
             const StillCell::Entry& first = cell.entries.front();
-            auto& instances = batchFor(*first.renderer, Key{first.meshId, first.material}, false).instances;
+            auto& instances = batchFor(*first.renderer, keyOf(first.meshId, first.material), false).instances;
             instances.insert(instances.end(), cell.instances.begin(), cell.instances.end());
             continue;
         }

@@ -350,6 +350,30 @@ TEST(Renderer, AnimatorMotionFollowsReParentingAndTheAnimatorLeaving) {
     }
 }
 
+// Own copies of a material are drawn with the others while they look the same: only one that
+// looks different (a flash) takes a batch of its own.
+TEST(Renderer, MaterialsThatLookTheSameShareABatch) {
+    RenderFixture f;
+    const auto shared = Material::Create({0.5f, 0.5f, 0.5f, 1.0f}, "Skin");
+    shared->SetColor(Material::kEmissionColor, {0, 0, 0, 1});
+    MeshRenderer& a = f.Put("A", {-1, 0, 5}, shared);
+    MeshRenderer& b = f.Put("B", {1, 0, 5}, shared);
+    f.Put("C", {0, 1, 5}, shared);
+    a.GetMaterial();
+    b.GetMaterial();
+    EXPECT_EQ(f.Draw().opaque.size(), 1u);
+    b.GetMaterial().SetColor(Material::kEmissionColor, {1, 1, 1, 1});
+    const DrawList& flashing = f.Draw();
+    ASSERT_EQ(flashing.opaque.size(), 2u);
+    for (const DrawBatch& batch : flashing.opaque) {
+        const bool lit = batch.emission == glm::vec3(1.0f);
+        EXPECT_EQ(batch.instances.size(), lit ? 1u : 2u);
+    }
+    b.GetMaterial().SetColor(Material::kEmissionColor, {0, 0, 0, 1});
+    EXPECT_EQ(f.Draw().opaque.size(), 1u);
+    EXPECT_EQ(f.Draw().InstanceCount(), 3u);
+}
+
 TEST(Renderer, ParticlesOfEnabledEffectsAreDrawnAsQuads) {
     RenderFixture f;
     GameObject& o = f.Make("Sparks");
