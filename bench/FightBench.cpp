@@ -11,21 +11,23 @@
 //
 // The same run then times the same queries in a plain loop: each enemy's ground ray and forward
 // probe, the scanner's sphere, and the four weapons' spheres at their 0.1 s rate. Reported per
-// frame: frame_us, queries_us, frame_per_queries, and for the stress case x_caps (its frame over
-// the caps frame, when the caps case ran first).
+// frame: frame_us, queries_us, frame_per_queries, allocs_per_frame (operator new calls in the
+// frame, the top-up left out), and for the stress case x_caps (its frame over the caps frame,
+// when the caps case ran first).
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "Chest/ChestUI.h"
+#include "AllocationCount.h"
 #include "Enemies/CrowdManager.h"
 #include "Enemies/EnemyBase.h"
 #include "Enemies/EnemySO.h"
@@ -60,6 +62,10 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/InterfaceConnection.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Joystick.h"
@@ -113,6 +119,11 @@ public:
         Define();
         _engine.RegisterScene("Fight", [this](engine::Scene& s) { Build(s); });
         _runtime.GetInput().SetScreenSize(1280, 720);
+    }
+
+    // Loads the run, lets it start and the crowd gather.
+    void Start() {
+        if (!_ok) return;
         _engine.LoadSceneNow("Fight");
         // The entry point starts the run's services over the first frames.
         _runtime.StepFrames(kStartFrames, kFrame);
@@ -124,12 +135,16 @@ public:
     }
 
     bool Ok() const { return _ok; }
+    engine::Runtime& GetRuntime() { return _runtime; }
 
     // The frame, with the finger moved on.
     void Step() {
+        MoveFinger();
+        _runtime.Step(kFrame);
+    }
+    void MoveFinger() {
         const float angle = kTwoPi * static_cast<float>(_frames) * kFrame / kTurnSeconds;
         _runtime.GetInput().MoveTouch(0, _stick + kStickReach * glm::vec2(std::cos(angle), std::sin(angle)));
-        _runtime.Step(kFrame);
         ++_frames;
     }
 
@@ -182,6 +197,7 @@ public:
         return sum;
     }
     std::size_t ActiveEnemies() const { return _services->_CrowdManager->ActiveCount(); }
+    const engine::FrameStats& DrawStats() const { return engine::Renderer::Of(_engine).LastFrameStats(); }
     std::size_t Orbs() const { return _services->_EnemySpawner->Orbs().ActiveCount(); }
 
 private:
@@ -283,15 +299,19 @@ double Microseconds(std::chrono::steady_clock::duration d) {
 
 void RunFight(benchmark::State& state, const FightSize& size, bool caps) {
     Fight fight(size);
+    fight.Start();
     if (!fight.Ok()) return state.SkipWithError("the game's assets did not load");
     std::chrono::steady_clock::duration frameTime{};
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fight.TopUp();
         state.ResumeTiming();
+        const std::uint64_t allocated = bench::AllocationCount();
         const auto begin = std::chrono::steady_clock::now();
         fight.Step();
         frameTime += std::chrono::steady_clock::now() - begin;
+        allocations += bench::AllocationCount() - allocated;
     }
     const auto n = static_cast<double>(state.iterations());
     const double frameUs = Microseconds(frameTime) / n;
@@ -303,11 +323,16 @@ void RunFight(benchmark::State& state, const FightSize& size, bool caps) {
     const double queriesUs = Microseconds(std::chrono::steady_clock::now() - begin) / n;
 
     state.counters["frame_us"] = frameUs;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["queries_us"] = queriesUs;
     state.counters["frame_per_queries"] = queriesUs > 0.0 ? frameUs / queriesUs : 0.0;
     state.counters["enemies"] = static_cast<double>(fight.ActiveEnemies());
     state.counters["orbs"] = static_cast<double>(fight.Orbs());
     state.counters["weapon_levels"] = fight.WeaponLevels();
+    const engine::FrameStats& drawn = fight.DrawStats();
+    state.counters["drawn"] = static_cast<double>(drawn.instances);
+    state.counters["still"] = static_cast<double>(drawn.still);
+    state.counters["movers"] = static_cast<double>(drawn.movers);
     if (caps) g_capsFrameUs = frameUs;
     else if (g_capsFrameUs > 0.0) state.counters["x_caps"] = frameUs / g_capsFrameUs;
 }
@@ -317,5 +342,50 @@ BENCHMARK(BM_FightFrameAtCaps)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_FightFrameStress(benchmark::State& state) { RunFight(state, kStress, false); }
 BENCHMARK(BM_FightFrameStress)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The caps run in a real window at 1280x720 under SDL's offscreen driver (Mesa's software
+// rasteriser on a machine without a GPU): the application's own frame loop, unthrottled, with
+// the heads-up display drawn. The top-up and the finger run in the input stage of each frame
+// (counted in). Argument: samples per pixel. Skipped, with a message, where no window opens.
+void BM_FightRenderedFps(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    constexpr int kRenderedFrames = 300;
+    for (auto _ : state) {
+        Fight fight(kCaps);
+        if (!fight.Ok()) return state.SkipWithError("the game's assets did not load");
+        engine::Runtime& runtime = fight.GetRuntime();
+        engine::AppOptions options;
+        options.frames = kRenderedFrames;
+        options.multisamples = static_cast<int>(state.range(0));
+        engine::Application app(runtime, options);
+        engine::ConnectInterface(app, runtime);
+        std::string error;
+        if (!app.Open(error)) return state.SkipWithError(("no window: " + error).c_str());
+        fight.Start();
+        runtime.AddHook(engine::Runtime::Hook::Input, [&fight] {
+            fight.TopUp();
+            fight.MoveFinger();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        app.Run();
+        engine::Renderer::Of(runtime.GetEngine()).Finish();  // frames still queued count too
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["fps"] = kRenderedFrames / seconds;
+        const engine::FrameStats& drawn = fight.DrawStats();
+        state.counters["drawn"] = static_cast<double>(drawn.instances);
+        state.counters["batches"] = static_cast<double>(drawn.batches);
+        state.counters["enemies"] = static_cast<double>(fight.ActiveEnemies());
+        state.counters["orbs"] = static_cast<double>(fight.Orbs());
+    }
+}
+BENCHMARK(BM_FightRenderedFps)
+    ->ArgName("samples")
+    ->Arg(4)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "EnemyTemplates.h"
 
+#include <algorithm>
+#include <array>
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Animations/ChoppyAnimation.h"
 #include "Enemies/EnemySO.h"
@@ -37,57 +41,64 @@ Material Emissive(const glm::vec4& colour, std::string name) {
     return m;
 }
 
-void Part(engine::Scene& scene, engine::Transform& parent, const char* name, engine::PrimitiveType type,
-          const Material& material, const glm::vec3& position, const glm::vec3& scale,
+// The four paints of a model; its parts of one paint are drawn as one mesh, so that a copy costs
+// the renderer four renderers, not one for each part.
+enum Paint : std::size_t { kSkin, kBelly, kEye, kAccent, kPaintCount };
+constexpr std::array<const char*, kPaintCount> kPaintNames{"Skin", "Belly", "Eye", "Accent"};
+using Parts = std::array<std::vector<engine::MeshPart>, kPaintCount>;
+
+// A part no bigger than this across (eyes, pupils, legs, sleeves) is made of its primitive's
+// low-detail version even up close: on a phone's screen it is a few dozen pixels at most.
+constexpr float kSmallPart = 0.45f;
+
+void Part(Parts& parts, Paint paint, engine::PrimitiveType type, const glm::vec3& position, const glm::vec3& scale,
           const glm::vec3& euler = glm::vec3(0.0f)) {
-    engine::GameObject& o = scene.CreateObject(name, &parent);
-    o.transform().SetLocalPosition(position);
-    o.transform().SetLocalRotation(engine::math::EulerToQuat(euler));
-    o.transform().SetLocalScale(scale);
-    o.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(type), material);
+    // Placed as an object's local translation, rotation and scale would place it.
+    const glm::mat4 placement = glm::translate(glm::mat4(1.0f), position) *
+                                glm::mat4_cast(engine::math::EulerToQuat(euler)) *
+                                glm::scale(glm::mat4(1.0f), scale);
+    std::shared_ptr<const engine::Mesh> mesh = engine::Mesh::Primitive(type);
+    if (mesh->LowDetail() && std::max({scale.x, scale.y, scale.z}) <= kSmallPart) mesh = mesh->LowDetail();
+    parts[paint].push_back({std::move(mesh), placement});
 }
 
-struct Look {
-    Material skin, belly, eye, accent;
-};
-
 // A squat toad: a wide low body, a pale belly, two bulging yellow eyes and stubby legs.
-void BoglingModel(engine::Scene& s, engine::Transform& vis, const Look& l) {
+void BoglingModel(Parts& m) {
     using P = engine::PrimitiveType;
-    Part(s, vis, "Body", P::Sphere, l.skin, {0.0f, 0.38f, 0.0f}, {0.95f, 0.62f, 0.85f});
-    Part(s, vis, "Belly", P::Sphere, l.belly, {0.0f, 0.32f, 0.16f}, {0.70f, 0.44f, 0.60f});
+    Part(m, kSkin, P::Sphere, {0.0f, 0.38f, 0.0f}, {0.95f, 0.62f, 0.85f});
+    Part(m, kBelly, P::Sphere, {0.0f, 0.32f, 0.16f}, {0.70f, 0.44f, 0.60f});
     for (float side : {-1.0f, 1.0f}) {
-        Part(s, vis, "Eye", P::Sphere, l.eye, {side * 0.22f, 0.70f, 0.22f}, glm::vec3(0.24f));
-        Part(s, vis, "Pupil", P::Sphere, l.accent, {side * 0.24f, 0.72f, 0.33f}, glm::vec3(0.10f));
-        Part(s, vis, "Leg", P::Sphere, l.skin, {side * 0.40f, 0.10f, 0.18f}, {0.24f, 0.16f, 0.34f});
+        Part(m, kEye, P::Sphere, {side * 0.22f, 0.70f, 0.22f}, glm::vec3(0.24f));
+        Part(m, kAccent, P::Sphere, {side * 0.24f, 0.72f, 0.33f}, glm::vec3(0.10f));  // pupil
+        Part(m, kSkin, P::Sphere, {side * 0.40f, 0.10f, 0.18f}, {0.24f, 0.16f, 0.34f});  // leg
     }
 }
 
 // A hooded spirit: a tall violet robe narrowing upwards, a dark hood and two pale eyes.
-void MirewispModel(engine::Scene& s, engine::Transform& vis, const Look& l) {
+void MirewispModel(Parts& m) {
     using P = engine::PrimitiveType;
-    Part(s, vis, "Robe", P::Cone, l.skin, {0.0f, 0.62f, 0.0f}, {0.80f, 1.25f, 0.80f});
-    Part(s, vis, "Hood", P::Sphere, l.belly, {0.0f, 1.36f, 0.0f}, {0.56f, 0.60f, 0.56f});
-    Part(s, vis, "Face", P::Sphere, l.accent, {0.0f, 1.33f, 0.14f}, {0.38f, 0.40f, 0.34f});
+    Part(m, kSkin, P::Cone, {0.0f, 0.62f, 0.0f}, {0.80f, 1.25f, 0.80f});     // robe
+    Part(m, kBelly, P::Sphere, {0.0f, 1.36f, 0.0f}, {0.56f, 0.60f, 0.56f});  // hood
+    Part(m, kAccent, P::Sphere, {0.0f, 1.33f, 0.14f}, {0.38f, 0.40f, 0.34f});  // face
     for (float side : {-1.0f, 1.0f}) {
-        Part(s, vis, "Eye", P::Sphere, l.eye, {side * 0.09f, 1.37f, 0.29f}, glm::vec3(0.09f));
-        Part(s, vis, "Sleeve", P::Capsule, l.skin, {side * 0.40f, 0.95f, 0.10f}, {0.16f, 0.32f, 0.16f},
-             {20.0f, 0.0f, side * 25.0f});
+        Part(m, kEye, P::Sphere, {side * 0.09f, 1.37f, 0.29f}, glm::vec3(0.09f));
+        Part(m, kSkin, P::Capsule, {side * 0.40f, 0.95f, 0.10f}, {0.16f, 0.32f, 0.16f},
+             {20.0f, 0.0f, side * 25.0f});  // sleeve
     }
 }
 
 // A hulking brute: a broad peat-brown torso, a small head, mossy shoulders and heavy fists.
-void PeatbruteModel(engine::Scene& s, engine::Transform& vis, const Look& l) {
+void PeatbruteModel(Parts& m) {
     using P = engine::PrimitiveType;
-    Part(s, vis, "Torso", P::Box, l.skin, {0.0f, 1.30f, 0.0f}, {1.40f, 1.20f, 0.90f});
-    Part(s, vis, "Hips", P::Box, l.skin, {0.0f, 0.55f, 0.0f}, {1.00f, 0.50f, 0.70f});
-    Part(s, vis, "Head", P::Sphere, l.belly, {0.0f, 2.12f, 0.12f}, {0.60f, 0.55f, 0.60f});
+    Part(m, kSkin, P::Box, {0.0f, 1.30f, 0.0f}, {1.40f, 1.20f, 0.90f});      // torso
+    Part(m, kSkin, P::Box, {0.0f, 0.55f, 0.0f}, {1.00f, 0.50f, 0.70f});      // hips
+    Part(m, kBelly, P::Sphere, {0.0f, 2.12f, 0.12f}, {0.60f, 0.55f, 0.60f});  // head
     for (float side : {-1.0f, 1.0f}) {
-        Part(s, vis, "Eye", P::Sphere, l.eye, {side * 0.13f, 2.16f, 0.40f}, glm::vec3(0.10f));
-        Part(s, vis, "Shoulder", P::Sphere, l.accent, {side * 0.80f, 1.82f, 0.0f}, {0.62f, 0.46f, 0.62f});
-        Part(s, vis, "Arm", P::Capsule, l.skin, {side * 0.92f, 1.15f, 0.10f}, {0.30f, 0.55f, 0.30f});
-        Part(s, vis, "Fist", P::Sphere, l.belly, {side * 0.95f, 0.55f, 0.18f}, glm::vec3(0.42f));
-        Part(s, vis, "Leg", P::Box, l.skin, {side * 0.30f, 0.18f, 0.0f}, {0.38f, 0.40f, 0.46f});
+        Part(m, kEye, P::Sphere, {side * 0.13f, 2.16f, 0.40f}, glm::vec3(0.10f));
+        Part(m, kAccent, P::Sphere, {side * 0.80f, 1.82f, 0.0f}, {0.62f, 0.46f, 0.62f});  // shoulder
+        Part(m, kSkin, P::Capsule, {side * 0.92f, 1.15f, 0.10f}, {0.30f, 0.55f, 0.30f});  // arm
+        Part(m, kBelly, P::Sphere, {side * 0.95f, 0.55f, 0.18f}, glm::vec3(0.42f));       // fist
+        Part(m, kSkin, P::Box, {side * 0.30f, 0.18f, 0.0f}, {0.38f, 0.40f, 0.46f});       // leg
     }
 }
 
@@ -95,7 +106,7 @@ void PeatbruteModel(engine::Scene& s, engine::Transform& vis, const Look& l) {
 // ahead it probes for obstacles.
 struct EnemyKind {
     const char* name;
-    void (*model)(engine::Scene&, engine::Transform&, const Look&);
+    void (*model)(Parts&);
     glm::vec4 skin, belly, eye, accent;
     float radius, height;
     float avoidance;
@@ -110,18 +121,34 @@ const EnemyKind kKinds[] = {
      {0.95f, 0.40f, 0.16f, 1.0f}, {0.30f, 0.46f, 0.22f, 1.0f}, 0.75f, 2.40f, 2.6f},
 };
 
-// One set of materials per type, shared by its copies until a hit gives one its own.
-Look LookOf(const EnemyKind& kind) {
-    return Look{Emissive(kind.skin, std::string(kind.name) + "Skin"),
-                Emissive(kind.belly, std::string(kind.name) + "Belly"),
-                Emissive(kind.eye, std::string(kind.name) + "Eye"),
-                Emissive(kind.accent, std::string(kind.name) + "Accent")};
+// One set of materials and meshes per type, shared by its copies (until a hit gives a copy its
+// own materials).
+struct Model {
+    std::array<Material, kPaintCount> paints;
+    std::array<std::shared_ptr<const engine::Mesh>, kPaintCount> meshes;
+};
+
+Model ModelOf(const EnemyKind& kind) {
+    const std::array<glm::vec4, kPaintCount> colours{kind.skin, kind.belly, kind.eye, kind.accent};
+    Parts parts;
+    kind.model(parts);
+    Model model;
+    for (std::size_t p = 0; p < kPaintCount; ++p) {
+        model.paints[p] = Emissive(colours[p], std::string(kind.name) + kPaintNames[p]);
+        if (!parts[p].empty())
+            model.meshes[p] = engine::Mesh::Combine(std::string(kind.name) + kPaintNames[p], parts[p]);
+    }
+    return model;
 }
 
 // The model under "Vis", which carries the animator, stepped in stop motion.
-engine::Animator& Vis(engine::Scene& scene, engine::GameObject& root, const EnemyKind& kind, const Look& look) {
+engine::Animator& Vis(engine::Scene& scene, engine::GameObject& root, const Model& model) {
     engine::GameObject& vis = scene.CreateObject("Vis", &root.transform());
-    kind.model(scene, vis.transform(), look);
+    for (std::size_t p = 0; p < kPaintCount; ++p) {
+        if (!model.meshes[p]) continue;
+        engine::GameObject& o = scene.CreateObject(kPaintNames[p], &vis.transform());
+        o.AddComponent<engine::MeshRenderer>(model.meshes[p], model.paints[p]);
+    }
     engine::Animator& animator = vis.AddComponent<engine::Animator>();
     animator.SetInt(EnemyBase::kMovingParameter, 0);
     // The creatures move in stop motion.
@@ -130,12 +157,11 @@ engine::Animator& Vis(engine::Scene& scene, engine::GameObject& root, const Enem
 }
 
 engine::Template MakeTemplate(const EnemyKind& kind) {
-    const Look look = LookOf(kind);
-    return engine::Template(kind.name, [&kind, look](engine::Scene& scene) -> engine::GameObject& {
+    return engine::Template(kind.name, [&kind, model = ModelOf(kind)](engine::Scene& scene) -> engine::GameObject& {
         engine::GameObject& root = scene.CreateObject(kind.name);
         root.SetLayer(kEnemyLayer);
 
-        engine::Animator& animator = Vis(scene, root, kind, look);
+        engine::Animator& animator = Vis(scene, root, model);
 
         engine::CapsuleCollider& collider = root.AddComponent<engine::CapsuleCollider>(kind.radius, kind.height);
         collider.SetCenter({0.0f, kind.height * 0.5f, 0.0f});
@@ -163,14 +189,12 @@ std::vector<engine::Template> EnemyTemplates() {
 
 std::vector<engine::Template> EnemyModelTemplates() {
     std::vector<engine::Template> out;
-    for (const EnemyKind& kind : kKinds) {
-        const Look look = LookOf(kind);
-        out.emplace_back(kind.name, [&kind, look](engine::Scene& scene) -> engine::GameObject& {
+    for (const EnemyKind& kind : kKinds)
+        out.emplace_back(kind.name, [&kind, model = ModelOf(kind)](engine::Scene& scene) -> engine::GameObject& {
             engine::GameObject& root = scene.CreateObject(kind.name);
-            Vis(scene, root, kind, look);
+            Vis(scene, root, model);
             return root;
         });
-    }
     return out;
 }
 

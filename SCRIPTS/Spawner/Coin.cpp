@@ -10,6 +10,10 @@ void Coin::Inject(engine::Container& c) {
     _moneyManager = c.Resolve<MoneyManager>();
 }
 
+void Coin::TakeOff() {
+    if (SpawnManager* spawner = Spawner()) spawner->FlyCuprumCoin(*this);
+}
+
 void Coin::Arrive() {
     if (MoneyManager* wallet = _moneyManager.Get()) {
         if (_CoinType == CoinType::Silver)

@@ -21,6 +21,7 @@ public:
 
 private:
     void Arrive() override;
+    void TakeOff() override;
 
     engine::Ref<MoneyManager> _moneyManager;
 };

@@ -10,6 +10,10 @@ void Exp::Inject(engine::Container& c) {
     Pickup::Inject(c);
 }
 
+void Exp::TakeOff() {
+    if (SpawnManager* spawner = Spawner()) spawner->FlyExp(*this);
+}
+
 void Exp::Arrive() {
     if (PlayerStats* stats = _playerStats.Get()) stats->AddExp(kExperience);
     PlayArrivalSound(sounds::kPickupExp);

@@ -18,6 +18,7 @@ public:
 
 private:
     void Arrive() override;
+    void TakeOff() override;
 
     engine::Ref<PlayerStats> _playerStats;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Collider.h"
 
 void Pickup::Inject(engine::Container& c) {
     _player = c.Resolve<PlayerController>();
@@ -26,11 +27,14 @@ void Pickup::Init() {
     PlayerController* player = _player.Get();
     _playerTransform = player ? &player->transform() : nullptr;
     _transform = &transform();
+    if (!_collider) _collider = gameObject().GetComponent<engine::Collider>();
+    if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(true);
 }
 
 void Pickup::Take() {
     if (_isLocked) return;
     _isLocked = true;
+    if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(false);
     _routine = StartRoutine(DelayTake());
 }
 
@@ -39,6 +43,7 @@ engine::Routine Pickup::DelayTake() {
     engine::Random* random = _random.Get();
     co_await engine::WaitSeconds(random ? random->RangeFloat(kMinDelay, kMaxDelay) : kMinDelay);
     _isTaken = true;
+    TakeOff();
 }
 
 void Pickup::Tick() {

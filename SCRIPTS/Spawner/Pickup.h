@@ -3,7 +3,8 @@
 // one re-arms it (Init) and places it. Its collection starts once (Take; later calls do nothing
 // until the next Init): after a random wait of scaled time it flies to the player at a fixed
 // speed wherever the player goes, and on arrival it is credited and goes back to its pool
-// (Arrive, the kind's own part).
+// (Arrive, the kind's own part). From its start to the next Init its collider (if it has one) is
+// off: scans pass over a pickup already on its way, and its flight costs the physics nothing.
 
 #include <string_view>
 
@@ -18,6 +19,7 @@ class PlayerController;
 class SoundDirector;
 class SpawnManager;
 namespace engine {
+class Collider;
 class Random;
 }
 
@@ -47,6 +49,8 @@ protected:
     void Take();
     // Credits the pickup and gives it back to its pool.
     virtual void Arrive() = 0;
+    // The wait is over: its pool ticks it from now on.
+    virtual void TakeOff() = 0;
     SpawnManager* Spawner() const { return _spawnManager.Get(); }
     // The sound of a pickup reaching the player (none in a scene without sounds).
     void PlayArrivalSound(std::string_view soundName) const;
@@ -63,8 +67,10 @@ private:
     engine::Ref<engine::Random> _random;
     engine::Ref<engine::Transform> _transform;
     engine::Ref<engine::Transform> _playerTransform;
+    engine::Ref<engine::Collider> _collider;
     bool _isTaken = false;
     bool _isLocked = false;
     engine::RoutineHandle _routine;
     int _poolIndex = -1;  // kept by the pool
+    int _flyIndex = -1;   // kept by the pool
 };

@@ -3,11 +3,12 @@
 // play, active; each pickup made by the pool is in exactly one of the two. A Get from an empty
 // pool first makes a batch of kBatch from the template; the pool never shrinks. A dead entry
 // (destroyed, or being destroyed) is dropped and the next one taken, and the pool grows when
-// none is left, so it never jams. Step ticks every pickup in play from a copy made at its start,
-// so a pickup may give itself back during its own tick.
+// none is left, so it never jams. Step ticks every pickup in play that has taken off (Fly; a
+// lying one's tick does nothing, and thousands lie about) from a copy made at its start, so a
+// pickup may give itself back during its own tick.
 //
-// T is a component with Tick() that lets this pool keep its place in the active set
-// (`_poolIndex`, an int starting at -1).
+// T is a component with Tick() that lets this pool keep its place in the active set and among
+// those flying (`_poolIndex`, `_flyIndex`, ints starting at -1).
 
 #include <cstddef>
 #include <vector>
@@ -56,6 +57,7 @@ public:
         if (T* moved = _active[i].Get()) moved->_poolIndex = static_cast<int>(i);
         _active.pop_back();
         pickup._poolIndex = -1;
+        Land(pickup);
         _pool.emplace_back(&pickup);
         pickup.gameObject().SetActive(false);
         return true;
@@ -67,20 +69,42 @@ public:
                _active[static_cast<std::size_t>(i)].Get() == &pickup;
     }
 
-    // Ticks every pickup in play at the start of the step, each once.
+    // A pickup in play took off: ticked from the next step on, until it is given back.
+    void Fly(T& pickup) {
+        if (!IsActive(pickup) || pickup._flyIndex >= 0) return;
+        pickup._flyIndex = static_cast<int>(_flying.size());
+        _flying.emplace_back(&pickup);
+    }
+
+    // Ticks every pickup that took off, as they were at the start of the step, each once.
     void Step() {
         _step.clear();
-        for (const engine::Ref<T>& ref : _active)
+        for (const engine::Ref<T>& ref : _flying)
             if (T* pickup = ref.Get()) _step.push_back(pickup);
         for (T* pickup : _step) pickup->Tick();
+        // Those destroyed meanwhile leave the list.
+        std::erase_if(_flying, [](const engine::Ref<T>& ref) { return !ref; });
+        for (std::size_t i = 0; i < _flying.size(); ++i) _flying[i].Get()->_flyIndex = static_cast<int>(i);
     }
 
     std::size_t PooledCount() const { return _pool.size(); }
     std::size_t ActiveCount() const { return _active.size(); }
+    std::size_t FlyingCount() const { return _flying.size(); }
     // Every pickup in play, in no order that matters.
     const std::vector<engine::Ref<T>>& Active() const { return _active; }
 
 private:
+    void Land(T& pickup) {
+        const int i = pickup._flyIndex;
+        if (i < 0 || static_cast<std::size_t>(i) >= _flying.size() || _flying[static_cast<std::size_t>(i)].Get() != &pickup)
+            return;
+        const auto at = static_cast<std::size_t>(i);
+        _flying[at] = _flying.back();
+        if (T* moved = _flying[at].Get()) moved->_flyIndex = i;
+        _flying.pop_back();
+        pickup._flyIndex = -1;
+    }
+
     void Premake(engine::Container* container, const engine::Template& tpl) {
         if (!container || !tpl.IsSet()) return;
         _pool.reserve(_pool.size() + kBatch);
@@ -96,5 +120,6 @@ private:
 
     std::vector<engine::Ref<T>> _pool;
     std::vector<engine::Ref<T>> _active;
+    std::vector<engine::Ref<T>> _flying;  // of those in play, the ones that took off
     std::vector<T*> _step;  // this step's copy of the active set, for this frame only
 };

@@ -42,6 +42,9 @@ public:
     // Back into the pool, inactive; a pickup that is not in play is left alone.
     void ReturnExp(Exp& exp);
     void ReturnCuprumCoin(Coin& coin);
+    // A pickup in play took off: from the next frame on it flies.
+    void FlyExp(Exp& exp) { _exp.Fly(exp); }
+    void FlyCuprumCoin(Coin& coin) { _cuprumCoins.Fly(coin); }
 
     const PickupPool<Exp>& Orbs() const { return _exp; }
     const PickupPool<Coin>& Coins() const { return _cuprumCoins; }

@@ -134,6 +134,10 @@ public:
     // caches know when to refresh.
     std::uint64_t PlacementEpoch() const { return _placementEpoch; }
     void TouchPlacements() { ++_placementEpoch; }
+    // Grows whenever an object that has components or children gets another parent: what an
+    // object has above it is the same while this stays the same.
+    std::uint64_t HierarchyEpoch() const { return _hierarchyEpoch; }
+    void TouchHierarchy() { ++_hierarchyEpoch; }
     // Notes that one placement changed (its descendants moved with it), or its object's layer.
     void TouchPlacement(Transform& t);
     // Hands over the placements changed since the last call, each once (the physics world is
@@ -201,6 +205,7 @@ private:
     bool _freeingDestroyed = false;  // within ProcessDestruction, whose lists are taken out
     bool _quitRequested = false;
     std::uint64_t _placementEpoch = 0;
+    std::uint64_t _hierarchyEpoch = 0;
     std::vector<Transform*> _touchedPlacements;  // a freed one leaves null until handed over
 };
 

@@ -159,6 +159,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _owner->GetScene().RemoveRoot(*this);
     }
     _parent = parent;
+    // A new object being put in place (nothing on it or under it yet) changes no one's ancestors.
+    if (!_children.empty() || !_owner->Components().empty()) _owner->GetEngine().TouchHierarchy();
     WorldChanged();
     if (_parent) {
         _parent->_children.push_back(this);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -185,15 +186,23 @@ struct Part {
 
 // The parts of each object with any, found by the object's address: an open-addressing table
 // (linear probing, kept under half full), one probe into a flat array where a map of nodes would
-// chase several pointers.
+// chase several pointers. An object's first part lies in its slot (most objects have one), the
+// others in a list of their own, so that looking up a typical object reads one slot.
 class PartsTable {
 public:
-    const std::vector<Part>* Find(const GameObject* object) const {
-        if (_count == 0) return nullptr;
+    // Calls visit(part) for each part of the object, in the order they were added.
+    template <class F>
+    void ForEach(const GameObject* object, F&& visit) const {
+        if (_count == 0) return;
         for (std::size_t i = Home(object);; i = Next(i)) {
             const Slot& slot = _slots[i];
-            if (slot.object == object) return &slot.parts;
-            if (!slot.object) return nullptr;
+            if (slot.object == object) {
+                visit(slot.first);
+                if (slot.more)
+                    for (const Part& p : *slot.more) visit(p);
+                return;
+            }
+            if (!slot.object) return;
         }
     }
 
@@ -201,11 +210,15 @@ public:
         if ((_count + 1) * 2 > _slots.size()) Grow();
         std::size_t i = Home(object);
         while (_slots[i].object && _slots[i].object != object) i = Next(i);
-        if (!_slots[i].object) {
-            _slots[i].object = object;
+        Slot& slot = _slots[i];
+        if (!slot.object) {
+            slot.object = object;
+            slot.first = part;
             ++_count;
+            return;
         }
-        _slots[i].parts.push_back(part);
+        if (!slot.more) slot.more = std::make_unique<std::vector<Part>>();
+        slot.more->push_back(part);
     }
 
     void Remove(const GameObject* object, const void* node) {
@@ -215,11 +228,22 @@ public:
             if (!_slots[i].object) return;
             i = Next(i);
         }
-        std::vector<Part>& parts = _slots[i].parts;
-        std::erase_if(parts, [&](const Part& p) { return p.collider == node || p.body == node; });
-        if (!parts.empty()) return;
+        Slot& slot = _slots[i];
+        const auto same = [&](const Part& p) { return p.collider == node || p.body == node; };
+        if (slot.more) std::erase_if(*slot.more, same);
+        if (same(slot.first)) {
+            if (slot.more && !slot.more->empty()) {
+                // The next one moves up into the slot.
+                slot.first = slot.more->front();
+                slot.more->erase(slot.more->begin());
+            } else {
+                slot.first = Part{nullptr, nullptr};
+            }
+        }
+        if (slot.more && slot.more->empty()) slot.more.reset();
+        if (slot.first.collider || slot.first.body) return;
         // Emptied: later slots of the same run that could live here move back into the hole.
-        _slots[i].object = nullptr;
+        slot.object = nullptr;
         --_count;
         for (std::size_t j = Next(i); _slots[j].object; j = Next(j)) {
             const std::size_t home = Home(_slots[j].object);
@@ -228,7 +252,7 @@ public:
             if (stays) continue;
             _slots[i] = std::move(_slots[j]);
             _slots[j].object = nullptr;
-            _slots[j].parts.clear();
+            _slots[j].more.reset();
             i = j;
         }
     }
@@ -236,7 +260,8 @@ public:
 private:
     struct Slot {
         const GameObject* object = nullptr;
-        std::vector<Part> parts;
+        Part first{nullptr, nullptr};
+        std::unique_ptr<std::vector<Part>> more;  // the parts after the first, if any
     };
 
     std::size_t Home(const GameObject* object) const {
@@ -306,6 +331,7 @@ struct PhysicsWorld::Impl {
     PartsTable partsOf;
     std::uint64_t syncedEpoch = ~std::uint64_t{0};
     std::vector<Transform*> touched;  // reused between syncs
+    std::vector<std::pair<std::uint64_t, Collider*>> overlapFound;  // reused between overlap queries
     bool filtersDirty = false;
 
     std::array<std::string, kLayerCount> names;
@@ -558,18 +584,16 @@ struct PhysicsWorld::Impl {
 
     void SyncTouched(Transform& t, Log& log) {
         t.gameObject().Walk(true, [&](const GameObject& o) {
-            const std::vector<Part>* parts = partsOf.Find(&o);
-            if (!parts) return true;
-            for (const Part& p : *parts) {
+            partsOf.ForEach(&o, [&](const Part& p) {
                 if (p.body) {
                     SyncBody(*p.body, log);
-                    continue;
+                    return;
                 }
                 ColliderNode* n = p.collider;
-                if (n->body) continue;
+                if (n->body) return;
                 std::vector<StaticEntry>& list = n->queryProxy ? queryOnly : statics;
                 if (n->staticIndex < list.size()) SyncStatic(list[n->staticIndex], log);
-            }
+            });
             return true;
         });
     }
@@ -792,12 +816,13 @@ struct SphereVisitor : btBroadphaseAabbCallback {
     float radius;
     LayerMask mask;
     bool hitTriggers;
-    std::vector<Collider*>* results;
+    // With the creation order beside each, so that sorting reads no collider.
+    std::vector<std::pair<std::uint64_t, Collider*>>* found;
 
     bool process(const btBroadphaseProxy* proxy) override {
         return VisitProxy(proxy, searched, mask, hitTriggers, [&](const ColliderNode& n, const Pose& pose) {
             if (SphereTouchesShape(n.shape, pose.position, pose.rotation, centre, radius))
-                results->push_back(n.collider);
+                found->emplace_back(n.sequence, n.collider);
         });
     }
 };
@@ -965,15 +990,18 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMas
     sphere.radius = radius;
     sphere.mask = layerMask;
     sphere.hitTriggers = _queriesHitTriggers;
-    sphere.results = &results;
+    std::vector<std::pair<std::uint64_t, Collider*>>& found = im.overlapFound;
+    found.clear();
+    sphere.found = &found;
     const glm::vec3 r(radius * 1.0001f + kBroadphasePad);
     const btVector3 aabbMin = ToBt(centre - r);
     const btVector3 aabbMax = ToBt(centre + r);
     im.broadphase.aabbTest(aabbMin, aabbMax, sphere);
     sphere.searched = Searched::QueryOnly;
     im.ForQueryTrees(layerMask, [&](btDbvtBroadphase& tree) { tree.aabbTest(aabbMin, aabbMax, sphere); });
-    std::sort(results.begin(), results.end(),
-              [](const Collider* a, const Collider* b) { return a->Sequence() < b->Sequence(); });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    results.reserve(found.size());
+    for (const auto& f : found) results.push_back(f.second);
 }
 
 std::size_t PhysicsWorld::ColliderCount() const {

@@ -59,6 +59,10 @@ private:
         bool flag;
     };
     Renderer* _renderer = nullptr;
+    const GameObject* _registeredOn = nullptr;  // the object the renderer knows it by
+    // The renderer's world-space pose of the motion, for the draw list it was worked out for.
+    mutable std::uint64_t _poseBuild = 0;
+    mutable glm::mat4 _worldPose{1.0f};
     std::map<std::string, Param, std::less<>> _params;
     float _time = 0.0f;
     int _updates = 0;

@@ -27,6 +27,7 @@ void Material::SetColor(std::string_view name, const glm::vec4& color) {
         _color = color;
         return;
     }
+    if (name == kEmissionColor) _emission = glm::vec3(color);
     auto it = _colors.find(name);
     if (it == _colors.end()) {
         _colors.emplace(std::string(name), color);
@@ -35,6 +36,5 @@ void Material::SetColor(std::string_view name, const glm::vec4& color) {
     }
 }
 
-glm::vec3 Material::Emission() const { return glm::vec3(GetColor(kEmissionColor)); }
 
 }  // namespace engine

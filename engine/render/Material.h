@@ -35,13 +35,14 @@ public:
     void SetColor(std::string_view name, const glm::vec4& color);
 
     // The emission added to the lit colour (rgb of "_EmissionColor"; black when unset).
-    glm::vec3 Emission() const;
+    glm::vec3 Emission() const { return _emission; }
     bool IsTransparent() const { return _color.a < 0.999f; }
 
 private:
     std::string _name;
     glm::vec4 _color;
     std::map<std::string, glm::vec4, std::less<>> _colors;
+    glm::vec3 _emission{0.0f};  // kept with "_EmissionColor": the renderer asks for every renderer
 };
 
 }  // namespace engine

@@ -231,6 +231,47 @@ std::shared_ptr<const Mesh> Mesh::Create(std::string name, std::vector<MeshVerte
     return mesh;
 }
 
+namespace {
+
+// The part's triangles, placed, after what is already there.
+void AppendPlaced(const Mesh& mesh, const glm::mat4& placement, std::vector<MeshVertex>& vertices,
+                  std::vector<std::uint32_t>& indices) {
+    const glm::mat3 linear(placement);
+    const float det = glm::determinant(linear);
+    const glm::mat3 normals = det != 0.0f ? glm::transpose(glm::inverse(linear)) : glm::mat3(0.0f);
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (const MeshVertex& v : mesh.Vertices())
+        vertices.push_back({glm::vec3(placement * glm::vec4(v.position, 1.0f)), math::Normalized(normals * v.normal),
+                            glm::vec3(0.0f)});
+    const std::vector<std::uint32_t>& from = mesh.Indices();
+    for (std::size_t i = 0; i + 2 < from.size(); i += 3) {
+        indices.push_back(base + from[i]);
+        // A mirror turns the winding round.
+        indices.push_back(base + from[det < 0.0f ? i + 2 : i + 1]);
+        indices.push_back(base + from[det < 0.0f ? i + 1 : i + 2]);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> Mesh::Combine(std::string name, const std::vector<MeshPart>& parts) {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<MeshVertex> lowVertices;
+    std::vector<std::uint32_t> lowIndices;
+    bool anyLow = false;
+    for (const MeshPart& part : parts) {
+        if (!part.mesh) continue;
+        AppendPlaced(*part.mesh, part.placement, vertices, indices);
+        const Mesh& low = part.mesh->LowDetail() ? *part.mesh->LowDetail() : *part.mesh;
+        anyLow = anyLow || part.mesh->LowDetail();
+        AppendPlaced(low, part.placement, lowVertices, lowIndices);
+    }
+    std::shared_ptr<const Mesh> lowDetail =
+        anyLow ? Create(name + " (low detail)", std::move(lowVertices), std::move(lowIndices)) : nullptr;
+    return Create(std::move(name), std::move(vertices), std::move(indices), std::move(lowDetail));
+}
+
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     using All = std::array<std::shared_ptr<const Mesh>, kPrimitiveTypeCount>;
     static const All primitives = [] {

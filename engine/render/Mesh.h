@@ -32,6 +32,14 @@ struct MeshVertex {
     glm::vec3 smoothNormal;
 };
 
+class Mesh;
+
+// A mesh placed within a combined one (Mesh::Combine): its vertices go through placement.
+struct MeshPart {
+    std::shared_ptr<const Mesh> mesh;
+    glm::mat4 placement{1.0f};
+};
+
 class Mesh {
 public:
     // A mesh from vertices and triangle indices. Indices out of range or a count that is not
@@ -40,6 +48,11 @@ public:
     static std::shared_ptr<const Mesh> Create(std::string name, std::vector<MeshVertex> vertices,
                                               std::vector<std::uint32_t> indices,
                                               std::shared_ptr<const Mesh> lowDetail = nullptr);
+    // One mesh of several placed ones, such as the parts of a model that share a material: one
+    // renderer draws what would take one for each part. Its low-detail version is made of the
+    // parts' own (a part without one comes as it is); it has none when no part has one. A
+    // placement that mirrors keeps the triangles facing out.
+    static std::shared_ptr<const Mesh> Combine(std::string name, const std::vector<MeshPart>& parts);
     // The shared primitive of this type.
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
 

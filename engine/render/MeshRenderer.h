@@ -1,6 +1,6 @@
 #pragma once
 // Draws a mesh at its object's placement with a material. Renderers with the same mesh and
-// the same material are drawn together in one instanced draw.
+// materials that look the same (colour and emission) are drawn together in one instanced draw.
 //
 // The material is shared (SharedMaterial) until GetMaterial is called: that makes the first
 // material this renderer's own copy, once, and hands it back from then on, so changing it
@@ -65,6 +65,7 @@ private:
     long _registryIndex = -1;       // among the renderer's movers, or -1
     long _stillCell = -1;           // the cell of still renderers it lies in, or -1
     std::size_t _stillSlot = 0;     // its place in that cell
+    bool _stillStale = false;       // what its cell keeps of it is out of date (Changed)
 };
 
 }  // namespace engine

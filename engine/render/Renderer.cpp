@@ -303,7 +303,9 @@ void Renderer::Remove(MeshRenderer& r) {
 }
 
 void Renderer::Changed(MeshRenderer& r) {
-    if (r._renderer == this && r._stillCell >= 0) _stillCells[static_cast<std::size_t>(r._stillCell)]->changed = true;
+    if (r._renderer != this || r._stillCell < 0) return;
+    r._stillStale = true;
+    _stillCells[static_cast<std::size_t>(r._stillCell)]->changed = true;
 }
 
 void Renderer::AddMover(MeshRenderer& r) {
@@ -332,10 +334,40 @@ bool Renderer::CanLieStill(const MeshRenderer& r) const {
         !std::isfinite(b.radius) || std::isnan(b.reach))
         return false;
     // An animator at or above it moves what is drawn every frame.
-    for (const Transform* t = &r.transform(); t; t = t->Parent())
-        for (const Animator* a : _animators)
-            if (&a->gameObject() == &t->gameObject()) return false;
-    return true;
+    return AnimatorAbove(r) == nullptr;
+}
+
+const Animator* Renderer::AnimatorAbove(const MeshRenderer& r) const {
+    if (_animatorOf.empty()) return nullptr;
+    for (const Transform* t = &r.transform(); t; t = t->Parent()) {
+        auto it = _animatorOf.find(&t->gameObject());
+        if (it != _animatorOf.end()) return it->second;
+    }
+    return nullptr;
+}
+
+std::uint64_t Renderer::AnimatorsEpoch() const {
+    // Both only grow: their sum changes whenever either does.
+    return _engine->HierarchyEpoch() + _animatorChanges;
+}
+
+const Animator* Renderer::AnimatorOf(const Mover& m) const {
+    const std::uint64_t epoch = AnimatorsEpoch();
+    if (m.animatorsSeen != epoch) {
+        m.animator = AnimatorAbove(*m.renderer);
+        m.animatorsSeen = epoch;
+    }
+    return m.animator;
+}
+
+const glm::mat4& Renderer::WorldPose(const Animator& a) const {
+    if (a._poseBuild != _builds) {
+        // Procedural motion of animated objects: world * pose * world^-1.
+        const glm::mat4 world = a.transform().LocalToWorldMatrix();
+        a._worldPose = world * a.PoseOffset() * glm::inverse(world);
+        a._poseBuild = _builds;
+    }
+    return a._worldPose;
 }
 
 void Renderer::LieStill(MeshRenderer& r) {
@@ -380,14 +412,19 @@ void Renderer::RefreshCell(StillCell& cell) {
             ++i;  // leaves at the end of the frame
             continue;
         }
-        // Moved (its watch went off, or another one on its placement left), or can no longer lie still.
-        if (!r.transform().IsWorldWatched() || !CanLieStill(r)) {
+        // Moved (its watch went off, or another one on its placement left), or changed so that it
+        // can no longer lie still. One that neither moved nor changed is kept as it is: nothing
+        // that it was let in for can have changed (an animator that comes stirs it at once).
+        if (!r.transform().IsWorldWatched() || (r._stillStale && !CanLieStill(r))) {
+            r._stillStale = false;
             LeaveCell(r);
             AddMover(r);
             continue;
         }
-        cell.Put(i, StillCell::EntryOf(r), StillCell::InstanceOf(r),
-                 BoundsOf(r, r.transform().WorldMatrix()));
+        if (r._stillStale) {
+            r._stillStale = false;
+            cell.Put(i, StillCell::EntryOf(r), StillCell::InstanceOf(r), BoundsOf(r, r.transform().WorldMatrix()));
+        }
         ++i;
     }
     cell.ResetBounds();
@@ -417,6 +454,12 @@ void Renderer::SettleRenderers() {
     for (std::size_t i = 0; i < _movers.size();) {
         Mover& m = _movers[i];
         MeshRenderer& r = *m.renderer;
+        // Under an animator it cannot lie still: its matrix need not be compared.
+        if (AnimatorOf(m)) {
+            m.stillFrames = 0;
+            ++i;
+            continue;
+        }
         const glm::mat4& world = r.transform().WorldMatrix();
         if (world == m.lastWorld) {
             ++m.stillFrames;
@@ -491,11 +534,24 @@ void Renderer::Remove(ParticleEffect& p) {
 void Renderer::Add(Animator& a) {
     a._renderer = this;
     AddTo(_animators, a);
+    a._registeredOn = &a.gameObject();
+    _animatorOf[a._registeredOn] = &a;
+    ++_animatorChanges;
     StirUnder(a.gameObject());
 }
 void Renderer::Remove(Animator& a) {
     RemoveFrom(_animators, a);
     a._renderer = nullptr;
+    ++_animatorChanges;
+    auto it = _animatorOf.find(a._registeredOn);
+    if (it == _animatorOf.end() || it->second != &a) return;
+    // Another animator on the same object shows from now on: the last registered one left.
+    for (auto other = _animators.rbegin(); other != _animators.rend(); ++other)
+        if ((*other)->_registeredOn == a._registeredOn) {
+            it->second = *other;
+            return;
+        }
+    _animatorOf.erase(it);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -599,21 +655,12 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
     out.fogColor = glm::vec3(camera.backgroundColor);
     out.fogDensity = std::max(0.0f, _settings.fogDensity);
 
-    // Procedural motion of animated objects: world * pose * world^-1, applied to every
-    // renderer at or under the animator's object (the nearest animator wins).
-    std::unordered_map<const GameObject*, glm::mat4> poses;
-    for (const Animator* a : _animators) {
-        const glm::mat4 world = a->transform().LocalToWorldMatrix();
-        poses[&a->gameObject()] = world * a->PoseOffset() * glm::inverse(world);
-    }
-    // The pose of the nearest animator at or above the renderer's object, or null.
+    // Procedural motion of animated objects, applied to every renderer at or under the
+    // animator's object (the nearest animator wins): worked out again for this list.
+    ++_builds;
     auto poseOf = [&](const MeshRenderer& r) -> const glm::mat4* {
-        if (poses.empty()) return nullptr;
-        for (const Transform* t = &r.transform(); t; t = t->Parent()) {
-            auto it = poses.find(&t->gameObject());
-            if (it != poses.end()) return &it->second;
-        }
-        return nullptr;
+        const Animator* a = AnimatorAbove(r);
+        return a ? &WorldPose(*a) : nullptr;
     };
     // A renderer's instance data: its placement's kept matrices, or its animator's pose of them.
     auto instanceOf = [&](const MeshRenderer& r, const glm::mat4* pose, DrawInstance& instance) {
@@ -630,27 +677,36 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
     const glm::vec3 cameraForward = ct.Forward();
     const float fov = math::Clamp(camera.fieldOfView, 1.0f, 179.0f);
     const float pixelsPerUnit = static_cast<float>(std::max(height, 1)) / (2.0f * std::tan(fov * 0.5f * math::kDeg2Rad));
+    // A batch is one mesh in one look: materials that draw the same (colour and emission; a
+    // copy a renderer made its own, back to the look it was copied from) share it.
     struct Key {
         std::uint64_t mesh;
-        const Material* material;
-        bool operator==(const Key& o) const { return mesh == o.mesh && material == o.material; }
+        glm::vec4 color;
+        glm::vec3 emission;
+        bool operator==(const Key& o) const { return mesh == o.mesh && color == o.color && emission == o.emission; }
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return std::hash<std::uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) * 31u);
+            std::size_t h = std::hash<std::uint64_t>()(k.mesh);
+            for (const float v : {k.color.r, k.color.g, k.color.b, k.color.a, k.emission.r, k.emission.g, k.emission.b})
+                h = h * 31u + std::hash<float>()(v);
+            return h;
         }
+    };
+    auto keyOf = [](std::uint64_t mesh, const Material* material) {
+        return material ? Key{mesh, material->Color(), material->Emission()} : Key{mesh, glm::vec4(1.0f), glm::vec3(0.0f)};
     };
     std::unordered_map<Key, std::pair<bool, std::size_t>, KeyHash> batchOf;
 
     // Renderers come in runs of one mesh and material: the last batch is tried first.
-    Key lastKey{0, nullptr};
+    Key lastKey{0, glm::vec4(0.0f), glm::vec3(0.0f)};
     DrawBatch* lastBatch = nullptr;
     // The batch of r drawn with its mesh or that mesh's low-detail version.
     auto batchFor = [&](const MeshRenderer& r, const Key& key, bool low) -> DrawBatch& {
         if (!lastBatch || !(key == lastKey)) {
             auto it = batchOf.find(key);
             if (it == batchOf.end()) {
-                const Material* material = key.material;
+                const Material* material = r.SharedMaterial().get();
                 const bool transparent = material && material->IsTransparent();
                 auto& list = transparent ? out.transparent : out.opaque;
                 DrawBatch batch;
@@ -691,20 +747,30 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         }
         return false;
     };
-    // A renderer looked at on its own.
-    auto visit = [&](const MeshRenderer& r) {
+    // A renderer looked at on its own, with the motion of the animator above it (or null).
+    auto visitPosed = [&](const MeshRenderer& r, const glm::mat4* pose) {
         const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
         if (!mesh || !mesh->IsValid() || r.IsDestroying()) return;
-        const glm::mat4* pose = poseOf(r);
-        const Bounds b = BoundsOf(r, pose ? *pose * r.transform().WorldMatrix() : r.transform().WorldMatrix());
+        const Transform& t = r.transform();
+        glm::mat4 posed;
+        if (pose) posed = *pose * t.WorldMatrix();
+        const glm::mat4& model = pose ? posed : t.WorldMatrix();
+        const Bounds b = BoundsOf(r, model);
         if (leftOut(b, true, Frustum::kAllPlanes)) return;
         // Then by a flattening placement.
         DrawInstance instance;
-        if (!instanceOf(r, pose, instance)) return;
+        if (pose) {
+            if (!MakeInstance(posed, instance)) return;
+        } else {
+            if (Flattens(model)) return;
+            instance.model = model;
+            instance.normal = t.WorldNormalMatrix();
+        }
         const bool low = mesh->LowDetail() && drawnLow(b);
         out.lowDetail += low ? 1 : 0;
-        add(r, Key{low ? mesh->LowDetail()->Id() : mesh->Id(), r.SharedMaterial().get()}, low, instance);
+        add(r, keyOf(low ? mesh->LowDetail()->Id() : mesh->Id(), r.SharedMaterial().get()), low, instance);
     };
+    auto visit = [&](const MeshRenderer& r) { visitPosed(r, poseOf(r)); };
     // A still renderer, from what its cell keeps. (Destroyed in this frame, it is counted when left
     // out: the test reaches into the renderer, and only the ones drawn need it, and only while
     // the engine has something destroyed that is not yet freed.)
@@ -715,7 +781,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         if (leftOut(b, testDistance, viewPlanes) || (anyDestroying && e.renderer->IsDestroying())) return;
         const bool low = e.lowDetailId != 0 && drawnLow(b);
         out.lowDetail += low ? 1 : 0;
-        add(*e.renderer, Key{low ? e.lowDetailId : e.meshId, e.material}, low, cell.instances[i]);
+        add(*e.renderer, keyOf(low ? e.lowDetailId : e.meshId, e.material), low, cell.instances[i]);
     };
 
     // The cell's renderers one by one when they all go into one batch with their full mesh and none
@@ -748,7 +814,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
             if (keptCount == 0) continue;
             if (!instances) {
                 const StillCell::Entry& first = cell.entries.front();
-                instances = &batchFor(*first.renderer, Key{first.meshId, first.material}, false).instances;
+                instances = &batchFor(*first.renderer, keyOf(first.meshId, first.material), false).instances;
             }
             const std::size_t base = instances->size();
             instances->resize(base + keptCount);
@@ -759,7 +825,10 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         out.culled += culled;
     };
 
-    for (const Mover& m : _movers) visit(*m.renderer);
+    for (const Mover& m : _movers) {
+        const Animator* a = AnimatorOf(m);
+        visitPosed(*m.renderer, a ? &WorldPose(*a) : nullptr);
+    }
     const bool byCell = _settings.keepStillRenderers;
     const float cameraFar = LargestCoordinate(out.cameraPosition, out.cameraPosition);
     for (const auto& kept : _stillCells) {
@@ -795,7 +864,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         if (!testDistance && viewPlanes == 0 && !anyDestroying && cell.oneBatch) {
             // Wholly in view and in reach, all of one batch: drawn as kept.
             const StillCell::Entry& first = cell.entries.front();
-            auto& instances = batchFor(*first.renderer, Key{first.meshId, first.material}, false).instances;
+            auto& instances = batchFor(*first.renderer, keyOf(first.meshId, first.material), false).instances;
             instances.insert(instances.end(), cell.instances.begin(), cell.instances.end());
             continue;
         }
@@ -858,6 +927,7 @@ void Renderer::Render() {
     _stats.outlined = _last.OutlinedCount();
     _stats.particles = _last.particles.size();
     _stats.still = _stillCount;
+    _stats.movers = _movers.size();
     _stats.leftOutByCell = _last.leftOutByCell;
     ++_stats.frames;
 }

@@ -90,6 +90,7 @@ struct FrameStats {
     std::size_t outlined = 0;   // mesh renderers drawn with an outline
     std::size_t particles = 0;  // particle quads
     std::size_t still = 0;      // mesh renderers lying still
+    std::size_t movers = 0;     // mesh renderers looked at one by one
     std::size_t leftOutByCell = 0;  // lying still and left out with their whole cell (also in culled or distant)
     std::uint64_t frames = 0;   // frames rendered so far
 };
@@ -196,6 +197,14 @@ private:
     void SettleRenderers();
     void RefreshCell(StillCell& cell);
     bool CanLieStill(const MeshRenderer& r) const;
+    struct Mover;
+    // The nearest animator at or above the renderer's object, or null; for a mover, as found
+    // the last time unless the hierarchy or the animators changed since.
+    const Animator* AnimatorAbove(const MeshRenderer& r) const;
+    const Animator* AnimatorOf(const Mover& m) const;
+    std::uint64_t AnimatorsEpoch() const;
+    // The animator's motion in world space, worked out once per draw list.
+    const glm::mat4& WorldPose(const Animator& a) const;
     void LieStill(MeshRenderer& r);
     // Takes a still renderer out of its cell (it is then neither mover nor still).
     void LeaveCell(MeshRenderer& r);
@@ -224,6 +233,9 @@ private:
         MeshRenderer* renderer;
         glm::mat4 lastWorld;  // its world matrix at the last frame
         int stillFrames;      // frames in a row it kept it
+        // The nearest animator at or above it as found when AnimatorsEpoch was animatorsSeen.
+        mutable const Animator* animator = nullptr;
+        mutable std::uint64_t animatorsSeen = ~std::uint64_t{0};
     };
     std::vector<Mover> _movers;
     std::vector<std::unique_ptr<StillCell>> _stillCells;  // never freed before the renderer: watched flags live there
@@ -235,6 +247,10 @@ private:
     std::vector<Outline*> _outlines;
     std::vector<ParticleEffect*> _particleEffects;
     std::vector<Animator*> _animators;
+    // The object of each animator, to the one whose motion shows there (the last registered).
+    std::unordered_map<const GameObject*, Animator*> _animatorOf;
+    std::uint64_t _animatorChanges = 0;  // animators registered and removed
+    mutable std::uint64_t _builds = 0;  // draw lists built: an animator's pose is worked out once in each
     unsigned long _enableCounter = 0;
     Brain _brain;
     std::vector<std::function<void()>> _overlays;

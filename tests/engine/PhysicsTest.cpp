@@ -914,3 +914,30 @@ TEST(PhysicsQueryOnly, MovedOnesAnswerInOrderWhileMovingAndOnceStillAgain) {
     // Two pickups gone; the crate and the runner.
     EXPECT_EQ(f.world().ColliderCount(), static_cast<std::size_t>(LyingRow::kPickups));
 }
+
+// An object's colliders follow it as one: with its first one removed, the others move with it
+// and answer in their creation order, whether query-only or not.
+TEST(PhysicsPlacement, AnObjectsRemainingCollidersFollowItAfterItsFirstIsRemoved) {
+    for (const bool queryOnly : {false, true}) {
+        SCOPED_TRACE(queryOnly ? "query-only" : "stepped");
+        PhysicsFixture f;
+        GameObject& o = f.At("many", {0, 0, 0});
+        std::vector<Collider*> made;
+        for (int i = 0; i < 3; ++i) {
+            SphereCollider& c = o.AddComponent<SphereCollider>(0.5f);
+            c.SetQueryOnly(queryOnly);
+            made.push_back(&c);
+        }
+        f.Frames(1, kDt);
+        EXPECT_EQ(f.world().OverlapSphere({0, 0, 0}, 0.1f), made);
+        f.engine.Destroy(*made.front());
+        f.Frames(1, kDt);
+        o.transform().SetPosition({5, 0, 0});
+        EXPECT_TRUE(f.world().OverlapSphere({0, 0, 0}, 0.1f).empty());
+        EXPECT_EQ(f.world().OverlapSphere({5, 0, 0}, 0.1f), std::vector<Collider*>(made.begin() + 1, made.end()));
+        f.engine.Destroy(*made[2]);
+        f.Frames(1, kDt);
+        o.transform().SetPosition({-5, 0, 0});
+        EXPECT_EQ(f.world().OverlapSphere({-5, 0, 0}, 0.1f), std::vector<Collider*>{made[1]});
+    }
+}

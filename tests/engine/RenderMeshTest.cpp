@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
 
 #include "engine/render/Mesh.h"
@@ -109,4 +113,40 @@ TEST(RenderMesh, BadIndicesGiveAnEmptyMesh) {
     EXPECT_FALSE(Mesh::Create("out of range", three, {0, 1, 3})->IsValid());
     EXPECT_FALSE(Mesh::Create("not triangles", three, {0, 1})->IsValid());
     EXPECT_NE(Mesh::Create("a", three, {0, 1, 2})->Id(), Mesh::Create("a", three, {0, 1, 2})->Id());
+}
+
+// Parts placed apart, one of them mirrored, make one mesh with each part's shape where it was
+// placed, still wound outwards; the low-detail version is made of the parts' own.
+TEST(RenderMesh, CombinedPartsKeepTheirShapesPlacesAndWinding) {
+    const glm::mat4 left = glm::translate(glm::mat4(1.0f), {-2.0f, 0.0f, 0.0f});
+    const glm::mat4 mirrored = glm::scale(glm::translate(glm::mat4(1.0f), {2.0f, 0.0f, 0.0f}), {-1.0f, 2.0f, 1.0f});
+    const std::shared_ptr<const Mesh> box = Mesh::Primitive(PrimitiveType::Box);
+    const std::shared_ptr<const Mesh> sphere = Mesh::Primitive(PrimitiveType::Sphere);
+    const struct {
+        const char* what;
+        std::vector<MeshPart> parts;
+        glm::vec3 min, max;
+        bool lowDetail;
+    } cases[] = {
+        {"one box", {{box, glm::mat4(1.0f)}}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, false},
+        {"two boxes, one mirrored", {{box, left}, {box, mirrored}}, {-2.5f, -1.0f, -0.5f}, {2.5f, 1.0f, 0.5f}, false},
+        {"a box and a mirrored sphere", {{box, left}, {sphere, mirrored}}, {-2.5f, -1.0f, -0.5f}, {2.5f, 1.0f, 0.5f},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<const Mesh> combined = Mesh::Combine("Model", c.parts);
+        std::size_t vertices = 0, lowVertices = 0;
+        for (const MeshPart& p : c.parts) {
+            vertices += p.mesh->Vertices().size();
+            lowVertices += (p.mesh->LowDetail() ? *p.mesh->LowDetail() : *p.mesh).Vertices().size();
+        }
+        EXPECT_EQ(combined->Vertices().size(), vertices);
+        CheckShape(*combined, {PrimitiveType::Box, "Model", c.min, c.max, true});
+        ASSERT_EQ(combined->LowDetail() != nullptr, c.lowDetail);
+        if (c.lowDetail) {
+            EXPECT_EQ(combined->LowDetail()->Vertices().size(), lowVertices);
+            CheckShape(*combined->LowDetail(), {PrimitiveType::Box, "Model", c.min, c.max, true});
+        }
+    }
 }

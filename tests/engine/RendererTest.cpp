@@ -301,6 +301,79 @@ TEST(Renderer, AnimatorMovesWhatIsDrawnButNotThePlacement) {
     EXPECT_NEAR(f.renderer().LastDrawList().opaque.at(0).instances.at(0).model[3].y, 0.0f, 1e-5f);
 }
 
+// Whether a renderer is drawn with an animator's motion follows the hierarchy and the animators
+// in the very frame they change, also for one that was looked at before.
+TEST(Renderer, AnimatorMotionFollowsReParentingAndTheAnimatorLeaving) {
+    const struct {
+        const char* what;
+        bool holderAnimated;  // at the start; a second root "Rig" is always animated
+        std::function<void(RenderFixture&, MeshRenderer&, GameObject& rig)> act;
+        bool posed;
+    } cases[] = {
+        {"nothing", true, [](RenderFixture&, MeshRenderer&, GameObject&) {}, true},
+        {"taken out of the animated holder",
+         true, [](RenderFixture&, MeshRenderer& r, GameObject&) { r.transform().SetParent(nullptr); }, false},
+        {"holder put under the rig", false,
+         [](RenderFixture&, MeshRenderer& r, GameObject& rig) { r.transform().Parent()->SetParent(&rig.transform()); },
+         true},
+        {"holder's animator destroyed", true,
+         [](RenderFixture& f, MeshRenderer& r, GameObject&) {
+             f.engine.Destroy(*r.transform().Parent()->gameObject().GetComponent<Animator>());
+             f.Frames(1);  // gone at the end of this frame
+         },
+         false},
+        {"animator added to the holder", false,
+         [](RenderFixture&, MeshRenderer& r, GameObject&) {
+             r.transform().Parent()->gameObject().AddComponent<Animator>().SetFloat("Speed", 1.0f);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderFixture f;
+        GameObject& rig = f.Make("Rig");
+        rig.AddComponent<Animator>().SetFloat("Speed", 1.0f);
+        GameObject& holder = f.Make("Holder");
+        if (c.holderAnimated) holder.AddComponent<Animator>().SetFloat("Speed", 1.0f);
+        MeshRenderer& body = f.Put("Body", {0, 0, 5}, Material::Create({1, 1, 1, 1}), PrimitiveType::Sphere,
+                                   &holder.transform());
+        f.Frames(7, 0.05f);  // an odd point of the bob
+        c.act(f, body, rig);
+        f.Frames(1, 0.05f);
+        const glm::mat4 drawn = f.renderer().LastDrawList().opaque.at(0).instances.at(0).model;
+        EXPECT_EQ(body.transform().Position(), glm::vec3(0, 0, 5));
+        if (c.posed) {
+            EXPECT_GT(glm::distance(glm::vec3(drawn[3]), glm::vec3(0, 0, 5)), 0.01f);
+        } else {
+            EXPECT_EQ(drawn, body.transform().WorldMatrix());
+        }
+    }
+}
+
+// Own copies of a material are drawn with the others while they look the same: only one that
+// looks different (a flash) takes a batch of its own.
+TEST(Renderer, MaterialsThatLookTheSameShareABatch) {
+    RenderFixture f;
+    const auto shared = Material::Create({0.5f, 0.5f, 0.5f, 1.0f}, "Skin");
+    shared->SetColor(Material::kEmissionColor, {0, 0, 0, 1});
+    MeshRenderer& a = f.Put("A", {-1, 0, 5}, shared);
+    MeshRenderer& b = f.Put("B", {1, 0, 5}, shared);
+    f.Put("C", {0, 1, 5}, shared);
+    a.GetMaterial();
+    b.GetMaterial();
+    EXPECT_EQ(f.Draw().opaque.size(), 1u);
+    b.GetMaterial().SetColor(Material::kEmissionColor, {1, 1, 1, 1});
+    const DrawList& flashing = f.Draw();
+    ASSERT_EQ(flashing.opaque.size(), 2u);
+    for (const DrawBatch& batch : flashing.opaque) {
+        const bool lit = batch.emission == glm::vec3(1.0f);
+        EXPECT_EQ(batch.instances.size(), lit ? 1u : 2u);
+    }
+    b.GetMaterial().SetColor(Material::kEmissionColor, {0, 0, 0, 1});
+    EXPECT_EQ(f.Draw().opaque.size(), 1u);
+    EXPECT_EQ(f.Draw().InstanceCount(), 3u);
+}
+
 TEST(Renderer, ParticlesOfEnabledEffectsAreDrawnAsQuads) {
     RenderFixture f;
     GameObject& o = f.Make("Sparks");

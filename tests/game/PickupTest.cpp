@@ -7,6 +7,8 @@
 #include "EnemyFixture.h"
 #include "Spawner/Pickup.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using gametest::EnemyFixture;
 
@@ -120,4 +122,24 @@ TEST_F(Pickups, WhilePausedNothingFliesAndNoWaitAdvances) {
     f.Frames(6, kDt);
     EXPECT_TRUE(waiting.IsTaken());
     EXPECT_NE(flying.transform().Position(), at);
+}
+
+TEST_F(Pickups, AStartedOrbIsLeftOutOfQueriesUntilItIsArmedAgain) {
+    const glm::vec3 at(20.0f, 0.0f, 0.0f);
+    Exp& orb = Orb(at);
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(f.engine);
+    const auto found = [&] {
+        for (const engine::Collider* c : physics.OverlapSphere(orb.transform().Position(), 1.0f))
+            if (&c->gameObject() == &orb.gameObject()) return true;
+        return false;
+    };
+    EXPECT_TRUE(found());
+    orb.TakeExp();
+    EXPECT_FALSE(found());
+    f.Frames(5, kDt);  // in the air
+    EXPECT_TRUE(orb.IsTaken());
+    EXPECT_FALSE(found());
+    orb.Init();
+    orb.transform().SetPosition(at);
+    EXPECT_TRUE(found());
 }
