@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Animations/Bilboard.h"
 #include "Chest/SampleChest.h"
 #include "JugSpawner/Jug.h"
 #include "JugSpawner/JugChestSpawner.h"
@@ -109,6 +110,7 @@ engine::Template ChestTemplate() {
 
         engine::GameObject& sign = scene.CreateObject("_Bilboard", &root.transform());
         sign.transform().SetLocalPosition({0.0f, kSignHeight, 0.0f});
+        sign.AddComponent<Bilboard>();  // the sign faces the camera while it shows
         engine::GameObject& price = scene.CreateObject("TextCost", &sign.transform());
         price.AddComponent<engine::RectPlacement>().Place({0.5f, 0.5f}, {160.0f, 44.0f});
         engine::Text& text = price.AddComponent<engine::Text>();
@@ -127,19 +129,28 @@ engine::Template ChestTemplate() {
     });
 }
 
+namespace {
+
+// The jug model under parent, its base at the parent's origin.
+void BuildJugModel(engine::Scene& scene, engine::GameObject& parent) {
+    const Look& look = Looks();
+    Part(scene, parent, "Belly", PrimitiveType::Sphere, look.clay, {0.0f, kJugBelly * 0.5f, 0.0f},
+         {kJugBelly, kJugBelly * 1.05f, kJugBelly});
+    Part(scene, parent, "Neck", PrimitiveType::Cylinder, look.clay, {0.0f, kJugBelly + 0.08f, 0.0f},
+         {0.26f, 0.12f, 0.26f});
+    Part(scene, parent, "Rim", PrimitiveType::Cylinder, look.glaze, {0.0f, kJugBelly + 0.2f, 0.0f},
+         {0.34f, 0.03f, 0.34f});
+    Part(scene, parent, "Band", PrimitiveType::Cylinder, look.glaze, {0.0f, kJugBelly * 0.55f, 0.0f},
+         {kJugBelly + 0.015f, 0.04f, kJugBelly + 0.015f});
+}
+
+}  // namespace
+
 engine::Template JugTemplate() {
     return engine::Template("Jug", [](engine::Scene& scene) -> engine::GameObject& {
-        const Look& look = Looks();
         engine::GameObject& root = scene.CreateObject("Jug");
         root.SetLayer(kPickupLayer);
-        Part(scene, root, "Belly", PrimitiveType::Sphere, look.clay, {0.0f, kJugBelly * 0.5f, 0.0f},
-             {kJugBelly, kJugBelly * 1.05f, kJugBelly});
-        Part(scene, root, "Neck", PrimitiveType::Cylinder, look.clay, {0.0f, kJugBelly + 0.08f, 0.0f},
-             {0.26f, 0.12f, 0.26f});
-        Part(scene, root, "Rim", PrimitiveType::Cylinder, look.glaze, {0.0f, kJugBelly + 0.2f, 0.0f},
-             {0.34f, 0.03f, 0.34f});
-        Part(scene, root, "Band", PrimitiveType::Cylinder, look.glaze, {0.0f, kJugBelly * 0.55f, 0.0f},
-             {kJugBelly + 0.015f, 0.04f, kJugBelly + 0.015f});
+        BuildJugModel(scene, root);
         AddOutline(root);
         engine::SphereCollider& collider = root.AddComponent<engine::SphereCollider>(kJugBelly * 0.5f);
         collider.SetCenter({0.0f, kJugBelly * 0.5f, 0.0f});
@@ -147,6 +158,21 @@ engine::Template JugTemplate() {
         root.AddComponent<Jug>();
         return root;
     });
+}
+
+std::vector<engine::Template> LootModelTemplates() {
+    std::vector<engine::Template> out;
+    out.emplace_back("SampleChest", [](engine::Scene& scene) -> engine::GameObject& {
+        engine::GameObject& root = scene.CreateObject("SampleChest");
+        BuildChestModel(scene, root);
+        return root;
+    });
+    out.emplace_back("Jug", [](engine::Scene& scene) -> engine::GameObject& {
+        engine::GameObject& root = scene.CreateObject("Jug");
+        BuildJugModel(scene, root);
+        return root;
+    });
+    return out;
 }
 
 JugChestSpawner& BuildScatterer(engine::Scene& scene) {

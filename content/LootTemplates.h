@@ -14,6 +14,8 @@
 // BuildScatterer places the scatterer over the level: its disc is centred on the level and
 // reaches the walls, high above the ramps, and its rays see only the ground layer.
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -34,6 +36,8 @@ ChestModel BuildChestModel(engine::Scene& scene, engine::GameObject& parent);
 
 engine::Template ChestTemplate();
 engine::Template JugTemplate();
+// The chest and the jug as models only, for the model preview.
+std::vector<engine::Template> LootModelTemplates();
 
 JugChestSpawner& BuildScatterer(engine::Scene& scene);
 

@@ -1,6 +1,7 @@
 #include "PreviewModels.h"
 
 #include "EnemyTemplates.h"
+#include "LootTemplates.h"
 #include "WeaponTemplates.h"
 
 namespace content {
@@ -12,6 +13,7 @@ using Models = std::vector<engine::Template> (*)();
 const Models kPreviewModels[] = {
     EnemyModelTemplates,
     WeaponModelTemplates,
+    LootModelTemplates,
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "Chest/ChestUI.h"
 #include "MoneyManager/MoneyManager.h"
 #include "Player/PlayerStats.h"
+#include "Sounds/SoundDirector.h"
+#include "Sounds/SoundNames.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,6 +21,7 @@ void ChestBase::Inject(engine::Container& c) {
     _chestUI = c.Resolve<ChestUI>();
     _playerStats = c.Resolve<PlayerStats>();
     _moneyManager = c.Resolve<MoneyManager>();
+    _soundDirector = SoundDirector::Optional(c);
 }
 
 void ChestBase::OnFirstFrame() {
@@ -60,6 +63,7 @@ void ChestBase::Interact(engine::GameObject&) {
     if (!wallet->SpendCuprumCoins(cost)) return;
 
     window->ShowChestUI();
+    if (SoundDirector* sounds = _soundDirector.Get()) sounds->PlaySound(sounds::kChestOpen);
     stats->SetChestOpenCost();
     if (engine::Transform* cover = _ChestCover.Get())
         engine::TweenSystem::Of(GetEngine())

@@ -20,6 +20,7 @@
 class ChestUI;
 class MoneyManager;
 class PlayerStats;
+class SoundDirector;
 namespace engine {
 class Outline;
 }
@@ -56,4 +57,5 @@ private:
     engine::Ref<ChestUI> _chestUI;
     engine::Ref<PlayerStats> _playerStats;
     engine::Ref<MoneyManager> _moneyManager;
+    engine::Ref<SoundDirector> _soundDirector;
 };

@@ -224,14 +224,14 @@ TEST(PreviewScene, HoldsEveryEnemyAndWeaponModelEachWithAnAnimatorAndShowsThemIn
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Bogling", "Mirewisp", "Peatbrute", "QuillBladeWeapon",
                                                "ReedScytheWeapon", "HeronSpearWeapon", "ThornSlingWeapon",
-                                               "MarshWandWeapon"}));
+                                               "MarshWandWeapon", "SampleChest", "Jug"}));
     std::vector<std::string> listed;
     for (const engine::Template& t : content::PreviewModels()) listed.push_back(t.Name());
     EXPECT_EQ(listed, names);
 
     f.Frames(101);  // 2 s after the first frame
     EXPECT_TRUE(preview.Dragons[0]->ActiveSelf());
-    f.Frames(25 * 8);
+    f.Frames(25 * 10);
     for (const auto& model : preview.Dragons) EXPECT_FALSE(model->ActiveSelf());
     EXPECT_FALSE(preview.IsShowing());
     EXPECT_EQ(gametest::WarningCount(f.log()), 0u);
