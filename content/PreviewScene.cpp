@@ -47,18 +47,16 @@ struct Box {
     bool Empty() const { return min.x > max.x; }
 };
 
-// Where a model's meshes lie in world space, near enough: the corners of the cube around each
-// mesh's bounding sphere, through its world matrix.
+// Where a model's meshes lie in world space: every vertex through its world matrix (a model's
+// parts of one paint are one mesh around the model's origin, so a bounding sphere would be far
+// too loose).
 Box MeshBounds(const engine::GameObject& model) {
     Box box;
     for (const engine::MeshRenderer* r : model.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         if (!r->GetMesh()) continue;
-        const float reach = r->GetMesh()->BoundingRadius();
         const glm::mat4& world = r->gameObject().transform().WorldMatrix();
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 local((corner & 1) ? reach : -reach, (corner & 2) ? reach : -reach,
-                                  (corner & 4) ? reach : -reach);
-            const glm::vec3 p(world * glm::vec4(local, 1.0f));
+        for (const engine::MeshVertex& v : r->GetMesh()->Vertices()) {
+            const glm::vec3 p(world * glm::vec4(v.position, 1.0f));
             box.min = glm::min(box.min, p);
             box.max = glm::max(box.max, p);
         }
