@@ -16,10 +16,7 @@ namespace content {
 
 namespace {
 
-constexpr glm::vec4 kShade{0.02f, 0.05f, 0.06f, 0.72f};
-constexpr glm::vec4 kCardBack{0.09f, 0.20f, 0.22f, 0.97f};
 constexpr glm::vec4 kPreviewBack{0.04f, 0.10f, 0.11f, 0.92f};
-constexpr glm::vec4 kIconWell{0.04f, 0.10f, 0.11f, 0.9f};
 constexpr glm::vec4 kMuted{0.80f, 0.86f, 0.84f, 1.0f};
 constexpr glm::vec4 kBanish{0.66f, 0.26f, 0.22f, 1.0f};
 
@@ -80,10 +77,10 @@ engine::Ref<ChestUI> BuildChestScreen(engine::Scene& scene) {
 
     engine::GameObject& vis = Stretched(scene, canvas, "ChestVis");
     engine::Panel& shade = vis.AddComponent<engine::Panel>();
-    shade.SetColor(kShade);
+    shade.SetColor(colors::kScreenShade);
     shade.SetModal(true);
     engine::GameObject& card =
-        Decoration(scene, vis, "ChestCard", kCardBack, {0.5f, 0.5f}, kCardSize, kCardCentre, 28.0f).gameObject();
+        Decoration(scene, vis, "ChestCard", colors::kCard, {0.5f, 0.5f}, kCardSize, kCardCentre, 28.0f).gameObject();
 
     // Left: the glows under the model.
     engine::GameObject& area = Decoration(scene, card, "PreviewArea", kPreviewBack, {0.0f, 0.5f},
@@ -105,7 +102,7 @@ engine::Ref<ChestUI> BuildChestScreen(engine::Scene& scene) {
     hint.SetWrap(true);
     OnClick(open, window, &ChestUI::PressButtonOpenChest);
 
-    Decoration(scene, card, "IconWell", kIconWell, {0.5f, 1.0f}, {kIconSize + 14.0f, kIconSize + 14.0f},
+    Decoration(scene, card, "IconWell", colors::kWell, {0.5f, 1.0f}, {kIconSize + 14.0f, kIconSize + 14.0f},
                {kColumnX, -80.0f}, 18.0f);
     engine::Image& icon = Decoration(scene, card, "ChestIcon", glm::vec4(1.0f), {0.5f, 1.0f}, {kIconSize, kIconSize},
                                      {kColumnX, -87.0f}, 14.0f);

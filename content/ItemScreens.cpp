@@ -16,12 +16,9 @@ namespace content {
 namespace {
 
 constexpr glm::vec4 kCardFace{0.10f, 0.23f, 0.25f, 0.98f};
-constexpr glm::vec4 kIconWell{0.04f, 0.10f, 0.11f, 0.9f};
-constexpr glm::vec4 kPanelBack{0.09f, 0.20f, 0.22f, 0.94f};
 constexpr glm::vec4 kSlotBack{0.05f, 0.12f, 0.13f, 0.95f};
 constexpr glm::vec4 kSlotRim{1.0f, 1.0f, 1.0f, 0.08f};
 constexpr glm::vec4 kMuted{0.80f, 0.86f, 0.84f, 1.0f};
-constexpr glm::vec4 kShade{0.02f, 0.05f, 0.06f, 0.72f};
 
 // The column to the right of the stats panel, on the reference screen: its centre lies this far
 // right of the screen's centre, and it is this wide.
@@ -90,7 +87,7 @@ engine::Template SuggestionTemplate() {
 
         offer._TextRariry = &Label(scene, card, "TextRarity", "", 20.0f, colors::kCream, {0.5f, 1.0f},
                                    {240.0f, 26.0f}, {0.0f, -12.0f});
-        Decoration(scene, card, "IconWell", kIconWell, {0.5f, 1.0f}, {kIconSize + 12.0f, kIconSize + 12.0f},
+        Decoration(scene, card, "IconWell", colors::kWell, {0.5f, 1.0f}, {kIconSize + 12.0f, kIconSize + 12.0f},
                    {0.0f, -40.0f}, 18.0f);
         offer._ImageIcon = &Decoration(scene, card, "ImageIcon", glm::vec4(1.0f), {0.5f, 1.0f},
                                        {kIconSize, kIconSize}, {0.0f, -46.0f}, 14.0f);
@@ -124,7 +121,7 @@ engine::Ref<LevelUpUI> BuildLevelUpScreen(engine::Scene& scene) {
 
     engine::GameObject& vis = Stretched(scene, canvas, "LevelUpVis");
     engine::Panel& shade = vis.AddComponent<engine::Panel>();
-    shade.SetColor(kShade);
+    shade.SetColor(colors::kScreenShade);
     shade.SetModal(true);
     const float titleY = kCardsCentreY + kCardSize.y * 0.5f + 44.0f;
     Label(scene, vis, "LevelUpTitle", "Level up!", 46.0f, colors::kCream, {0.5f, 0.5f}, {520.0f, 52.0f},
@@ -155,7 +152,7 @@ engine::Ref<InventoryUI> BuildInventoryPanel(engine::Scene& scene) {
     canvas.transform().SetParent(&owner.transform(), false);
 
     engine::GameObject& panel =
-        Decoration(scene, canvas, "InventoryCard", kPanelBack, {1.0f, 0.0f}, kPanelSize, {-kPanelMargin, kPanelMargin}, 24.0f)
+        Decoration(scene, canvas, "InventoryCard", colors::kPanel, {1.0f, 0.0f}, kPanelSize, {-kPanelMargin, kPanelMargin}, 24.0f)
             .gameObject();
     constexpr float kInset = 22.0f;
     const float rowWidth = kSlotSize * 4.0f + kSlotGap * 3.0f;

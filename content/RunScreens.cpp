@@ -14,13 +14,12 @@ namespace content {
 
 namespace {
 
-constexpr glm::vec4 kCard{0.09f, 0.20f, 0.22f, 0.94f};
 constexpr glm::vec4 kRowBack{1.0f, 1.0f, 1.0f, 0.06f};
 constexpr glm::vec4 kMuted{0.80f, 0.86f, 0.84f, 1.0f};
 
 engine::Image& Card(engine::Scene& scene, engine::GameObject& parent, std::string name, glm::vec2 anchor,
                     glm::vec2 size, glm::vec2 offset) {
-    return Decoration(scene, parent, std::move(name), kCard, anchor, size, offset, 24.0f);
+    return Decoration(scene, parent, std::move(name), colors::kPanel, anchor, size, offset, 24.0f);
 }
 
 }  // namespace
@@ -36,7 +35,7 @@ engine::Panel& BuildMenu(engine::Scene& scene, engine::GameObject& hud, InputSta
     engine::GameObject& card =
         Element(scene, menuObject, "MenuCard", {0.5f, 0.5f}, {440.0f, 320.0f}, {188.0f, 60.0f});
     engine::Image& cardBack = card.AddComponent<engine::Image>();
-    cardBack.SetColor({0.09f, 0.20f, 0.22f, 0.97f});
+    cardBack.SetColor(colors::kCard);
     cardBack.SetRounding(28.0f);
     Label(scene, card, "MenuTitle", "Paused", 56.0f, colors::kCream, {0.5f, 1.0f}, {400.0f, 80.0f},
           {0.0f, -24.0f});

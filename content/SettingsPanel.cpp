@@ -13,8 +13,6 @@ namespace content {
 
 namespace {
 
-constexpr glm::vec4 kShade{0.02f, 0.05f, 0.06f, 0.72f};
-constexpr glm::vec4 kCard{0.09f, 0.20f, 0.22f, 0.97f};
 constexpr glm::vec4 kBoxRim{0.98f, 0.95f, 0.86f, 0.55f};
 constexpr glm::vec4 kBoxFace{0.04f, 0.10f, 0.11f, 1.0f};
 constexpr glm::vec4 kNotice{1.00f, 0.55f, 0.50f, 1.0f};
@@ -82,10 +80,10 @@ engine::Ref<SettingsManager> BuildSettingsPanel(engine::Scene& scene) {
 
     engine::GameObject& vis = Stretched(scene, canvas, "SettingsVis");
     engine::Panel& shade = vis.AddComponent<engine::Panel>();
-    shade.SetColor(kShade);
+    shade.SetColor(colors::kScreenShade);
     shade.SetModal(true);
     engine::GameObject& card =
-        Decoration(scene, vis, "SettingsCard", kCard, {0.5f, 0.5f}, kCardSize, kCardOffset, 28.0f)
+        Decoration(scene, vis, "SettingsCard", colors::kCard, {0.5f, 0.5f}, kCardSize, kCardOffset, 28.0f)
             .gameObject();
     Label(scene, card, "SettingsTitle", "Settings", 36.0f, colors::kAmber, {0.5f, 1.0f}, {400.0f, 44.0f},
           {0.0f, -10.0f});
