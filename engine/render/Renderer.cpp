@@ -908,10 +908,12 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
     }
 }
 
+bool Renderer::BuildsLists() const { return _backend->IsGl() || _settings.listsWithoutDrawing; }
+
 void Renderer::Render() {
     SettleRenderers();
     const Camera* camera = MainCamera();
-    if (camera) {
+    if (camera && BuildsLists()) {
         BuildDrawList(*camera, _width, _height, _last);
     } else {
         _last.Clear();
@@ -935,6 +937,7 @@ void Renderer::Render() {
 void Renderer::RenderOverlayCameras() {
     std::size_t used = 0;
     for (const Camera* camera : _cameras) {
+        if (!BuildsLists()) break;
         if (camera->IsDestroying() || !camera->IsOverlay()) continue;
         // The rect in whole pixels, within the drawable.
         const glm::vec4& rect = camera->Viewport();

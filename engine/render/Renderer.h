@@ -79,6 +79,12 @@ struct RenderSettings {
     // Renderers that have not moved for a while are kept and left out a cell at a time; off,
     // every renderer is looked at one by one every frame (the same picture; for comparisons).
     bool keepStillRenderers = true;
+    // With the null backend nothing is drawn, so the frame's draw lists (LastDrawList,
+    // LastOverlayDraws, and the counts of what was drawn and left out in LastFrameStats) are
+    // built only when this is on: for tests of what would be drawn and benchmarks of building
+    // them. Renderers come to lie still or move again the same either way. With GL every frame's
+    // lists are built and drawn.
+    bool listsWithoutDrawing = false;
 };
 
 struct FrameStats {
@@ -137,6 +143,7 @@ public:
     void Render();
     // Called at the end of every Render, in order (interface drawing on top of the scene).
     void AddOverlay(std::function<void()> overlay);
+    // Empty with the null backend unless Settings().listsWithoutDrawing is on.
     const DrawList& LastDrawList() const { return _last; }
     // Draws every enabled overlay camera into its viewport, over what the frame holds by then;
     // the runtime's render hook calls it once the interface is drawn.
@@ -212,6 +219,8 @@ private:
     void RemoveMover(MeshRenderer& r);
     // Still renderers at or under object become movers (an animator came to move them).
     void StirUnder(const GameObject& object);
+    // Whether this frame's draw lists are built: always with GL, on request with the null backend.
+    bool BuildsLists() const;
 
     struct Brain {
         Ref<Camera> camera;          // the camera this state belongs to

@@ -24,9 +24,11 @@ using enginetest::EngineFixture;
 
 namespace {
 
-// A camera at the origin looking along +Z, and helpers to place things in front of it.
+// A camera at the origin looking along +Z, and helpers to place things in front of it. The null
+// backend builds what it would draw.
 struct RenderFixture : EngineFixture {
     RenderFixture() {
+        renderer().Settings().listsWithoutDrawing = true;
         cameraObject = &Make("Camera");
         camera = &cameraObject->AddComponent<Camera>();
     }
@@ -639,4 +641,26 @@ TEST(Renderer, StillRenderersBeyondTheirDrawDistanceAreLeftOutByCell) {
         EXPECT_EQ(list.culled, c.culled);
         EXPECT_EQ(list.leftOutByCell, c.leftOutByCell);
     }
+}
+
+TEST(Renderer, NullBackendBuildsNoListUnlessAskedAndRenderersSettleTheSame) {
+    RenderFixture f;
+    f.renderer().Settings().listsWithoutDrawing = false;
+    MeshRenderer& still = f.Put("still", {0, 0, 5}, Material::Create({1, 1, 1, 1}));
+    f.Frames(1);
+    EXPECT_FALSE(f.renderer().LastDrawList().hasCamera);
+    EXPECT_EQ(f.renderer().LastDrawList().InstanceCount(), 0u);
+    EXPECT_EQ(f.renderer().LastFrameStats().instances, 0u);
+    EXPECT_EQ(f.renderer().LastFrameStats().movers, 1u);
+    Settle(f);
+    EXPECT_TRUE(still.LiesStill());
+    EXPECT_EQ(f.renderer().LastFrameStats().still, 1u);
+
+    still.transform().SetPosition({0, 1, 5});  // moves again while nothing is built
+    f.Frames(1);
+    EXPECT_FALSE(still.LiesStill());
+    f.renderer().Settings().listsWithoutDrawing = true;
+    const DrawList& list = f.Draw();
+    ASSERT_EQ(list.InstanceCount(), 1u);
+    EXPECT_EQ(glm::vec3(list.opaque.at(0).instances.at(0).model[3]), glm::vec3(0, 1, 5));
 }
