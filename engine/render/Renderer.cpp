@@ -911,9 +911,11 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
 bool Renderer::BuildsLists() const { return _backend->IsGl() || _settings.listsWithoutDrawing; }
 
 void Renderer::Render() {
-    SettleRenderers();
+    // Lying still only spares work in building the lists; without them it waits.
+    const bool lists = BuildsLists();
+    if (lists) SettleRenderers();
     const Camera* camera = MainCamera();
-    if (camera && BuildsLists()) {
+    if (camera && lists) {
         BuildDrawList(*camera, _width, _height, _last);
     } else {
         _last.Clear();

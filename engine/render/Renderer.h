@@ -82,8 +82,9 @@ struct RenderSettings {
     // With the null backend nothing is drawn, so the frame's draw lists (LastDrawList,
     // LastOverlayDraws, and the counts of what was drawn and left out in LastFrameStats) are
     // built only when this is on: for tests of what would be drawn and benchmarks of building
-    // them. Renderers come to lie still or move again the same either way. With GL every frame's
-    // lists are built and drawn.
+    // them. Renderers come to lie still only in frames that build lists (off, they stay as they
+    // are; still ones that moved become movers at the next frame that builds). With GL every
+    // frame's lists are built and drawn.
     bool listsWithoutDrawing = false;
 };
 

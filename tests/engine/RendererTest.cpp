@@ -643,24 +643,33 @@ TEST(Renderer, StillRenderersBeyondTheirDrawDistanceAreLeftOutByCell) {
     }
 }
 
-TEST(Renderer, NullBackendBuildsNoListUnlessAskedAndRenderersSettleTheSame) {
+TEST(Renderer, NullBackendBuildsNoListUnlessAskedAndRenderersSettleOnlyWithLists) {
     RenderFixture f;
-    f.renderer().Settings().listsWithoutDrawing = false;
     MeshRenderer& still = f.Put("still", {0, 0, 5}, Material::Create({1, 1, 1, 1}));
+    Settle(f);
+    ASSERT_TRUE(still.LiesStill());
+
+    f.renderer().Settings().listsWithoutDrawing = false;
     f.Frames(1);
     EXPECT_FALSE(f.renderer().LastDrawList().hasCamera);
     EXPECT_EQ(f.renderer().LastDrawList().InstanceCount(), 0u);
     EXPECT_EQ(f.renderer().LastFrameStats().instances, 0u);
+    still.transform().SetPosition({0, 1, 5});  // moves while nothing is built
+    MeshRenderer& added = f.Put("added", {1, 0, 5}, Material::Create({1, 0, 0, 1}));
+    Settle(f);
+    EXPECT_FALSE(added.LiesStill());  // nothing settles without lists
     EXPECT_EQ(f.renderer().LastFrameStats().movers, 1u);
+
+    f.renderer().Settings().listsWithoutDrawing = true;
+    const DrawList& list = f.Draw();  // the moved one is drawn where it is now
+    ASSERT_EQ(list.InstanceCount(), 2u);
+    EXPECT_FALSE(still.LiesStill());
+    std::vector<glm::vec3> at;
+    for (const auto& b : list.opaque)
+        for (const auto& i : b.instances) at.push_back(glm::vec3(i.model[3]));
+    std::sort(at.begin(), at.end(), [](const glm::vec3& a, const glm::vec3& b) { return a.x < b.x; });
+    EXPECT_EQ(at, (std::vector<glm::vec3>{{0, 1, 5}, {1, 0, 5}}));
     Settle(f);
     EXPECT_TRUE(still.LiesStill());
-    EXPECT_EQ(f.renderer().LastFrameStats().still, 1u);
-
-    still.transform().SetPosition({0, 1, 5});  // moves again while nothing is built
-    f.Frames(1);
-    EXPECT_FALSE(still.LiesStill());
-    f.renderer().Settings().listsWithoutDrawing = true;
-    const DrawList& list = f.Draw();
-    ASSERT_EQ(list.InstanceCount(), 1u);
-    EXPECT_EQ(glm::vec3(list.opaque.at(0).instances.at(0).model[3]), glm::vec3(0, 1, 5));
+    EXPECT_TRUE(added.LiesStill());
 }
