@@ -622,9 +622,16 @@ void Renderer::DriveMainCamera(Camera& camera, float realDeltaTime) {
 }
 
 bool Renderer::WorldToScreen(const glm::vec3& world, glm::vec2& screenPixelsYUp) const {
+    glm::mat4 viewProjection;
+    return ScreenProjection(viewProjection) &&
+           render::ProjectToScreen(viewProjection, world, _width, _height, screenPixelsYUp);
+}
+
+bool Renderer::ScreenProjection(glm::mat4& viewProjection) const {
     const Camera* camera = MainCamera();
     if (!camera || _width <= 0 || _height <= 0) return false;
-    return camera->WorldToScreen(world, _width, _height, screenPixelsYUp);
+    viewProjection = camera->WorldToClip(_width, _height);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -139,6 +139,10 @@ public:
     // A world point to drawable pixels (origin bottom-left, y up) through the main camera.
     // False with no main camera or for a point behind it.
     bool WorldToScreen(const glm::vec3& world, glm::vec2& screenPixelsYUp) const;
+    // What WorldToScreen projects through, for many points at once: the main camera's world to
+    // clip matrix for the drawable (render::ProjectToScreen with Width and Height). False with
+    // no main camera or an empty drawable.
+    bool ScreenProjection(glm::mat4& viewProjection) const;
 
     // Builds and draws the frame (the render hook calls it), then runs the overlays.
     void Render();
