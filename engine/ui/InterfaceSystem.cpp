@@ -291,17 +291,79 @@ Widget* InterfaceSystem::WidgetAt(glm::vec2 screen) {
     return HitTest(screen);
 }
 
+InterfaceSystem::Placed InterfaceSystem::PlaceOne(const Widget& widget, Node& out) {
+    if (!Visible(widget)) return Placed::None;
+    if (!widget.OnCanvas()) return Placed::Whole;  // a label in the world
+    _path.clear();
+    for (const Transform* t = &widget.transform(); t; t = t->Parent()) _path.push_back(&t->gameObject());
+    // Its root canvas: the outermost enabled canvas on the way up (RootCanvases).
+    std::size_t top = _path.size();
+    for (std::size_t i = 0; i < _path.size(); ++i)
+        if (const Canvas* c = _path[i]->GetComponent<Canvas>(); c && c->Enabled()) top = i;
+    if (top == _path.size()) return Placed::None;
+    const Canvas* found = nullptr;
+    for (const auto& c : _path[top]->Components()) {
+        if (const Canvas* k = GameObject::As<Canvas>(c.get()); k && found) return Placed::Whole;  // two canvases
+        else if (k) found = k;
+    }
+    const Canvas& canvas = *found;
+    if (!Visible(canvas)) return Placed::None;
+
+    // LayoutCanvas, then LayoutObject for each step down.
+    const glm::vec2 screen = ScreenSize();
+    const float scale = canvas.ScaleFor(screen);
+    if (!std::isfinite(scale) || scale <= 0.0f) return Placed::None;
+    out = Node{_path[top], UiRect{{0.0f, 0.0f}, screen / scale}, UiAffine::Scale({scale, scale}), glm::vec4(1.0f), scale};
+    for (std::size_t i = top; i-- > 0;) {
+        const GameObject& parent = *_path[i + 1];
+        GameObject& child = *_path[i];
+        const RectPlacement* placement = child.GetComponent<RectPlacement>();
+        UiRect rect = out.rect;
+        const LayoutGroup* group = parent.GetComponent<LayoutGroup>();
+        if (group && group->Enabled()) {
+            _sizes.clear();
+            std::size_t index = 0;
+            for (const Transform* sibling : parent.transform().Children()) {
+                const GameObject& o = sibling->gameObject();
+                if (!o.ActiveInHierarchy()) continue;
+                if (&o == &child) index = _sizes.size();
+                const RectPlacement* p = o.GetComponent<RectPlacement>();
+                _sizes.push_back(p ? p->Size() : glm::vec2(100.0f));
+            }
+            rect = group->Arrange(out.rect, _sizes)[index];
+        } else if (placement) {
+            rect = placement->RectIn(out.rect);
+        }
+        const glm::vec2 pivot = placement ? placement->Pivot() : glm::vec2(0.5f);
+        const glm::vec2 q = rect.min + pivot * rect.Size();
+        const UiAffine local{LocalLinear(child.transform()), glm::vec2(0.0f)};
+        out.toScreen = out.toScreen * UiAffine::Translation(q) * local * UiAffine::Translation(-q);
+        out.rect = rect;
+        out.object = &child;
+    }
+    return Placed::One;
+}
+
 bool InterfaceSystem::ScreenCorners(const Widget& widget, std::array<glm::vec2, 4>& corners) {
-    Layout();
-    const Entry* e = FindEntry(widget);
-    if (!e) return false;
-    const Node& n = _nodes[e->node];
+    Node one{};
+    const Placed placed = PlaceOne(widget, one);
+    if (placed == Placed::None) return false;
+    const Entry* e = nullptr;
+    if (placed == Placed::Whole) {
+        Layout();
+        e = FindEntry(widget);
+        if (!e) return false;
+    }
+    const Node& n = e ? _nodes[e->node] : one;
     corners = {n.toScreen.Apply(n.rect.min), n.toScreen.Apply({n.rect.max.x, n.rect.min.y}),
                n.toScreen.Apply(n.rect.max), n.toScreen.Apply({n.rect.min.x, n.rect.max.y})};
     return true;
 }
 
 float InterfaceSystem::ScaleOf(const Widget& widget) {
+    Node one{};
+    if (const Placed placed = PlaceOne(widget, one); placed != Placed::Whole)
+        return placed == Placed::One ? one.scale : 0.0f;
     Layout();
     const Entry* e = FindEntry(widget);
     return e ? _nodes[e->node].scale : 0.0f;

@@ -132,6 +132,12 @@ private:
     void AddNode(GameObject& object, const UiRect& rect, const UiAffine& toScreen, glm::vec4 tint,
                  float scale);
     void LayoutWorldLabels();
+    // Where one widget of a canvas is laid out, by the same steps as the whole layout but only
+    // along the way from its root canvas down to it: the same rect, placement and scale. Null
+    // when the whole layout leaves it out; whole when the way is not plain (then the whole
+    // layout answers).
+    enum class Placed { None, One, Whole };
+    Placed PlaceOne(const Widget& widget, Node& out);
     std::vector<Canvas*> RootCanvases();
     const Entry* FindEntry(const Widget& widget) const;
     Widget* HitTest(glm::vec2 screen) const;
@@ -164,9 +170,11 @@ private:
     bool _layoutValid = false;
     // Kept between passes so that a layout allocates nothing once they have grown: the widgets
     // of the objects being laid out (a stack, one run per object on the way down), the frame's
-    // touches.
+    // touches, the way up from one widget and its siblings' sizes.
     std::vector<Widget*> _widgetStack;
     std::vector<Touch> _touches;
+    std::vector<GameObject*> _path;
+    std::vector<glm::vec2> _sizes;
 };
 
 // The engine's interface system (the runtime provides it; an engine without one gets one here).
