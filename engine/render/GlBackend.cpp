@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 static_assert(sizeof(MeshVertex) == 9 * sizeof(float), "vertex layout must be tightly packed");
-static_assert(sizeof(DrawInstance) == 25 * sizeof(float), "instance layout must be tightly packed");
+static_assert(sizeof(DrawInstance) == 16 * sizeof(float), "instance layout must be tightly packed");
 static_assert(sizeof(ParticleQuad) == 8 * sizeof(float), "particle layout must be tightly packed");
 
 // One vertex shader for the lit pass and the outline pass: the outline grows the mesh along
@@ -30,9 +30,6 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec3 aNormal0;
-layout(location = 8) in vec3 aNormal1;
-layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform float uOutlineWidth;
@@ -40,7 +37,13 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    mat3 normalMatrix = mat3(aNormal0, aNormal1, aNormal2);
+    // Normals turn by the inverse transpose of the 3 x 3; its cofactors are that times the
+    // determinant, which normalising takes out but for its sign (a mirroring placement).
+    vec3 a = aModel0.xyz;
+    vec3 b = aModel1.xyz;
+    vec3 c = aModel2.xyz;
+    mat3 normalMatrix = mat3(cross(b, c), cross(c, a), cross(a, b));
+    if (dot(a, normalMatrix[0]) < 0.0) normalMatrix = -normalMatrix;
     vec4 world = model * vec4(aPosition, 1.0);
     vNormal = normalMatrix * aNormal;
     if (uOutlineWidth > 0.0) {
@@ -354,7 +357,7 @@ private:
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(MeshVertex, smoothNormal)));
-        for (GLuint a = 3; a <= 9; ++a) {
+        for (GLuint a = 3; a <= 6; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -384,9 +387,6 @@ private:
         for (GLuint c = 0; c < 4; ++c)
             glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
-        for (GLuint c = 0; c < 3; ++c)
-            glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + (16 + c * 3) * sizeof(float)));
     }
 
     void SetFrameUniforms(const MeshProgram& p, const DrawList& list) {

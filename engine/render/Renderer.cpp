@@ -141,7 +141,6 @@ bool Flattens(const glm::mat4& model) {
 bool MakeInstance(const glm::mat4& model, DrawInstance& out) {
     if (Flattens(model)) return false;
     out.model = model;
-    out.normal = glm::transpose(glm::inverse(glm::mat3(model)));
     return true;
 }
 
@@ -179,7 +178,7 @@ struct Renderer::StillCell {
     };
     std::vector<Entry> entries;
     std::vector<Bounds> bounds;           // one for each entry
-    std::vector<DrawInstance> instances;  // one for each entry: its placement's kept matrices
+    std::vector<DrawInstance> instances;  // one for each entry: its placement's kept world matrix
 
     static Entry EntryOf(MeshRenderer& r) {
         const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
@@ -187,7 +186,7 @@ struct Renderer::StillCell {
     }
     static DrawInstance InstanceOf(const MeshRenderer& r) {
         const Transform& t = r.transform();
-        return {t.WorldMatrix(), t.WorldNormalMatrix()};
+        return {t.WorldMatrix()};
     }
     // True when every renderer in the cell goes into one batch with its full mesh (none has a
     // low-detail version): drawn whole, the cell's instances are taken as they are.
@@ -669,14 +668,10 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         const Animator* a = AnimatorAbove(r);
         return a ? &WorldPose(*a) : nullptr;
     };
-    // A renderer's instance data: its placement's kept matrices, or its animator's pose of them.
+    // A renderer's instance data: its placement's kept world matrix, or its animator's pose of it.
     auto instanceOf = [&](const MeshRenderer& r, const glm::mat4* pose, DrawInstance& instance) {
         const Transform& t = r.transform();
-        if (pose) return MakeInstance(*pose * t.WorldMatrix(), instance);
-        if (Flattens(t.WorldMatrix())) return false;
-        instance.model = t.WorldMatrix();
-        instance.normal = t.WorldNormalMatrix();
-        return true;
+        return MakeInstance(pose ? *pose * t.WorldMatrix() : t.WorldMatrix(), instance);
     };
 
     const Frustum frustum(out.viewProjection);
@@ -766,13 +761,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         if (leftOut(b, true, Frustum::kAllPlanes)) return;
         // Then by a flattening placement.
         DrawInstance instance;
-        if (pose) {
-            if (!MakeInstance(posed, instance)) return;
-        } else {
-            if (Flattens(model)) return;
-            instance.model = model;
-            instance.normal = t.WorldNormalMatrix();
-        }
+        if (!MakeInstance(model, instance)) return;
         const bool low = mesh->LowDetail() && drawnLow(b);
         out.lowDetail += low ? 1 : 0;
         add(r, keyOf(low ? mesh->LowDetail()->Id() : mesh->Id(), r.SharedMaterial().get()), low, instance);
