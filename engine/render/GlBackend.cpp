@@ -9,6 +9,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/math/Math.h"
 #include "engine/render/DrawList.h"
 #include "render/RenderBackend.h"
 
@@ -64,7 +65,7 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec3 uLightDirection;
+uniform vec3 uToLight;  // unit length
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
@@ -74,12 +75,19 @@ uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 toLight = -normalize(uLightDirection);
+    vec3 toLight = uToLight;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
     vec3 halfway = normalize(toLight + toEye);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) * 0.25 : 0.0;
+    // The highlight's power of 40 by squaring (x^32 * x^8): a fraction of the cost of pow.
+    float x = max(dot(n, halfway), 0.0);
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float x8 = x4 * x4;
+    float x16 = x8 * x8;
+    float x32 = x16 * x16;
+    float specular = diffuse > 0.0 ? x32 * x8 * 0.25 : 0.0;
     vec3 c = uColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uEmission;
     float fog = 1.0 - exp(-uFogDensity * distance(uCameraPosition, vWorldPosition));
     c = mix(c, uFogColor, clamp(fog, 0.0, 1.0));
@@ -176,7 +184,7 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
 struct MeshProgram {
     GLuint id = 0;
     GLint viewProjection = -1, cameraPosition = -1, outlineWidth = -1, color = -1, emission = -1;
-    GLint lightDirection = -1, lightColor = -1, ambientSky = -1, ambientGround = -1, fogColor = -1,
+    GLint toLight = -1, lightColor = -1, ambientSky = -1, ambientGround = -1, fogColor = -1,
           fogDensity = -1;
     void Locate() {
         viewProjection = glGetUniformLocation(id, "uViewProjection");
@@ -184,7 +192,7 @@ struct MeshProgram {
         outlineWidth = glGetUniformLocation(id, "uOutlineWidth");
         color = glGetUniformLocation(id, "uColor");
         emission = glGetUniformLocation(id, "uEmission");
-        lightDirection = glGetUniformLocation(id, "uLightDirection");
+        toLight = glGetUniformLocation(id, "uToLight");
         lightColor = glGetUniformLocation(id, "uLightColor");
         ambientSky = glGetUniformLocation(id, "uAmbientSky");
         ambientGround = glGetUniformLocation(id, "uAmbientGround");
@@ -393,7 +401,9 @@ private:
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &list.viewProjection[0][0]);
         glUniform3fv(p.cameraPosition, 1, &list.cameraPosition[0]);
-        glUniform3fv(p.lightDirection, 1, &list.lightDirection[0]);
+        // The way to the light, worked out once rather than for every pixel.
+        const glm::vec3 toLight = -math::Normalized(list.lightDirection);
+        glUniform3fv(p.toLight, 1, &toLight[0]);
         const glm::vec3 light = ToLinear(list.lightColor);
         const glm::vec3 sky = ToLinear(list.ambientSky);
         const glm::vec3 ground = ToLinear(list.ambientGround);
