@@ -71,6 +71,7 @@ BENCHMARK(BM_CrowdHeadlessFrame)
 void BM_CrowdDrawList(benchmark::State& state) {
     engine::Runtime runtime(engine::RuntimeOptions::Headless());
     engine::Engine& engine = runtime.GetEngine();
+    engine::Renderer::Of(engine).Settings().listsWithoutDrawing = true;  // so that lying orbs settle
     bench::RegisterCrowdScene(engine, "Crowd", SizeOf(state));
     engine.LoadSceneNow("Crowd");
     runtime.StepFrames(kWarmUpFrames, kFrameTime);

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -687,12 +688,15 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         glm::vec3 emission;
         bool operator==(const Key& o) const { return mesh == o.mesh && color == o.color && emission == o.emission; }
     };
+    // A cheap mix of the bits (std::hash<float> hashes the bytes through a general routine);
+    // both zeros hash alike, as they compare equal.
     struct KeyHash {
+        static std::uint64_t Bits(float v) { return v == 0.0f ? 0u : std::bit_cast<std::uint32_t>(v); }
         std::size_t operator()(const Key& k) const {
-            std::size_t h = std::hash<std::uint64_t>()(k.mesh);
+            std::uint64_t h = k.mesh * 0x9E3779B97F4A7C15ull;
             for (const float v : {k.color.r, k.color.g, k.color.b, k.color.a, k.emission.r, k.emission.g, k.emission.b})
-                h = h * 31u + std::hash<float>()(v);
-            return h;
+                h = (h ^ Bits(v)) * 0x100000001B3ull;
+            return static_cast<std::size_t>(h ^ (h >> 29));
         }
     };
     auto keyOf = [](std::uint64_t mesh, const Material* material) {
