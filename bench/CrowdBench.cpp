@@ -1,5 +1,6 @@
 // The crowd stand-in (CrowdScene.h) measured two ways: one headless frame (engine loop,
-// physics, queries and building the frame's draw list, with the null renderer), and frames per
+// physics, queries and building the frame's draw list, which the null renderer is asked to
+// build although it draws nothing), and frames per
 // second in a real window at 1280x720 under SDL's offscreen driver (Mesa's software rasteriser
 // on a machine without a GPU). Arguments: enemies, orbs, and for the window its samples per
 // pixel. "caps" is 100 and 5,000, "stress" 1,000 and 20,000; the same without orbs shows what
@@ -50,6 +51,7 @@ void ReportFrame(benchmark::State& state, engine::Engine& engine) {
 void BM_CrowdHeadlessFrame(benchmark::State& state) {
     engine::Runtime runtime(engine::RuntimeOptions::Headless());
     engine::Engine& engine = runtime.GetEngine();
+    engine::Renderer::Of(engine).Settings().listsWithoutDrawing = true;
     bench::RegisterCrowdScene(engine, "Crowd", SizeOf(state));
     engine.LoadSceneNow("Crowd");
     runtime.StepFrames(kWarmUpFrames, kFrameTime);
@@ -69,6 +71,7 @@ BENCHMARK(BM_CrowdHeadlessFrame)
 void BM_CrowdDrawList(benchmark::State& state) {
     engine::Runtime runtime(engine::RuntimeOptions::Headless());
     engine::Engine& engine = runtime.GetEngine();
+    engine::Renderer::Of(engine).Settings().listsWithoutDrawing = true;  // so that lying orbs settle
     bench::RegisterCrowdScene(engine, "Crowd", SizeOf(state));
     engine.LoadSceneNow("Crowd");
     runtime.StepFrames(kWarmUpFrames, kFrameTime);

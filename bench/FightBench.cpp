@@ -13,7 +13,8 @@
 // probe, the scanner's sphere, and the four weapons' spheres at their 0.1 s rate. Reported per
 // frame: frame_us, queries_us, frame_per_queries, allocs_per_frame (operator new calls in the
 // frame, the top-up left out), and for the stress case x_caps (its frame over the caps frame,
-// when the caps case ran first).
+// when the caps case ran first). A headless frame builds no draw list (the null renderer draws
+// nothing); what the main camera would draw is counted once, after the timing.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -65,6 +66,8 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InterfaceConnection.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/InterfaceSystem.h"
@@ -198,6 +201,14 @@ public:
     }
     std::size_t ActiveEnemies() const { return _services->_CrowdManager->ActiveCount(); }
     const engine::FrameStats& DrawStats() const { return engine::Renderer::Of(_engine).LastFrameStats(); }
+    // What the main camera would draw now (a headless frame builds no draw list).
+    engine::DrawList WouldDraw() {
+        engine::DrawList list;
+        const engine::Renderer& renderer = engine::Renderer::Of(_engine);
+        if (const engine::Camera* camera = renderer.MainCamera())
+            renderer.BuildDrawList(*camera, renderer.Width(), renderer.Height(), list);
+        return list;
+    }
     std::size_t Orbs() const { return _services->_EnemySpawner->Orbs().ActiveCount(); }
 
 private:
@@ -330,7 +341,7 @@ void RunFight(benchmark::State& state, const FightSize& size, bool caps) {
     state.counters["orbs"] = static_cast<double>(fight.Orbs());
     state.counters["weapon_levels"] = fight.WeaponLevels();
     const engine::FrameStats& drawn = fight.DrawStats();
-    state.counters["drawn"] = static_cast<double>(drawn.instances);
+    state.counters["drawn"] = static_cast<double>(fight.WouldDraw().InstanceCount());
     state.counters["still"] = static_cast<double>(drawn.still);
     state.counters["movers"] = static_cast<double>(drawn.movers);
     if (caps) g_capsFrameUs = frameUs;

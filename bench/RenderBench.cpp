@@ -101,6 +101,7 @@ void BM_RenderInstancedSpheresNull(benchmark::State& state) {
     engine::Runtime runtime(engine::RuntimeOptions::Headless());
     engine::Engine& engine = runtime.GetEngine();
     engine::Renderer& renderer = engine::Renderer::Of(engine);
+    renderer.Settings().listsWithoutDrawing = true;  // what is measured is building the list
     BuildSpheres(engine);
     for (auto _ : state) runtime.Step(1.0f / 60.0f);
     ReportPerInstance(state, renderer);

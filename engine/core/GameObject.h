@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -52,15 +54,32 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
+            if (auto* t = As<T>(c.get()); t) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t) out.push_back(t);
         return out;
+    }
+
+    // The component as a T (its class or one implementing T), or null: what dynamic_cast
+    // answers, faster. The classes found not to be a T are remembered (for each T, on each
+    // thread), so that the walk through a class's bases is made once for each class rather than
+    // for each look-up; a component of class T itself needs no walk.
+    template <class T>
+    static T* As(Component* c) {
+        const std::type_info* type = &typeid(*c);
+        if constexpr (std::is_base_of_v<Component, T>)
+            if (type == &typeid(T)) return static_cast<T*>(c);
+        thread_local std::vector<const std::type_info*> notT;
+        for (const std::type_info* known : notT)
+            if (known == type) return nullptr;
+        T* t = dynamic_cast<T*>(c);
+        if (!t) notT.push_back(type);
+        return t;
     }
     // Look-ups over this object and its descendants in hierarchy order (each object before
     // its children, children in order). Inactive objects are skipped unless asked for.

@@ -21,10 +21,14 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     return render::GlProjectionMatrix(fieldOfView, aspect, nearClip, farClip);
 }
 
+glm::mat4 Camera::WorldToClip(int width, int height) const {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    return ProjectionMatrix(aspect) * ViewMatrix();
+}
+
 bool Camera::WorldToScreen(const glm::vec3& world, int width, int height, glm::vec2& pixels) const {
     if (width <= 0 || height <= 0) return false;
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    return render::ProjectToScreen(ProjectionMatrix(aspect) * ViewMatrix(), world, width, height, pixels);
+    return render::ProjectToScreen(WorldToClip(width, height), world, width, height, pixels);
 }
 
 void Camera::OnEnabled() { Renderer::Of(GetEngine()).Add(*this); }

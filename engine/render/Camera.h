@@ -50,6 +50,8 @@ public:
     // World point to pixels (origin bottom-left, y up) on a screen of width x height.
     // False when the point is behind the camera.
     bool WorldToScreen(const glm::vec3& world, int width, int height, glm::vec2& pixels) const;
+    // Projection times view for a screen of width x height (both above 0).
+    glm::mat4 WorldToClip(int width, int height) const;
 
     void OnEnabled() override;
     void OnDisabled() override;

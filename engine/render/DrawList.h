@@ -14,9 +14,10 @@
 
 namespace engine {
 
+// One drawn copy of a mesh: its placement. The shader turns normals by the cofactors of the
+// model's upper 3 x 3 (the inverse transpose up to a factor, which the normalising takes out).
 struct DrawInstance {
     glm::mat4 model;
-    glm::mat3 normal;  // inverse transpose of the model's upper 3 x 3
 };
 
 struct DrawBatch {

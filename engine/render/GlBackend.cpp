@@ -9,6 +9,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/math/Math.h"
 #include "engine/render/DrawList.h"
 #include "render/RenderBackend.h"
 
@@ -17,7 +18,7 @@ namespace engine {
 namespace {
 
 static_assert(sizeof(MeshVertex) == 9 * sizeof(float), "vertex layout must be tightly packed");
-static_assert(sizeof(DrawInstance) == 25 * sizeof(float), "instance layout must be tightly packed");
+static_assert(sizeof(DrawInstance) == 16 * sizeof(float), "instance layout must be tightly packed");
 static_assert(sizeof(ParticleQuad) == 8 * sizeof(float), "particle layout must be tightly packed");
 
 // One vertex shader for the lit pass and the outline pass: the outline grows the mesh along
@@ -30,9 +31,6 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec3 aNormal0;
-layout(location = 8) in vec3 aNormal1;
-layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform float uOutlineWidth;
@@ -40,7 +38,13 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    mat3 normalMatrix = mat3(aNormal0, aNormal1, aNormal2);
+    // Normals turn by the inverse transpose of the 3 x 3; its cofactors are that times the
+    // determinant, which normalising takes out but for its sign (a mirroring placement).
+    vec3 a = aModel0.xyz;
+    vec3 b = aModel1.xyz;
+    vec3 c = aModel2.xyz;
+    mat3 normalMatrix = mat3(cross(b, c), cross(c, a), cross(a, b));
+    if (dot(a, normalMatrix[0]) < 0.0) normalMatrix = -normalMatrix;
     vec4 world = model * vec4(aPosition, 1.0);
     vNormal = normalMatrix * aNormal;
     if (uOutlineWidth > 0.0) {
@@ -61,7 +65,7 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec3 uLightDirection;
+uniform vec3 uToLight;  // unit length
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
@@ -71,12 +75,19 @@ uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 toLight = -normalize(uLightDirection);
+    vec3 toLight = uToLight;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
     vec3 halfway = normalize(toLight + toEye);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) * 0.25 : 0.0;
+    // The highlight's power of 40 by squaring (x^32 * x^8): a fraction of the cost of pow.
+    float x = max(dot(n, halfway), 0.0);
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float x8 = x4 * x4;
+    float x16 = x8 * x8;
+    float x32 = x16 * x16;
+    float specular = diffuse > 0.0 ? x32 * x8 * 0.25 : 0.0;
     vec3 c = uColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uEmission;
     float fog = 1.0 - exp(-uFogDensity * distance(uCameraPosition, vWorldPosition));
     c = mix(c, uFogColor, clamp(fog, 0.0, 1.0));
@@ -173,7 +184,7 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
 struct MeshProgram {
     GLuint id = 0;
     GLint viewProjection = -1, cameraPosition = -1, outlineWidth = -1, color = -1, emission = -1;
-    GLint lightDirection = -1, lightColor = -1, ambientSky = -1, ambientGround = -1, fogColor = -1,
+    GLint toLight = -1, lightColor = -1, ambientSky = -1, ambientGround = -1, fogColor = -1,
           fogDensity = -1;
     void Locate() {
         viewProjection = glGetUniformLocation(id, "uViewProjection");
@@ -181,7 +192,7 @@ struct MeshProgram {
         outlineWidth = glGetUniformLocation(id, "uOutlineWidth");
         color = glGetUniformLocation(id, "uColor");
         emission = glGetUniformLocation(id, "uEmission");
-        lightDirection = glGetUniformLocation(id, "uLightDirection");
+        toLight = glGetUniformLocation(id, "uToLight");
         lightColor = glGetUniformLocation(id, "uLightColor");
         ambientSky = glGetUniformLocation(id, "uAmbientSky");
         ambientGround = glGetUniformLocation(id, "uAmbientGround");
@@ -354,7 +365,7 @@ private:
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(MeshVertex, smoothNormal)));
-        for (GLuint a = 3; a <= 9; ++a) {
+        for (GLuint a = 3; a <= 6; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -384,16 +395,15 @@ private:
         for (GLuint c = 0; c < 4; ++c)
             glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
-        for (GLuint c = 0; c < 3; ++c)
-            glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + (16 + c * 3) * sizeof(float)));
     }
 
     void SetFrameUniforms(const MeshProgram& p, const DrawList& list) {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &list.viewProjection[0][0]);
         glUniform3fv(p.cameraPosition, 1, &list.cameraPosition[0]);
-        glUniform3fv(p.lightDirection, 1, &list.lightDirection[0]);
+        // The way to the light, worked out once rather than for every pixel.
+        const glm::vec3 toLight = -math::Normalized(list.lightDirection);
+        glUniform3fv(p.toLight, 1, &toLight[0]);
         const glm::vec3 light = ToLinear(list.lightColor);
         const glm::vec3 sky = ToLinear(list.ambientSky);
         const glm::vec3 ground = ToLinear(list.ambientGround);

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -141,7 +142,6 @@ bool Flattens(const glm::mat4& model) {
 bool MakeInstance(const glm::mat4& model, DrawInstance& out) {
     if (Flattens(model)) return false;
     out.model = model;
-    out.normal = glm::transpose(glm::inverse(glm::mat3(model)));
     return true;
 }
 
@@ -179,7 +179,7 @@ struct Renderer::StillCell {
     };
     std::vector<Entry> entries;
     std::vector<Bounds> bounds;           // one for each entry
-    std::vector<DrawInstance> instances;  // one for each entry: its placement's kept matrices
+    std::vector<DrawInstance> instances;  // one for each entry: its placement's kept world matrix
 
     static Entry EntryOf(MeshRenderer& r) {
         const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
@@ -187,7 +187,7 @@ struct Renderer::StillCell {
     }
     static DrawInstance InstanceOf(const MeshRenderer& r) {
         const Transform& t = r.transform();
-        return {t.WorldMatrix(), t.WorldNormalMatrix()};
+        return {t.WorldMatrix()};
     }
     // True when every renderer in the cell goes into one batch with its full mesh (none has a
     // low-detail version): drawn whole, the cell's instances are taken as they are.
@@ -622,9 +622,16 @@ void Renderer::DriveMainCamera(Camera& camera, float realDeltaTime) {
 }
 
 bool Renderer::WorldToScreen(const glm::vec3& world, glm::vec2& screenPixelsYUp) const {
+    glm::mat4 viewProjection;
+    return ScreenProjection(viewProjection) &&
+           render::ProjectToScreen(viewProjection, world, _width, _height, screenPixelsYUp);
+}
+
+bool Renderer::ScreenProjection(glm::mat4& viewProjection) const {
     const Camera* camera = MainCamera();
     if (!camera || _width <= 0 || _height <= 0) return false;
-    return camera->WorldToScreen(world, _width, _height, screenPixelsYUp);
+    viewProjection = camera->WorldToClip(_width, _height);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -662,14 +669,10 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         const Animator* a = AnimatorAbove(r);
         return a ? &WorldPose(*a) : nullptr;
     };
-    // A renderer's instance data: its placement's kept matrices, or its animator's pose of them.
+    // A renderer's instance data: its placement's kept world matrix, or its animator's pose of it.
     auto instanceOf = [&](const MeshRenderer& r, const glm::mat4* pose, DrawInstance& instance) {
         const Transform& t = r.transform();
-        if (pose) return MakeInstance(*pose * t.WorldMatrix(), instance);
-        if (Flattens(t.WorldMatrix())) return false;
-        instance.model = t.WorldMatrix();
-        instance.normal = t.WorldNormalMatrix();
-        return true;
+        return MakeInstance(pose ? *pose * t.WorldMatrix() : t.WorldMatrix(), instance);
     };
 
     const Frustum frustum(out.viewProjection);
@@ -685,12 +688,15 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         glm::vec3 emission;
         bool operator==(const Key& o) const { return mesh == o.mesh && color == o.color && emission == o.emission; }
     };
+    // A cheap mix of the bits (std::hash<float> hashes the bytes through a general routine);
+    // both zeros hash alike, as they compare equal.
     struct KeyHash {
+        static std::uint64_t Bits(float v) { return v == 0.0f ? 0u : std::bit_cast<std::uint32_t>(v); }
         std::size_t operator()(const Key& k) const {
-            std::size_t h = std::hash<std::uint64_t>()(k.mesh);
+            std::uint64_t h = k.mesh * 0x9E3779B97F4A7C15ull;
             for (const float v : {k.color.r, k.color.g, k.color.b, k.color.a, k.emission.r, k.emission.g, k.emission.b})
-                h = h * 31u + std::hash<float>()(v);
-            return h;
+                h = (h ^ Bits(v)) * 0x100000001B3ull;
+            return static_cast<std::size_t>(h ^ (h >> 29));
         }
     };
     auto keyOf = [](std::uint64_t mesh, const Material* material) {
@@ -759,13 +765,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         if (leftOut(b, true, Frustum::kAllPlanes)) return;
         // Then by a flattening placement.
         DrawInstance instance;
-        if (pose) {
-            if (!MakeInstance(posed, instance)) return;
-        } else {
-            if (Flattens(model)) return;
-            instance.model = model;
-            instance.normal = t.WorldNormalMatrix();
-        }
+        if (!MakeInstance(model, instance)) return;
         const bool low = mesh->LowDetail() && drawnLow(b);
         out.lowDetail += low ? 1 : 0;
         add(r, keyOf(low ? mesh->LowDetail()->Id() : mesh->Id(), r.SharedMaterial().get()), low, instance);
@@ -908,10 +908,14 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
     }
 }
 
+bool Renderer::BuildsLists() const { return _backend->IsGl() || _settings.listsWithoutDrawing; }
+
 void Renderer::Render() {
-    SettleRenderers();
+    // Lying still only spares work in building the lists; without them it waits.
+    const bool lists = BuildsLists();
+    if (lists) SettleRenderers();
     const Camera* camera = MainCamera();
-    if (camera) {
+    if (camera && lists) {
         BuildDrawList(*camera, _width, _height, _last);
     } else {
         _last.Clear();
@@ -935,6 +939,7 @@ void Renderer::Render() {
 void Renderer::RenderOverlayCameras() {
     std::size_t used = 0;
     for (const Camera* camera : _cameras) {
+        if (!BuildsLists()) break;
         if (camera->IsDestroying() || !camera->IsOverlay()) continue;
         // The rect in whole pixels, within the drawable.
         const glm::vec4& rect = camera->Viewport();

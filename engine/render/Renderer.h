@@ -79,6 +79,13 @@ struct RenderSettings {
     // Renderers that have not moved for a while are kept and left out a cell at a time; off,
     // every renderer is looked at one by one every frame (the same picture; for comparisons).
     bool keepStillRenderers = true;
+    // With the null backend nothing is drawn, so the frame's draw lists (LastDrawList,
+    // LastOverlayDraws, and the counts of what was drawn and left out in LastFrameStats) are
+    // built only when this is on: for tests of what would be drawn and benchmarks of building
+    // them. Renderers come to lie still only in frames that build lists (off, they stay as they
+    // are; still ones that moved become movers at the next frame that builds). With GL every
+    // frame's lists are built and drawn.
+    bool listsWithoutDrawing = false;
 };
 
 struct FrameStats {
@@ -132,11 +139,16 @@ public:
     // A world point to drawable pixels (origin bottom-left, y up) through the main camera.
     // False with no main camera or for a point behind it.
     bool WorldToScreen(const glm::vec3& world, glm::vec2& screenPixelsYUp) const;
+    // What WorldToScreen projects through, for many points at once: the main camera's world to
+    // clip matrix for the drawable (render::ProjectToScreen with Width and Height). False with
+    // no main camera or an empty drawable.
+    bool ScreenProjection(glm::mat4& viewProjection) const;
 
     // Builds and draws the frame (the render hook calls it), then runs the overlays.
     void Render();
     // Called at the end of every Render, in order (interface drawing on top of the scene).
     void AddOverlay(std::function<void()> overlay);
+    // Empty with the null backend unless Settings().listsWithoutDrawing is on.
     const DrawList& LastDrawList() const { return _last; }
     // Draws every enabled overlay camera into its viewport, over what the frame holds by then;
     // the runtime's render hook calls it once the interface is drawn.
@@ -212,6 +224,8 @@ private:
     void RemoveMover(MeshRenderer& r);
     // Still renderers at or under object become movers (an animator came to move them).
     void StirUnder(const GameObject& object);
+    // Whether this frame's draw lists are built: always with GL, on request with the null backend.
+    bool BuildsLists() const;
 
     struct Brain {
         Ref<Camera> camera;          // the camera this state belongs to

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/CameraMath.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -172,9 +173,8 @@ void InterfaceSystem::LayoutCanvas(Canvas& canvas) {
             glm::vec4(1.0f), scale);
 }
 
-void InterfaceSystem::LayoutObject(GameObject& object, const UiRect& rect, const UiAffine& parentToScreen,
-                                   const glm::vec4& tint, float scale) {
-    const RectPlacement* placement = object.GetComponent<RectPlacement>();
+void InterfaceSystem::LayoutObject(GameObject& object, const RectPlacement* placement, const UiRect& rect,
+                                   const UiAffine& parentToScreen, const glm::vec4& tint, float scale) {
     const glm::vec2 pivot = placement ? placement->Pivot() : glm::vec2(0.5f);
     const glm::vec2 q = rect.min + pivot * rect.Size();
     const UiAffine local{LocalLinear(object.transform()), glm::vec2(0.0f)};
@@ -184,36 +184,47 @@ void InterfaceSystem::LayoutObject(GameObject& object, const UiRect& rect, const
 
 void InterfaceSystem::AddNode(GameObject& object, const UiRect& rect, const UiAffine& toScreen,
                               glm::vec4 tint, float scale) {
-    const std::vector<Widget*> widgets = object.GetComponents<Widget>();
-    for (Widget* w : widgets)
-        if (Visible(*w)) tint *= w->SubtreeTint();
+    // One look at the components: the visible widgets (their tints reach everything below) and
+    // the first layout group.
+    const std::size_t first = _widgetStack.size();
+    const LayoutGroup* group = nullptr;
+    for (const auto& c : object.Components()) {
+        if (auto* w = GameObject::As<Widget>(c.get())) {
+            if (!Visible(*w)) continue;
+            tint *= w->SubtreeTint();
+            _widgetStack.push_back(w);
+        } else if (!group) {
+            group = GameObject::As<LayoutGroup>(c.get());
+        }
+    }
     const std::size_t node = _nodes.size();
     _nodes.push_back(Node{&object, rect, toScreen, tint, scale});
-    for (Widget* w : widgets) {
-        const Text* text = dynamic_cast<const Text*>(w);
-        if (Visible(*w) && !(text && text->WorldPlaced())) _entries.push_back(Entry{w, node});
-    }
+    for (std::size_t i = first; i < _widgetStack.size(); ++i)
+        if (_widgetStack[i]->OnCanvas()) _entries.push_back(Entry{_widgetStack[i], node});
+    _widgetStack.resize(first);
 
-    std::vector<GameObject*> children;
-    for (Transform* child : object.transform().Children())
-        if (child->gameObject().ActiveInHierarchy()) children.push_back(&child->gameObject());
-    if (children.empty()) return;
-
-    const LayoutGroup* group = object.GetComponent<LayoutGroup>();
+    const std::vector<Transform*>& children = object.transform().Children();
     if (group && group->Enabled()) {
         std::vector<glm::vec2> sizes;
-        for (GameObject* c : children) {
-            const RectPlacement* p = c->GetComponent<RectPlacement>();
+        std::vector<GameObject*> shown;
+        for (Transform* child : children) {
+            if (!child->gameObject().ActiveInHierarchy()) continue;
+            shown.push_back(&child->gameObject());
+            const RectPlacement* p = shown.back()->GetComponent<RectPlacement>();
             sizes.push_back(p ? p->Size() : glm::vec2(100.0f));
         }
+        if (shown.empty()) return;
         const std::vector<UiRect> rects = group->Arrange(rect, sizes);
-        for (std::size_t i = 0; i < children.size(); ++i)
-            LayoutObject(*children[i], rects[i], toScreen, tint, scale);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            LayoutObject(*shown[i], shown[i]->GetComponent<RectPlacement>(), rects[i], toScreen, tint, scale);
         return;
     }
-    for (GameObject* c : children) {
-        const RectPlacement* p = c->GetComponent<RectPlacement>();
-        LayoutObject(*c, p ? p->RectIn(rect) : rect, toScreen, tint, scale);
+    // By index: the children stay as they are while the layout runs.
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        GameObject& c = children[i]->gameObject();
+        if (!c.ActiveInHierarchy()) continue;
+        const RectPlacement* p = c.GetComponent<RectPlacement>();
+        LayoutObject(c, p, p ? p->RectIn(rect) : rect, toScreen, tint, scale);
     }
 }
 
@@ -221,11 +232,20 @@ void InterfaceSystem::LayoutWorldLabels() {
     std::erase_if(_worldLabels, [](const Ref<Text>& r) { return !r; });
     if (_worldLabels.empty()) return;
     const float unit = ScreenSize().y / _worldLabelHeight;
+    // Without a projection of its own, every label goes through the renderer's main camera: its
+    // matrix is worked out once for them all.
+    const Renderer* renderer = _worldToScreen ? nullptr : _engine->Find<Renderer>();
+    glm::mat4 viewProjection(1.0f);
+    const bool projects = _worldToScreen || (renderer && renderer->ScreenProjection(viewProjection));
+    if (!projects) return;
     for (const Ref<Text>& ref : _worldLabels) {
         Text* text = ref.Get();
         if (!Visible(*text) || !text->WorldPlaced()) continue;
         glm::vec2 point{0.0f};
-        if (!ProjectWorldPoint(text->transform().Position(), point)) continue;
+        const glm::vec3 world = text->transform().Position();
+        if (_worldToScreen ? !_worldToScreen(world, point)
+                           : !render::ProjectToScreen(viewProjection, world, renderer->Width(), renderer->Height(), point))
+            continue;
         const RectPlacement* placement = text->gameObject().GetComponent<RectPlacement>();
         const glm::vec2 size = placement ? placement->Size() : glm::vec2(0.0f);
         const glm::vec2 pivot = placement ? placement->Pivot() : glm::vec2(0.5f);
@@ -235,12 +255,6 @@ void InterfaceSystem::LayoutWorldLabels() {
         _worldEntries.push_back(Entry{text, _nodes.size()});
         _nodes.push_back(Node{&text->gameObject(), rect, toScreen, glm::vec4(1.0f), unit});
     }
-}
-
-bool InterfaceSystem::ProjectWorldPoint(const glm::vec3& world, glm::vec2& screen) const {
-    if (_worldToScreen) return _worldToScreen(world, screen);
-    const Renderer* renderer = _engine->Find<Renderer>();
-    return renderer && renderer->WorldToScreen(world, screen);
 }
 
 const InterfaceSystem::Entry* InterfaceSystem::FindEntry(const Widget& widget) const {
@@ -277,17 +291,79 @@ Widget* InterfaceSystem::WidgetAt(glm::vec2 screen) {
     return HitTest(screen);
 }
 
+InterfaceSystem::Placed InterfaceSystem::PlaceOne(const Widget& widget, Node& out) {
+    if (!Visible(widget)) return Placed::None;
+    if (!widget.OnCanvas()) return Placed::Whole;  // a label in the world
+    _path.clear();
+    for (const Transform* t = &widget.transform(); t; t = t->Parent()) _path.push_back(&t->gameObject());
+    // Its root canvas: the outermost enabled canvas on the way up (RootCanvases).
+    std::size_t top = _path.size();
+    for (std::size_t i = 0; i < _path.size(); ++i)
+        if (const Canvas* c = _path[i]->GetComponent<Canvas>(); c && c->Enabled()) top = i;
+    if (top == _path.size()) return Placed::None;
+    const Canvas* found = nullptr;
+    for (const auto& c : _path[top]->Components()) {
+        if (const Canvas* k = GameObject::As<Canvas>(c.get()); k && found) return Placed::Whole;  // two canvases
+        else if (k) found = k;
+    }
+    const Canvas& canvas = *found;
+    if (!Visible(canvas)) return Placed::None;
+
+    // LayoutCanvas, then LayoutObject for each step down.
+    const glm::vec2 screen = ScreenSize();
+    const float scale = canvas.ScaleFor(screen);
+    if (!std::isfinite(scale) || scale <= 0.0f) return Placed::None;
+    out = Node{_path[top], UiRect{{0.0f, 0.0f}, screen / scale}, UiAffine::Scale({scale, scale}), glm::vec4(1.0f), scale};
+    for (std::size_t i = top; i-- > 0;) {
+        const GameObject& parent = *_path[i + 1];
+        GameObject& child = *_path[i];
+        const RectPlacement* placement = child.GetComponent<RectPlacement>();
+        UiRect rect = out.rect;
+        const LayoutGroup* group = parent.GetComponent<LayoutGroup>();
+        if (group && group->Enabled()) {
+            _sizes.clear();
+            std::size_t index = 0;
+            for (const Transform* sibling : parent.transform().Children()) {
+                const GameObject& o = sibling->gameObject();
+                if (!o.ActiveInHierarchy()) continue;
+                if (&o == &child) index = _sizes.size();
+                const RectPlacement* p = o.GetComponent<RectPlacement>();
+                _sizes.push_back(p ? p->Size() : glm::vec2(100.0f));
+            }
+            rect = group->Arrange(out.rect, _sizes)[index];
+        } else if (placement) {
+            rect = placement->RectIn(out.rect);
+        }
+        const glm::vec2 pivot = placement ? placement->Pivot() : glm::vec2(0.5f);
+        const glm::vec2 q = rect.min + pivot * rect.Size();
+        const UiAffine local{LocalLinear(child.transform()), glm::vec2(0.0f)};
+        out.toScreen = out.toScreen * UiAffine::Translation(q) * local * UiAffine::Translation(-q);
+        out.rect = rect;
+        out.object = &child;
+    }
+    return Placed::One;
+}
+
 bool InterfaceSystem::ScreenCorners(const Widget& widget, std::array<glm::vec2, 4>& corners) {
-    Layout();
-    const Entry* e = FindEntry(widget);
-    if (!e) return false;
-    const Node& n = _nodes[e->node];
+    Node one{};
+    const Placed placed = PlaceOne(widget, one);
+    if (placed == Placed::None) return false;
+    const Entry* e = nullptr;
+    if (placed == Placed::Whole) {
+        Layout();
+        e = FindEntry(widget);
+        if (!e) return false;
+    }
+    const Node& n = e ? _nodes[e->node] : one;
     corners = {n.toScreen.Apply(n.rect.min), n.toScreen.Apply({n.rect.max.x, n.rect.min.y}),
                n.toScreen.Apply(n.rect.max), n.toScreen.Apply({n.rect.min.x, n.rect.max.y})};
     return true;
 }
 
 float InterfaceSystem::ScaleOf(const Widget& widget) {
+    Node one{};
+    if (const Placed placed = PlaceOne(widget, one); placed != Placed::Whole)
+        return placed == Placed::One ? one.scale : 0.0f;
     Layout();
     const Entry* e = FindEntry(widget);
     return e ? _nodes[e->node].scale : 0.0f;
@@ -340,8 +416,9 @@ void InterfaceSystem::Route() {
             ++it;
         }
     }
-    const std::vector<Touch> touches = Input::Of(*_engine).Touches();
-    for (const Touch& t : touches) RouteTouch(t);
+    // A copy: handlers may script input.
+    _touches = Input::Of(*_engine).Touches();
+    for (const Touch& t : _touches) RouteTouch(t);
     RouteShortcuts();
     UpdateJoysticks();
 }

@@ -36,6 +36,7 @@ class Engine;
 class GameObject;
 class InterfaceRenderer;
 class Joystick;
+class RectPlacement;
 class Text;
 class UiPainter;
 class Widget;
@@ -126,12 +127,17 @@ private:
     void LayoutCanvas(Canvas& canvas);
     // Places an object whose rect in its parent's space is given, under a parent drawn through
     // parentToScreen, adding its scale and rotation about its pivot.
-    void LayoutObject(GameObject& object, const UiRect& rect, const UiAffine& parentToScreen,
-                      const glm::vec4& tint, float scale);
+    void LayoutObject(GameObject& object, const RectPlacement* placement, const UiRect& rect,
+                      const UiAffine& parentToScreen, const glm::vec4& tint, float scale);
     void AddNode(GameObject& object, const UiRect& rect, const UiAffine& toScreen, glm::vec4 tint,
                  float scale);
     void LayoutWorldLabels();
-    bool ProjectWorldPoint(const glm::vec3& world, glm::vec2& screen) const;
+    // Where one widget of a canvas is laid out, by the same steps as the whole layout but only
+    // along the way from its root canvas down to it: the same rect, placement and scale. Null
+    // when the whole layout leaves it out; whole when the way is not plain (then the whole
+    // layout answers).
+    enum class Placed { None, One, Whole };
+    Placed PlaceOne(const Widget& widget, Node& out);
     std::vector<Canvas*> RootCanvases();
     const Entry* FindEntry(const Widget& widget) const;
     Widget* HitTest(glm::vec2 screen) const;
@@ -162,6 +168,13 @@ private:
     std::vector<Entry> _entries;       // canvases' widgets in draw order
     std::vector<Entry> _worldEntries;  // world-placed labels
     bool _layoutValid = false;
+    // Kept between passes so that a layout allocates nothing once they have grown: the widgets
+    // of the objects being laid out (a stack, one run per object on the way down), the frame's
+    // touches, the way up from one widget and its siblings' sizes.
+    std::vector<Widget*> _widgetStack;
+    std::vector<Touch> _touches;
+    std::vector<GameObject*> _path;
+    std::vector<glm::vec2> _sizes;
 };
 
 // The engine's interface system (the runtime provides it; an engine without one gets one here).

@@ -39,6 +39,7 @@ public:
 
     bool WorldPlaced() const { return _worldPlaced; }
     void SetWorldPlaced(bool worldPlaced);
+    bool OnCanvas() const override { return !_worldPlaced; }
 
     void Paint(UiPainter& painter, glm::vec2 size, const glm::vec4& tint) const override;
     void OnEnabled() override;

@@ -36,6 +36,8 @@ public:
 
     // A modal widget blocks presses to everything drawn beneath it, wherever they land.
     virtual bool IsModal() const { return false; }
+    // Whether it is laid out and drawn in its canvas (a label placed in the world is not).
+    virtual bool OnCanvas() const { return true; }
     // A colour factor applied to this object's widgets and all widgets beneath it in the
     // hierarchy (a button's press and disabled tints).
     virtual glm::vec4 SubtreeTint() const { return glm::vec4(1.0f); }

@@ -642,3 +642,36 @@ TEST(CoreDestruction, DestructionIsPendingFromTheDestroyCallUntilTheMemoryIsFree
     EXPECT_FALSE(f.engine.DestructionPending());
     EXPECT_EQ(f.scene().ObjectCount(), 1u);
 }
+
+namespace {
+struct Marked {
+    virtual ~Marked() = default;
+};
+struct Plain : Component {};
+struct WithMark : Component, Marked {};
+struct Base : Component {};
+struct Derived : Base {};
+}  // namespace
+
+// A look-up by class or by interface answers the same the first time a class is seen and every
+// time after (the classes that are not one are remembered).
+TEST(CoreLookup, ComponentsByClassAndByInterfaceAnswerTheSameEveryTime) {
+    EngineFixture f;
+    GameObject& plain = f.Make("plain");
+    plain.AddComponent<Plain>();
+    GameObject& marked = f.Make("marked");
+    marked.AddComponent<Plain>();
+    WithMark& mark = marked.AddComponent<WithMark>();
+    GameObject& derived = f.Make("derived");
+    Derived& probe = derived.AddComponent<Derived>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(plain.GetComponent<Marked>(), nullptr) << round;
+        EXPECT_EQ(marked.GetComponent<Marked>(), static_cast<Marked*>(&mark)) << round;
+        EXPECT_EQ(marked.GetComponent<WithMark>(), &mark) << round;
+        EXPECT_EQ(marked.GetComponents<Marked>().size(), 1u) << round;
+        EXPECT_EQ(derived.GetComponent<Base>(), &probe) << round;
+        EXPECT_EQ(derived.GetComponent<const Derived>(), &probe) << round;
+        EXPECT_EQ(derived.GetComponent<Plain>(), nullptr) << round;
+        EXPECT_EQ(plain.GetComponent<Component>(), plain.Components().front().get()) << round;
+    }
+}

@@ -17,6 +17,7 @@ namespace {
 
 struct Overlay : UiFixture, ::testing::Test {
     Overlay() {
+        renderer().Settings().listsWithoutDrawing = true;
         main = &Make("Main").AddComponent<Camera>();
         // The preview: a box far below, seen only by the overlay camera above it.
         GameObject& box = Make("Model");

@@ -24,9 +24,11 @@ using enginetest::EngineFixture;
 
 namespace {
 
-// A camera at the origin looking along +Z, and helpers to place things in front of it.
+// A camera at the origin looking along +Z, and helpers to place things in front of it. The null
+// backend builds what it would draw.
 struct RenderFixture : EngineFixture {
     RenderFixture() {
+        renderer().Settings().listsWithoutDrawing = true;
         cameraObject = &Make("Camera");
         camera = &cameraObject->AddComponent<Camera>();
     }
@@ -639,4 +641,35 @@ TEST(Renderer, StillRenderersBeyondTheirDrawDistanceAreLeftOutByCell) {
         EXPECT_EQ(list.culled, c.culled);
         EXPECT_EQ(list.leftOutByCell, c.leftOutByCell);
     }
+}
+
+TEST(Renderer, NullBackendBuildsNoListUnlessAskedAndRenderersSettleOnlyWithLists) {
+    RenderFixture f;
+    MeshRenderer& still = f.Put("still", {0, 0, 5}, Material::Create({1, 1, 1, 1}));
+    Settle(f);
+    ASSERT_TRUE(still.LiesStill());
+
+    f.renderer().Settings().listsWithoutDrawing = false;
+    f.Frames(1);
+    EXPECT_FALSE(f.renderer().LastDrawList().hasCamera);
+    EXPECT_EQ(f.renderer().LastDrawList().InstanceCount(), 0u);
+    EXPECT_EQ(f.renderer().LastFrameStats().instances, 0u);
+    still.transform().SetPosition({0, 1, 5});  // moves while nothing is built
+    MeshRenderer& added = f.Put("added", {1, 0, 5}, Material::Create({1, 0, 0, 1}));
+    Settle(f);
+    EXPECT_FALSE(added.LiesStill());  // nothing settles without lists
+    EXPECT_EQ(f.renderer().LastFrameStats().movers, 1u);
+
+    f.renderer().Settings().listsWithoutDrawing = true;
+    const DrawList& list = f.Draw();  // the moved one is drawn where it is now
+    ASSERT_EQ(list.InstanceCount(), 2u);
+    EXPECT_FALSE(still.LiesStill());
+    std::vector<glm::vec3> at;
+    for (const auto& b : list.opaque)
+        for (const auto& i : b.instances) at.push_back(glm::vec3(i.model[3]));
+    std::sort(at.begin(), at.end(), [](const glm::vec3& a, const glm::vec3& b) { return a.x < b.x; });
+    EXPECT_EQ(at, (std::vector<glm::vec3>{{0, 1, 5}, {1, 0, 5}}));
+    Settle(f);
+    EXPECT_TRUE(still.LiesStill());
+    EXPECT_TRUE(added.LiesStill());
 }

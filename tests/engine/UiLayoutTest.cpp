@@ -2,8 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "UiFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Panel.h"
@@ -282,4 +286,81 @@ TEST(UiDraw, WorldLabelsAreDrawnAtTheirProjectedPoint) {
     RecordingPainter q;
     f.ui.Draw(q);
     EXPECT_EQ(q.First(label, "text"), nullptr);
+}
+
+TEST(UiDraw, WorldLabelsWithoutAProjectionOfTheirOwnGoThroughTheMainCamera) {
+    UiFixture f;
+    GameObject& eye = f.Make("Camera");
+    eye.transform().SetPosition({0, 2, -10});
+    eye.transform().SetEulerAngles({10, 20, 0});
+    eye.AddComponent<Camera>();
+    const std::vector<glm::vec3> points{{0, 0, 0}, {3, 1, 4}, {-6, 2, 12}, {0, 0, -30}};  // the last behind it
+    std::vector<Text*> labels;
+    for (const glm::vec3& at : points) {
+        GameObject& sign = f.Make("Sign");
+        sign.transform().SetPosition(at);
+        labels.push_back(&sign.AddComponent<Text>());
+        labels.back()->SetText("7");
+        labels.back()->SetWorldPlaced(true);
+    }
+    RecordingPainter p;
+    f.ui.Draw(p);
+    const Renderer& renderer = Renderer::Of(f.engine);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        glm::vec2 expected;
+        const bool seen = renderer.WorldToScreen(points[i], expected);
+        const auto* shape = p.First(*labels[i], "text");
+        ASSERT_EQ(shape != nullptr, seen) << i;
+        if (seen) {
+            EXPECT_TRUE(Near(shape->corners[0], expected)) << i;
+        }
+    }
+    glm::vec2 behind;
+    EXPECT_FALSE(renderer.WorldToScreen(points.back(), behind));
+}
+
+// A widget's corners on screen are where the whole layout draws it, after every kind of change
+// and without a frame in between: placement, scale and turn, a layout group's children, a canvas
+// inside a canvas (laid out as part of the outer one), a second canvas, a hidden branch.
+TEST(UiLayout, CornersOfOneWidgetAreWhereTheWholeLayoutDrawsIt) {
+    UiFixture f;
+    GameObject& canvas = f.MakeCanvas();
+    GameObject& panel = f.Element(canvas, "Panel", {0.3f, 0.6f}, {500, 300}, {20, -10});
+    GameObject& row = f.Element(panel, "Row", {0, 1}, {400, 100});
+    row.AddComponent<LayoutGroup>().SetSpacing({10, 0});
+    std::vector<Image*> images{&panel.AddComponent<Image>()};
+    for (int i = 0; i < 3; ++i) images.push_back(&f.Element(row, "Card", {0.5f, 0.5f}, {50, 80}).AddComponent<Image>());
+    GameObject& inner = f.Element(panel, "Inner", {1, 0}, {120, 60});
+    inner.AddComponent<Canvas>();
+    images.push_back(&f.Element(inner, "Badge", {0.5f, 0.5f}, {30, 30}).AddComponent<Image>());
+    GameObject& other = f.MakeCanvas("Other");
+    other.GetComponent<Canvas>()->SetSortOrder(-1);
+    images.push_back(&f.Element(other, "Corner", {1, 1}, {64, 64}).AddComponent<Image>());
+
+    const std::vector<std::function<void()>> changes{
+        [] {},
+        [&] { panel.transform().SetLocalScale({1.5f, 0.75f, 1}); },
+        [&] { panel.transform().SetLocalEulerAngles({0, 0, 30}); },
+        [&] { row.transform().Child(1).gameObject().SetActive(false); },
+        [&] { row.GetComponent<RectPlacement>()->SetSize({300, 120}); },
+        [&] { inner.transform().SetLocalEulerAngles({0, 0, -45}); },
+        [&] { f.input().SetScreenSize(800, 1000); },
+        [&] { inner.SetActive(false); },
+    };
+    for (std::size_t step = 0; step < changes.size(); ++step) {
+        changes[step]();
+        RecordingPainter p;
+        f.ui.Draw(p);
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            Corners c{};
+            const auto* drawn = p.First(*images[i], "rect");
+            ASSERT_EQ(f.ui.ScreenCorners(*images[i], c), drawn != nullptr) << step << " " << i;
+            if (!drawn) continue;
+            // Painted from the top-left going round; the corners from the bottom-left.
+            EXPECT_TRUE(Near(c[3], drawn->corners[0])) << step << " " << i;
+            EXPECT_TRUE(Near(c[2], drawn->corners[1])) << step << " " << i;
+            EXPECT_TRUE(Near(c[1], drawn->corners[2])) << step << " " << i;
+            EXPECT_TRUE(Near(c[0], drawn->corners[3])) << step << " " << i;
+        }
+    }
 }
