@@ -58,6 +58,9 @@ constexpr float kFleeRadius = 9.0f;
 constexpr float kTargetPullWhileFleeing = 0.35f;
 // Orbs, coins, chests and jugs further than this are not walked to.
 constexpr float kSeekRadius = 60.0f;
+// How often the pilot looks for the nearest thing to walk to: six times a second at 60 frames a
+// second, while the character runs under a metre.
+constexpr int kTargetLookFrames = 10;
 // Beyond this distance from the level's centre (along x or z) the centre pulls the pilot back,
 // at the walls (100) this many times as hard as anything else.
 constexpr float kKeepInside = 50.0f;
@@ -131,6 +134,8 @@ void Pilot::ActInRun(SampleSceneInstaller& services) {
         _confirmed = false;
         _sinceCheck = 0;
         _aside = 0;
+        _hasTarget = false;
+        _sinceTargetLook = 0;
     }
     PlayerController* player = services._PlayerController.Get();
     PlayerHealth* health = player ? player->gameObject().GetComponent<PlayerHealth>() : nullptr;
@@ -217,32 +222,17 @@ void Pilot::Steer(SampleSceneInstaller& services) {
     Hold(services._Joystick.Get(), glm::vec2(glm::dot(heading, right), glm::dot(heading, forward)));
 }
 
-glm::vec2 Pilot::Heading(SampleSceneInstaller& services, glm::vec3 at) {
+void Pilot::LookForTarget(SampleSceneInstaller& services, glm::vec3 at) {
     const glm::vec2 here = Flat(at);
-    glm::vec2 flee(0.0f);
-    if (const CrowdManager* crowd = services._CrowdManager.Get()) {
-        for (const engine::Ref<EnemyBase>& ref : crowd->ActiveEnemies()) {
-            const EnemyBase* enemy = ref.Get();
-            if (!enemy) continue;
-            const glm::vec2 away = here - Flat(enemy->transform().Position());
-            const float distance = std::sqrt(glm::dot(away, away));
-            if (distance >= kFleeRadius || distance <= 0.0f) continue;
-            const float closeness = 1.0f - distance / kFleeRadius;
-            flee += away / distance * closeness * closeness;
-        }
-    }
-
-    // The nearest orb, coin, chest or jug.
     float best = kSeekRadius * kSeekRadius;
-    glm::vec2 target(0.0f);
-    bool found = false;
+    _hasTarget = false;
     const auto consider = [&](glm::vec3 position) {
         const glm::vec2 to = Flat(position) - here;
         const float d2 = glm::dot(to, to);
         if (d2 >= best) return;
         best = d2;
-        target = to;
-        found = true;
+        _target = Flat(position);
+        _hasTarget = true;
     };
     if (const SpawnManager* spawner = services._EnemySpawner.Get()) {
         for (const engine::Ref<Exp>& orb : spawner->Orbs().Active())
@@ -260,6 +250,29 @@ glm::vec2 Pilot::Heading(SampleSceneInstaller& services, glm::vec3 at) {
                 consider(interactable->GetTransform().Position());
         }
     }
+}
+
+glm::vec2 Pilot::Heading(SampleSceneInstaller& services, glm::vec3 at) {
+    const glm::vec2 here = Flat(at);
+    glm::vec2 flee(0.0f);
+    if (const CrowdManager* crowd = services._CrowdManager.Get()) {
+        for (const engine::Ref<EnemyBase>& ref : crowd->ActiveEnemies()) {
+            const EnemyBase* enemy = ref.Get();
+            if (!enemy) continue;
+            const glm::vec2 away = here - Flat(enemy->transform().Position());
+            const float distance = std::sqrt(glm::dot(away, away));
+            if (distance >= kFleeRadius || distance <= 0.0f) continue;
+            const float closeness = 1.0f - distance / kFleeRadius;
+            flee += away / distance * closeness * closeness;
+        }
+    }
+
+    // The nearest orb, coin, chest or jug, looked for again every few frames (the look goes over
+    // every lying orb); in between the pilot walks on to where the last one lay.
+    if (_sinceTargetLook == 0) LookForTarget(services, at);
+    _sinceTargetLook = (_sinceTargetLook + 1) % kTargetLookFrames;
+    glm::vec2 target = _target - here;
+    const bool found = _hasTarget;
     if (!found) {
         const float angle = kTwoPi * static_cast<float>(_frames) * kFrameSeconds / kWanderSeconds;
         target = kWanderRadius * glm::vec2(std::cos(angle), std::sin(angle)) - here;

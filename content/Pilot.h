@@ -72,6 +72,8 @@ private:
     static bool CanPay(SampleSceneInstaller& services, const IInteractable* interactable);
     void Steer(SampleSceneInstaller& services);
     glm::vec2 Heading(SampleSceneInstaller& services, glm::vec3 at);
+    // Picks the nearest orb, coin or usable chest or jug within reach as the target, if any.
+    void LookForTarget(SampleSceneInstaller& services, glm::vec3 at);
     // The joystick's finger holds the knob out along the axes.
     void Hold(const engine::Joystick* stick, glm::vec2 axes);
     // The joystick's finger lifts, if it is down.
@@ -99,6 +101,9 @@ private:
     // Being stuck: where the character stood at the last check, frames since it, and the
     // frames still to spend turned aside.
     glm::vec3 _lastCheck{0.0f};
+    glm::vec2 _target{0.0f};  // on the ground
+    bool _hasTarget = false;
+    int _sinceTargetLook = 0;
     int _sinceCheck = 0;
     int _aside = 0;
     float _asideSign = 1.0f;
