@@ -48,10 +48,13 @@ void ReportFrame(benchmark::State& state, engine::Engine& engine) {
     state.counters["batches"] = static_cast<double>(stats.batches);
 }
 
+// The headless frame, with lists 1 building the draw list as a drawn frame does (what the
+// frame costs the main thread before the GPU's part), with lists 0 as the engine's headless
+// runs do (the null renderer builds no list nobody reads).
 void BM_CrowdHeadlessFrame(benchmark::State& state) {
     engine::Runtime runtime(engine::RuntimeOptions::Headless());
     engine::Engine& engine = runtime.GetEngine();
-    engine::Renderer::Of(engine).Settings().listsWithoutDrawing = true;
+    engine::Renderer::Of(engine).Settings().listsWithoutDrawing = state.range(2) != 0;
     bench::RegisterCrowdScene(engine, "Crowd", SizeOf(state));
     engine.LoadSceneNow("Crowd");
     runtime.StepFrames(kWarmUpFrames, kFrameTime);
@@ -59,11 +62,13 @@ void BM_CrowdHeadlessFrame(benchmark::State& state) {
     ReportFrame(state, engine);
 }
 BENCHMARK(BM_CrowdHeadlessFrame)
-    ->ArgNames({"enemies", "orbs"})
-    ->Args({100, 5000})
-    ->Args({100, 0})
-    ->Args({1000, 20000})
-    ->Args({1000, 0})
+    ->ArgNames({"enemies", "orbs", "lists"})
+    ->Args({100, 5000, 1})
+    ->Args({100, 0, 1})
+    ->Args({1000, 20000, 1})
+    ->Args({1000, 0, 1})
+    ->Args({100, 5000, 0})
+    ->Args({100, 0, 0})
     ->Unit(benchmark::kMillisecond);
 
 // Building the frame's draw list alone, from the main camera of a crowd that has been running
