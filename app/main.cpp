@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
 
     content::Pilot pilot(runtime);
     pilot.SetRunSeconds(devStart.runSeconds);
+    if (devStart.autoplay == content::Autoplay::Window)
+        pilot.SetCardReadingFrames(content::Pilot::kWindowCardReadingFrames);
     if (devStart.autoplay != content::Autoplay::Off) pilot.Attach();
     content::RunStateLog states(runtime);
     states.SetKeep(false);

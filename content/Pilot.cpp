@@ -169,8 +169,15 @@ bool Pilot::AnswerScreen(SampleSceneInstaller& services, bool dead) {
     const LevelUpUI* levelUp = services._LevelUpUI.Get();
     if (levelUp && levelUp->IsOpen()) {
         Lift();
+        if (_cardsRead < _cardReadingFrames) {
+            ++_cardsRead;
+            return true;
+        }
         const Suggestion* card = levelUp->Cards().empty() ? nullptr : levelUp->Cards().front().Get();
-        if (card && Tap(card->gameObject().GetComponent<engine::Button>())) ++_levelUps;
+        if (card && Tap(card->gameObject().GetComponent<engine::Button>())) {
+            ++_levelUps;
+            _cardsRead = 0;
+        }
         return true;
     }
     // The chest window: open the chest, then take what it gives once it is shown.

@@ -61,6 +61,11 @@ public:
     void SetRunLimit(int runs) { _runLimit = runs; }
     // Leaves each run after this many seconds of play.
     void SetRunSeconds(float seconds) { _runSeconds = seconds; }
+    // Looks at the level-up screen's cards for this many frames before taking the first (0, at
+    // once, unless told otherwise): in the window, so that a watcher, or a screenshot, sees them.
+    void SetCardReadingFrames(int frames) { _cardReadingFrames = frames; }
+    // In the window: a second and a half at 60 frames a second.
+    static constexpr int kWindowCardReadingFrames = 90;
 
 private:
     void ActInLobby();
@@ -96,6 +101,8 @@ private:
     int _runLimit = 0;
     float _runSeconds = kRunSeconds;
     int _wait = 0;  // frames still to wait after a tap
+    int _cardReadingFrames = 0;
+    int _cardsRead = 0;  // frames the open level-up screen has been looked at
     bool _stickDown = false;
     bool _confirmed = false;  // the death screen's rank was shown
     // Being stuck: where the character stood at the last check, frames since it, and the

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Under a virtual X server: the pilot plays a minute of a run in the real window (--autoplay
+# window, seeded, leaving the run through the menu after 60 seconds of play). The run starts with
+# the experience for a level, so the level-up screen opens at once; the pilot looks at its cards
+# for a while in the window, and a screenshot then finds the three cards before it takes one.
+# Screenshots every ten seconds of the run each show the heads-up display's counters, or the
+# level-up screen where one is open; the world shows enemies in at least one of them while the
+# state log counts enemies in the run. At the end the pilot is back in the lobby. The window runs
+# in real time, at whatever frame rate the machine gives, so the checks are the ones that hold
+# at any rate: what is shown, not how much of the run has been played by then.
+#   pilot_xvfb.sh PATH_TO_VELMARSH
+source "$(dirname "$0")/lib.sh"
+
+game=$1
+work=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+
+# eye_pixels FILE X Y W H: how many of the rectangle's pixels are in the Boglings' eye yellow.
+eye_pixels() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "(r > 0.75 && g > 0.6 && b < 0.35) ? 1 : 0" \
+        -colorspace Gray -format "%[fx:round(mean * w * h)]" info:
+}
+
+# The world where no control of the heads-up display is drawn: the band between its top rows and
+# its controls, and below it the part between the joystick and the use button (the jump button
+# and the gold coin icon are that yellow too).
+world_band=(0 170 1280 310)
+world_low=(300 480 570 240)
+# The icons of the copper coin and kill counters right of the timer.
+coin_icon=(868 126 16 16)
+kill_icon=(1148 126 16 16)
+
+# hud_shown FILE: the picture shows both counters' icons in their colours.
+hud_shown() {
+    local r g b
+    read -r r g b <<<"$(mean_rgb "$1" "${coin_icon[@]}")"
+    [ "$r" -gt 170 ] && [ "$g" -gt 90 ] && [ "$g" -lt 170 ] && [ "$b" -lt 110 ] || return 1
+    read -r r g b <<<"$(mean_rgb "$1" "${kill_icon[@]}")"
+    [ "$r" -gt 170 ] && [ "$g" -lt 110 ] && [ "$b" -lt 120 ]
+}
+
+# cards_shown FILE: the level-up screen's three offer cards side by side, each a dark teal face
+# (where the world shows the sky or the ground when the screen is closed).
+cards_shown() {
+    local x r g b
+    for x in 412 696 980; do
+        read -r r g b <<<"$(mean_rgb "$1" $((x + 20)) 180 220 40)"
+        [ "$r" -lt 60 ] && [ "$g" -gt 35 ] && [ "$g" -lt 90 ] && [ "$b" -gt 40 ] && [ "$b" -lt 100 ] || return 1
+    done
+}
+
+# enemies_logged: the latest second in the state log holds an enemy.
+enemies_logged() {
+    tail -n 1 "$work/states" 2>/dev/null | grep -q " enemy\[0\]\.x="
+}
+
+start_xvfb "$work"
+start_game "$game" "$work" --seed 5 --exp 130 --autoplay window --run-seconds 60 --state-log "$work/states"
+
+# The pilot taps Play; the run opens with the level-up screen.
+wait_for 30 grep -q "Level Up! Choose your upgrade." "$work/game.log" || { cat "$work/game.log"; fail "no level-up screen"; }
+started=$SECONDS
+sleep 0.3
+shot "$work" levelup
+grep -q "Level Up UI closed." "$work/game.log" && fail "the pilot took a card before the screenshot"
+cards_shown "$work/levelup.png" || fail "no offer cards on the level-up screen"
+wait_for 30 grep -q "Level Up UI closed." "$work/game.log" || fail "the pilot did not take a card"
+wait_for 10 grep -q '"event":"take_item"' "$work/data/analytics.jsonl" || fail "no take_item was reported"
+
+# A screenshot every ten seconds of the run.
+shots=()
+enemies=0
+for at in 10 20 30 40 50; do
+    wait=$((started + at - SECONDS))
+    [ "$wait" -le 0 ] || sleep "$wait"
+    shot "$work" "run$at"
+    shots+=("run$at")
+    f=$work/run$at.png
+    if hud_shown "$f"; then
+        eyes=$(($(eye_pixels "$f" "${world_band[@]}") + $(eye_pixels "$f" "${world_low[@]}")))
+        [ "$eyes" -ge 40 ] && enemies_logged && enemies=1
+    else
+        cards_shown "$f" || fail "run$at shows neither the heads-up display nor the level-up screen"
+    fi
+done
+[ "$enemies" = 1 ] || fail "no enemy on screen in any screenshot"
+
+# The minute ends in the menu (or earlier, in the death screen): either way back to the lobby.
+wait_for 90 loaded_times "$work" Lobby 2 || { tail -n 20 "$work/game.log"; fail "the pilot did not come back to the lobby"; }
+kill -0 "$GAME_PID" || fail "the game ended"
+if grep -q "^\[warning\]" "$work/game.log"; then grep "^\[warning\]" "$work/game.log"; fail "warning lines in the log"; fi
+for f in levelup "${shots[@]}"; do cp "$work/$f.png" "${E2E_KEEP:-/nonexistent}/pilot_$f.png" 2>/dev/null || true; done
+echo "pilot_xvfb: ok ($(wc -l <"$work/states") seconds of play logged, $(grep -c "Level Up! Choose" "$work/game.log") level-up screens, back in the lobby after $((SECONDS - started)) s)"
