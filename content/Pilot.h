@@ -64,8 +64,9 @@ public:
     // Looks at the level-up screen's cards for this many frames before taking the first (0, at
     // once, unless told otherwise): in the window, so that a watcher, or a screenshot, sees them.
     void SetCardReadingFrames(int frames) { _cardReadingFrames = frames; }
-    // In the window: a second and a half at 60 frames a second.
-    static constexpr int kWindowCardReadingFrames = 90;
+    // In the window: five seconds at 60 frames a second, and still over a second where a virtual
+    // display without vsync lets frames run four times as fast.
+    static constexpr int kWindowCardReadingFrames = 300;
 
 private:
     void ActInLobby();

@@ -10,29 +10,17 @@ game=$1
 work=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$work"' EXIT
 
-# eye_pixels FILE X Y W H: how many of the rectangle's pixels are in the Boglings' eye yellow.
-eye_pixels() {
-    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "(r > 0.75 && g > 0.6 && b < 0.35) ? 1 : 0" \
-        -colorspace Gray -format "%[fx:round(mean * w * h)]" info:
-}
-
 # The world between the heads-up display's top rows and its controls at the bottom, where the
 # character stands and the enemies gather.
 world=(0 170 1280 310)
-# The digits of the counters right of the timer (copper coins, kills), and each counter's icon.
+# The digits of the counters right of the timer (copper coins, kills).
 coin_digits=(900 116 76 36)
 kill_digits=(1180 116 76 36)
-coin_icon=(868 126 16 16)
-kill_icon=(1148 126 16 16)
 
 # counters_moved FILE: true when the picture still shows both counters' icons and the digits of
 # either differ from the start's.
 counters_moved() {
-    local r g b
-    read -r r g b <<<"$(mean_rgb "$1" "${coin_icon[@]}")"
-    [ "$r" -gt 170 ] && [ "$g" -gt 90 ] && [ "$g" -lt 170 ] && [ "$b" -lt 110 ] || return 1
-    read -r r g b <<<"$(mean_rgb "$1" "${kill_icon[@]}")"
-    [ "$r" -gt 170 ] && [ "$g" -lt 110 ] && [ "$b" -lt 120 ] || return 1
+    hud_shown "$1" || return 1
     differs "$work/start.png" "$1" "${coin_digits[@]}" || differs "$work/start.png" "$1" "${kill_digits[@]}"
 }
 

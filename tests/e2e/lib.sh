@@ -100,3 +100,22 @@ e2e_cleanup() {
     for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
 }
+
+# eye_pixels FILE X Y W H: how many of the rectangle's pixels are in the Boglings' eye yellow.
+eye_pixels() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "(r > 0.75 && g > 0.6 && b < 0.35) ? 1 : 0" \
+        -colorspace Gray -format "%[fx:round(mean * w * h)]" info:
+}
+
+# The icons of the heads-up display's copper coin and kill counters, right of the timer.
+hud_coin_icon=(868 126 16 16)
+hud_kill_icon=(1148 126 16 16)
+
+# hud_shown FILE: the picture shows both counters' icons in their colours.
+hud_shown() {
+    local r g b
+    read -r r g b <<<"$(mean_rgb "$1" "${hud_coin_icon[@]}")"
+    [ "$r" -gt 170 ] && [ "$g" -gt 90 ] && [ "$g" -lt 170 ] && [ "$b" -lt 110 ] || return 1
+    read -r r g b <<<"$(mean_rgb "$1" "${hud_kill_icon[@]}")"
+    [ "$r" -gt 170 ] && [ "$g" -lt 110 ] && [ "$b" -lt 120 ]
+}

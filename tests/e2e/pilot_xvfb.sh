@@ -15,29 +15,11 @@ game=$1
 work=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$work"' EXIT
 
-# eye_pixels FILE X Y W H: how many of the rectangle's pixels are in the Boglings' eye yellow.
-eye_pixels() {
-    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "(r > 0.75 && g > 0.6 && b < 0.35) ? 1 : 0" \
-        -colorspace Gray -format "%[fx:round(mean * w * h)]" info:
-}
-
 # The world where no control of the heads-up display is drawn: the band between its top rows and
 # its controls, and below it the part between the joystick and the use button (the jump button
 # and the gold coin icon are that yellow too).
 world_band=(0 170 1280 310)
 world_low=(300 480 570 240)
-# The icons of the copper coin and kill counters right of the timer.
-coin_icon=(868 126 16 16)
-kill_icon=(1148 126 16 16)
-
-# hud_shown FILE: the picture shows both counters' icons in their colours.
-hud_shown() {
-    local r g b
-    read -r r g b <<<"$(mean_rgb "$1" "${coin_icon[@]}")"
-    [ "$r" -gt 170 ] && [ "$g" -gt 90 ] && [ "$g" -lt 170 ] && [ "$b" -lt 110 ] || return 1
-    read -r r g b <<<"$(mean_rgb "$1" "${kill_icon[@]}")"
-    [ "$r" -gt 170 ] && [ "$g" -lt 110 ] && [ "$b" -lt 120 ]
-}
 
 # cards_shown FILE: the level-up screen's three offer cards side by side, each a dark teal face
 # (where the world shows the sky or the ground when the screen is closed).
