@@ -940,6 +940,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
         return std::nullopt;
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length)) return std::nullopt;
+    if (_recording)
+        _recording->push_back(QueryRecord{QueryRecord::Kind::Raycast, origin, direction, maxDistance, layerMask});
     Impl& im = *_impl;
     im.Sync(_engine->PlacementEpoch(), *_engine, _engine->GetLog());
 
@@ -982,6 +984,8 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMas
                                  std::vector<Collider*>& results) {
     results.clear();
     if (!Finite(centre) || !std::isfinite(radius) || radius < 0.0f) return;
+    if (_recording)
+        _recording->push_back(QueryRecord{QueryRecord::Kind::OverlapSphere, centre, glm::vec3(0.0f), radius, layerMask});
     Impl& im = *_impl;
     im.Sync(_engine->PlacementEpoch(), *_engine, _engine->GetLog());
 
@@ -1002,6 +1006,19 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMas
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     results.reserve(found.size());
     for (const auto& f : found) results.push_back(f.second);
+}
+
+std::size_t PhysicsWorld::Replay(const QueryRecord& query) {
+    std::vector<QueryRecord>* recording = std::exchange(_recording, nullptr);
+    std::size_t found = 0;
+    if (query.kind == QueryRecord::Kind::Raycast) {
+        found = Raycast(query.origin, query.direction, query.distance, query.layerMask) ? 1 : 0;
+    } else {
+        OverlapSphere(query.origin, query.distance, query.layerMask, _replayed);
+        found = _replayed.size();
+    }
+    _recording = recording;
+    return found;
 }
 
 std::size_t PhysicsWorld::ColliderCount() const {

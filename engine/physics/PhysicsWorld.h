@@ -55,6 +55,17 @@ constexpr LayerMask LayerBit(int layer) {
     return layer >= 0 && layer < kLayerCount ? LayerMask{1} << layer : LayerMask{0};
 }
 
+// One query as it was asked: what a frame's queries cost by themselves is found by asking them
+// again, alone (PhysicsWorld::RecordQueries, Replay).
+struct QueryRecord {
+    enum class Kind : std::uint8_t { Raycast, OverlapSphere };
+    Kind kind = Kind::Raycast;
+    glm::vec3 origin{0.0f};     // the ray's origin, or the sphere's centre
+    glm::vec3 direction{0.0f};  // the ray's direction as given
+    float distance = 0.0f;      // the ray's length, or the sphere's radius
+    LayerMask layerMask = 0;
+};
+
 struct RaycastHit {
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};  // unit length, facing the ray's origin
@@ -112,6 +123,12 @@ public:
     void OverlapSphere(const glm::vec3& centre, float radius, LayerMask layerMask,
                        std::vector<Collider*>& results);
 
+    // From now on every query (with input it answers) is appended to into; null stops. The
+    // list must outlive the recording.
+    void RecordQueries(std::vector<QueryRecord>* into) { _recording = into; }
+    // Asks a recorded query again, unrecorded; returns how many colliders it found.
+    std::size_t Replay(const QueryRecord& query);
+
     // Colliders and bodies currently taking part.
     std::size_t ColliderCount() const;
     std::size_t BodyCount() const;
@@ -141,6 +158,8 @@ private:
     std::unique_ptr<Impl> _impl;
     Engine* _engine;
     bool _queriesHitTriggers = true;
+    std::vector<QueryRecord>* _recording = nullptr;
+    std::vector<Collider*> _replayed;  // what replayed spheres find
 };
 
 }  // namespace engine

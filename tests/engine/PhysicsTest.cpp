@@ -465,6 +465,36 @@ TEST(PhysicsOverlap, ByLayerMaskInCreationOrder) {
 // ---------------------------------------------------------------------------------------
 // Taking part: active objects and enabled components only
 
+// A frame's queries can be recorded and asked again by themselves: the record holds what was
+// asked (queries refused for their input are not asked), the replay answers the same and is not
+// recorded itself.
+TEST(PhysicsOverlap, RecordedQueriesReplayWithTheSameAnswers) {
+    PhysicsFixture f;
+    f.Ground();
+    f.Sphere("a", {0, 0.5f, 0}, 0.5f, 8);
+    f.Sphere("b", {1, 0.5f, 0}, 0.5f, 9);
+    std::vector<QueryRecord> record;
+    f.world().RecordQueries(&record);
+    EXPECT_NE(f.RayDown({0, 5, 0}, 10.0f, LayerBit(8)), nullptr);
+    EXPECT_EQ(f.RayDown({5, 5, 5}, 1.0f), nullptr);
+    EXPECT_EQ(f.world().OverlapSphere({0.5f, 0.5f, 0}, 0.6f, LayerBit(8) | LayerBit(9)).size(), 2u);
+    f.world().Raycast({0, 5, 0}, {0, 0, 0});            // no direction: not asked
+    f.world().OverlapSphere({0, 0, 0}, -1.0f, kAllLayers);  // no radius: not asked
+    f.world().RecordQueries(nullptr);
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(record[0].kind, QueryRecord::Kind::Raycast);
+    EXPECT_EQ(record[0].layerMask, LayerBit(8));
+    EXPECT_EQ(record[2].kind, QueryRecord::Kind::OverlapSphere);
+    EXPECT_FLOAT_EQ(record[2].distance, 0.6f);
+    std::vector<QueryRecord> again;
+    f.world().RecordQueries(&again);
+    const std::vector<std::size_t> answers{f.world().Replay(record[0]), f.world().Replay(record[1]),
+                                           f.world().Replay(record[2])};
+    EXPECT_EQ(answers, (std::vector<std::size_t>{1, 0, 2}));
+    EXPECT_TRUE(again.empty());
+    f.world().RecordQueries(nullptr);
+}
+
 TEST(PhysicsPresence, InactiveObjectsAndDisabledCollidersAreInvisible) {
     PhysicsFixture f;
     GameObject& parent = f.At("parent", {0, 0, 0});

@@ -156,6 +156,7 @@ TEST(Weapons, AMeleeWeaponHitsEveryActivatedEnemyWithinItsPlainReachNearestFirst
     EXPECT_EQ(middle.hits.size(), 1u);
     EXPECT_EQ(f.weapon->transform().LocalScale(), glm::vec3(1.375f));
     EXPECT_TRUE(swing.IsPlaying());
+    EXPECT_EQ(f.weapon->Strikes(), 3);  // a strike for each target hit
 }
 
 TEST(Weapons, AnEnemyIsHitOncePerColliderWhileItStaysActivated) {
@@ -195,6 +196,7 @@ TEST(Weapons, ARangedWeaponFiresOneBulletPerTargetUpToItsLevelAndAtLeastOne) {
         f.Enemy("Beyond", {0.0f, 0.0f, 9.5f});
         f.Frames(1);
         EXPECT_EQ(f.run.Count(gametest::kTestBullet), row.bullets);
+        EXPECT_EQ(f.weapon->Strikes(), row.bullets);  // a strike for each bullet fired
     }
 }
 
