@@ -298,7 +298,8 @@ void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::v
 
 void Engine::TouchPlacement(Transform& t) {
     ++_placementEpoch;
-    if (t._touched) return;
+    // The physics world, the list's reader, has nothing to follow beneath it.
+    if (t._touched || t.gameObject().PhysicsPartsBeneath() == 0) return;
     t._touched = true;
     t.gameObject()._touchedSlot = static_cast<long>(_touchedPlacements.size());
     _touchedPlacements.push_back(&t);

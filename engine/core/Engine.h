@@ -141,7 +141,8 @@ public:
     // Notes that one placement changed (its descendants moved with it), or its object's layer.
     void TouchPlacement(Transform& t);
     // Hands over the placements changed since the last call, each once (the physics world is
-    // their one reader). Placements of destroyed objects are dropped from the list.
+    // their one reader), of objects with physics parts on or beneath them. Placements of
+    // destroyed objects are dropped from the list.
     void TakeTouchedPlacements(std::vector<Transform*>& out);
 
     // True while something destroyed is not yet freed (IsDestroying may be true somewhere);

@@ -35,6 +35,11 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t stages) {
     if (_activeInHierarchy) GetEngine().Create(ref);
 }
 
+void GameObject::CountPhysicsPart(int change) {
+    for (GameObject* o = this; o; o = o->_transform.Parent() ? &o->_transform.Parent()->gameObject() : nullptr)
+        o->_physicsBeneath = static_cast<std::uint32_t>(static_cast<long>(o->_physicsBeneath) + change);
+}
+
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;

@@ -129,6 +129,14 @@ public:
     // Asks a recorded query again, unrecorded; returns how many colliders it found.
     std::size_t Replay(const QueryRecord& query);
 
+    // How the query-only colliders are kept (tests and benchmarks): how many are among those
+    // that moved lately, and how often one went over from those lying still or back.
+    struct QueryOnlyCounts {
+        std::size_t moving = 0;
+        std::uint64_t changedTree = 0;
+    };
+    QueryOnlyCounts QueryOnly() const;
+
     // Colliders and bodies currently taking part.
     std::size_t ColliderCount() const;
     std::size_t BodyCount() const;

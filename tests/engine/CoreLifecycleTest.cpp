@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routines.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace engine;
 using enginetest::EngineFixture;
@@ -342,17 +343,32 @@ TEST(CoreEvents, ListenersRunInOrderForEveryRaiseAndOwnedOnesNeverDangle) {
     EXPECT_EQ(n, 11);
 }
 
+// The list's reader is the physics world: objects with no collider or body on or beneath them
+// are left out of it.
 TEST(CorePlacement, TouchedPlacementsAreHandedOverOnceAndNeverIncludeFreedObjects) {
     EngineFixture f;
     std::vector<Transform*> touched;
-    f.engine.TakeTouchedPlacements(touched);  // whatever the set-up moved
     GameObject& a = f.Make("a");
     GameObject& b = f.Make("b");
+    GameObject& bare = f.Make("bare");
+    GameObject& holder = f.Make("holder");
+    a.AddComponent<SphereCollider>(0.5f);
+    f.Make("held", &holder.transform()).AddComponent<SphereCollider>(0.5f);
+    b.AddComponent<SphereCollider>(0.5f);
+    f.engine.TakeTouchedPlacements(touched);  // whatever the set-up moved
     a.transform().SetPosition({1, 0, 0});
+    bare.transform().SetPosition({1, 0, 0});
     a.transform().SetPosition({2, 0, 0});
     b.transform().SetLocalScale({2, 2, 2});
+    holder.transform().SetPosition({0, 1, 0});
     f.engine.TakeTouchedPlacements(touched);
-    EXPECT_EQ(touched, (std::vector<Transform*>{&a.transform(), &b.transform()}));
+    EXPECT_EQ(touched, (std::vector<Transform*>{&a.transform(), &b.transform(), &holder.transform()}));
+    // A holder that lets go of the object with the collider has nothing beneath it any more.
+    holder.transform().Child(0).SetParent(nullptr);
+    f.engine.TakeTouchedPlacements(touched);
+    holder.transform().SetPosition({0, 2, 0});
+    f.engine.TakeTouchedPlacements(touched);
+    EXPECT_TRUE(touched.empty());
     f.engine.TakeTouchedPlacements(touched);
     EXPECT_TRUE(touched.empty());
 

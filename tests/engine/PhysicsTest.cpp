@@ -945,6 +945,117 @@ TEST(PhysicsQueryOnly, MovedOnesAnswerInOrderWhileMovingAndOnceStillAgain) {
     EXPECT_EQ(f.world().ColliderCount(), static_cast<std::size_t>(LyingRow::kPickups));
 }
 
+// A query brings up to date only what it can see: a query-only collider on a layer outside the
+// masks of the queries asked since it moved is found where it is now, in creation order, by the
+// first query that can see it, ray or sphere; one that also left its layer meanwhile is found on
+// its new layer only.
+TEST(PhysicsQueryOnly, AColliderMovedWhileOnlyOtherLayersWereAskedIsFoundWhereItIsNow) {
+    struct Case {
+        const char* what;
+        bool ray;
+        LayerMask mask;
+    };
+    const Case cases[] = {
+        {"sphere on its layer", false, LayerBit(8)},
+        {"sphere on every layer", false, kAllLayers},
+        {"ray on its layer", true, LayerBit(8)},
+        {"ray on both layers", true, LayerBit(8) | LayerBit(9)},
+    };
+    const glm::vec3 onTwo(4, 0.5f, 0);  // where pickup2 lies
+    const glm::vec3 between(4, 0.5f, -3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LyingRow f;
+        for (int i = 0; i < 40; ++i) f.Step();
+        // The runner (layer 8, made after the pickups) moves twice, a query on layer 9 after each.
+        GameObject& runner = *f.runner;
+        runner.transform().SetPosition(between);
+        EXPECT_EQ(f.OverlapNames(onTwo, 0.1f, LayerBit(9)), std::vector<std::string>{"pickup2"});
+        runner.transform().SetPosition(onTwo);
+        Collider* below = f.RayDown(onTwo + glm::vec3(0, 10, 0), 100.0f, LayerBit(9));
+        ASSERT_NE(below, nullptr);
+        EXPECT_EQ(below->gameObject().GetName(), "pickup2");
+        // The first query that can see it.
+        if (c.ray) {
+            Collider* hit = f.RayDown(onTwo + glm::vec3(0, 10, 0), 100.0f, c.mask);
+            ASSERT_NE(hit, nullptr);
+            // At the same height pickup2 would come first; the runner's sphere stands as high.
+            EXPECT_EQ(hit->gameObject().GetName(), (c.mask & LayerBit(9)) ? "pickup2" : "runner");
+        } else {
+            const std::vector<std::string> expected = (c.mask & LayerBit(9))
+                                                          ? std::vector<std::string>{"pickup2", "runner"}
+                                                          : std::vector<std::string>{"runner"};
+            EXPECT_EQ(f.OverlapNames(onTwo, 0.1f, c.mask), expected);
+        }
+        EXPECT_EQ(f.OverlapNames(onTwo, 0.1f, LayerBit(8)), std::vector<std::string>{"runner"});
+        EXPECT_TRUE(f.OverlapNames(between, 0.1f, LayerBit(8)).empty());
+        EXPECT_TRUE(f.OverlapNames({0, 0, -10}, 0.6f, LayerBit(8)).empty());
+
+        // Moved again and put on layer 9 before any query on layer 8 looked.
+        runner.transform().SetPosition(between);
+        EXPECT_EQ(f.OverlapNames(onTwo, 0.1f, LayerBit(9)), std::vector<std::string>{"pickup2"});
+        runner.SetLayer(9);
+        EXPECT_TRUE(f.OverlapNames(between, 0.1f, LayerBit(8)).empty());
+        EXPECT_EQ(f.OverlapNames(between, 0.1f, LayerBit(9)), std::vector<std::string>{"runner"});
+        EXPECT_EQ(f.OverlapNames(onTwo, 0.1f), std::vector<std::string>{"pickup2"});
+    }
+}
+
+// Whether a query-only collider lies still goes by frames: colliders that move every frame stay
+// among the moving ones however many queries come between their moves, and go back to those
+// lying still once they have lain still for 30 frames.
+TEST(PhysicsQueryOnly, MoversStayMovingFrameAfterFrameWhateverTheQueriesBetween) {
+    LyingRow f;
+    for (int i = 0; i < 40; ++i) f.Step();
+    const PhysicsWorld::QueryOnlyCounts before = f.world().QueryOnly();
+    EXPECT_EQ(before.moving, 1u);  // the runner
+    constexpr int kMovers = 10;
+    for (int frame = 0; frame < 60; ++frame) {
+        // Each one moves, then looks down on either layer, as an enemy checks the ground.
+        for (int k = 0; k < kMovers; ++k) {
+            GameObject& o = *f.pickups[static_cast<std::size_t>(k)];
+            o.transform().SetPosition(o.transform().Position() + glm::vec3(0, 0, 0.01f));
+            f.RayDown(o.transform().Position() + glm::vec3(0, 1, 0), 2.0f, LayerBit(8));
+            f.RayDown(o.transform().Position() + glm::vec3(0, 1, 0), 2.0f, LayerBit(9));
+        }
+        f.Step();
+        ASSERT_EQ(f.world().QueryOnly().moving, static_cast<std::size_t>(kMovers + 1)) << frame;
+    }
+    EXPECT_EQ(f.world().QueryOnly().changedTree - before.changedTree, static_cast<std::uint64_t>(kMovers));
+    for (int i = 0; i < 40; ++i) f.Step();
+    EXPECT_EQ(f.world().QueryOnly().moving, 1u);
+    EXPECT_EQ(f.world().QueryOnly().changedTree - before.changedTree, static_cast<std::uint64_t>(2 * kMovers));
+    EXPECT_EQ(f.OverlapNames({2, 0.5f, 0.6f}, 0.1f), std::vector<std::string>{"pickup1"});
+}
+
+// A collider follows whatever it hangs beneath, also after it has been given another parent:
+// moving its new ancestors moves it, moving its old ones no longer does.
+TEST(PhysicsPlacement, AReparentedColliderFollowsItsNewAncestorsOnly) {
+    for (const bool queryOnly : {false, true}) {
+        SCOPED_TRACE(queryOnly ? "query-only" : "stepped");
+        PhysicsFixture f;
+        GameObject& before = f.At("before", {0, 0, 0});
+        GameObject& after = f.At("after", {10, 0, 0});
+        GameObject& middle = f.Make("middle", &after.transform());
+        GameObject& ball = f.Make("ball", &before.transform());
+        ball.AddComponent<SphereCollider>(0.5f).SetQueryOnly(queryOnly);
+        f.Frames(1, kDt);
+        EXPECT_EQ(f.OverlapNames({0, 0, 0}, 0.1f), std::vector<std::string>{"ball"});
+        ball.transform().SetParent(&middle.transform(), false);
+        EXPECT_EQ(f.OverlapNames({10, 0, 0}, 0.1f), std::vector<std::string>{"ball"});
+        f.Frames(1, kDt);
+        after.transform().SetPosition({20, 0, 0});
+        before.transform().SetPosition({-5, 0, 0});
+        EXPECT_EQ(f.OverlapNames({20, 0, 0}, 0.1f), std::vector<std::string>{"ball"});
+        EXPECT_TRUE(f.OverlapNames({10, 0, 0}, 0.1f).empty());
+        EXPECT_TRUE(f.OverlapNames({-5, 0, 0}, 0.1f).empty());
+        // Taken off the middle one, it stays where it is while the middle one moves.
+        ball.transform().SetParent(nullptr, true);
+        middle.transform().SetLocalPosition({0, 5, 0});
+        EXPECT_EQ(f.OverlapNames({20, 0, 0}, 0.1f), std::vector<std::string>{"ball"});
+    }
+}
+
 // An object's colliders follow it as one: with its first one removed, the others move with it
 // and answer in their creation order, whether query-only or not.
 TEST(PhysicsPlacement, AnObjectsRemainingCollidersFollowItAfterItsFirstIsRemoved) {
