@@ -405,6 +405,7 @@ void RunFight(benchmark::State& state, const FightSize& size, bool caps) {
     PlayRecord record;
     const int pausedBefore = fight.PausedSteps();
     const int cardsBefore = fight.CardsTaken();
+    const engine::InterfaceSystem::LayoutCounts layoutsBefore = fight.GetRuntime().GetInterface().Counts();
     for (auto _ : state) {
         FrameState frame;
         fight.Prepare();
@@ -441,6 +442,9 @@ void RunFight(benchmark::State& state, const FightSize& size, bool caps) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     record.Report(state);
     state.counters["paused_skipped"] = fight.PausedSteps() - pausedBefore;
+    const engine::InterfaceSystem::LayoutCounts& layouts = fight.GetRuntime().GetInterface().Counts();
+    state.counters["layouts"] = static_cast<double>(layouts.whole - layoutsBefore.whole) / n;
+    state.counters["relayouts"] = static_cast<double>(layouts.moved - layoutsBefore.moved) / n;
     state.counters["cards_taken"] = fight.CardsTaken() - cardsBefore;
     state.counters["orbs"] = static_cast<double>(fight.Orbs());
     state.counters["weapon_levels"] = fight.WeaponLevels();

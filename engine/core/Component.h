@@ -38,6 +38,8 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *_object; }
+    // Whether it has been added to an object yet.
+    bool Attached() const { return _object != nullptr; }
     Transform& transform() const;
     Engine& GetEngine() const;
 

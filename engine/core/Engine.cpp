@@ -88,6 +88,7 @@ void Engine::KeepAcrossLoads(GameObject& root) {
     if (root.transform().Parent()) root.transform().SetParent(nullptr, true);
     Scene& from = root.GetScene();
     if (&from == _persistent.get()) return;
+    if (InLayout(root)) TouchLayoutShape();  // canvases go in the order of their scenes
     _persistent->Adopt(from.Release(root));
 }
 
@@ -110,6 +111,7 @@ void Engine::SetLive(Component& c, bool live) {
     if (c._live == live) return;
     if (live && c._destroying) return;
     c._live = live;
+    if (InLayout(*c._object)) TouchLayoutShape();
     if (live) {
         JoinStageLists(c);
         // Nothing to wait for: no first-frame call and no stage call that must come after it
@@ -187,10 +189,12 @@ void Engine::Destroy(Component& component, float delay) {
         return;
     }
     component._destroying = true;
+    if (InLayout(component.gameObject())) TouchLayoutShape();
     _destroyComponents.push_back(&component);
 }
 
 void Engine::MarkDestroying(GameObject& o) {
+    if (InLayout(o)) TouchLayoutShape();
     o._destroying = true;
     for (const auto& c : o._components) c->_destroying = true;
     for (Transform* child : o.transform().Children()) MarkDestroying(child->gameObject());
@@ -262,8 +266,10 @@ void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::v
         if (c->_object->_freeing) continue;
         release(*c);
         alone.push_back(c);
+        if (InLayout(*c->_object)) TouchLayoutShape();
     }
     for (GameObject* g : dying) {
+        if (InLayout(*g)) TouchLayoutShape();
         for (const auto& c : g->_components) release(*c);
         if (g->_touchedSlot >= 0) _touchedPlacements[static_cast<std::size_t>(g->_touchedSlot)] = nullptr;
     }
@@ -296,8 +302,23 @@ void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::v
     TouchPlacements();
 }
 
+namespace {
+// A layout moved this often between two looks is worked out again as a whole.
+constexpr std::size_t kMostLayoutMoves = 32;
+}  // namespace
+
+void Engine::TouchLayout(GameObject& o) {
+    if (!LaidOut(o)) return;
+    if (_layoutMoves.size() >= kMostLayoutMoves) {
+        TouchLayoutShape();
+        return;
+    }
+    _layoutMoves.push_back(&o);
+}
+
 void Engine::TouchPlacement(Transform& t) {
     ++_placementEpoch;
+    TouchLayout(t.gameObject());
     // The physics world, the list's reader, has nothing to follow beneath it.
     if (t._touched || t.gameObject().PhysicsPartsBeneath() == 0) return;
     t._touched = true;

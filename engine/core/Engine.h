@@ -145,6 +145,42 @@ public:
     // destroyed objects are dropped from the list.
     void TakeTouchedPlacements(std::vector<Transform*>& out);
 
+    // The interface keeps its layout from one frame to the next (engine/ui). It stamps the
+    // objects it lays out (and those above its canvases), and the engine tells it what changed
+    // since:
+    //  - LayoutShape() grows when what is laid out, or its order, may have changed: a stamped
+    //    object, or an object under a laid-out one, is activated or deactivated, gets another
+    //    parent, gains or loses a component, a component of it starts or stops taking part, or
+    //    it is destroyed; and when the interface's own components say so (TouchLayoutShape);
+    //  - LayoutMoves() lists the laid-out objects whose placement (or rect, through
+    //    TouchLayout) changed since: their own and their descendants' rects need working out
+    //    again. Every object in it is alive: destroying a stamped object empties the list.
+    std::uint64_t LayoutShape() const { return _layoutShape; }
+    void TouchLayoutShape() {
+        ++_layoutShape;
+        _layoutMoves.clear();
+    }
+    void TouchLayout(GameObject& o);
+    const std::vector<GameObject*>& LayoutMoves() const { return _layoutMoves; }
+    void ClearLayoutMoves() { _layoutMoves.clear(); }
+    // A new layout begins: earlier stamps no longer count and the list of moves is emptied.
+    void BeginLayoutStamps() {
+        ++_layoutGeneration;
+        _layoutMoves.clear();
+    }
+    // o is laid out as the interface's node number node; above is an object above a canvas.
+    void StampLaidOut(GameObject& o, std::size_t node) {
+        o._layoutStamp = _layoutGeneration;
+        o._layoutNode = node;
+    }
+    void StampAboveLayout(GameObject& o) { o._layoutAboveStamp = _layoutGeneration; }
+    bool LaidOut(const GameObject& o) const { return o._layoutStamp == _layoutGeneration; }
+    bool InLayout(const GameObject& o) const {
+        return o._layoutStamp == _layoutGeneration || o._layoutAboveStamp == _layoutGeneration;
+    }
+    // The node number of a laid-out object.
+    static std::size_t LayoutNode(const GameObject& o) { return o._layoutNode; }
+
     // True while something destroyed is not yet freed (IsDestroying may be true somewhere);
     // false, no object or component is destroying, and caches need not ask each one.
     bool DestructionPending() const {
@@ -208,6 +244,9 @@ private:
     std::uint64_t _placementEpoch = 0;
     std::uint64_t _hierarchyEpoch = 0;
     std::vector<Transform*> _touchedPlacements;  // a freed one leaves null until handed over
+    std::uint64_t _layoutGeneration = 1;  // stamps of the interface's latest layout
+    std::uint64_t _layoutShape = 0;
+    std::vector<GameObject*> _layoutMoves;
 };
 
 }  // namespace engine

@@ -143,6 +143,11 @@ private:
     long _rootSlot = -1;    // index in its scene's root list while it is a root
     long _objectSlot = -1;  // index in its scene's list of owned objects
     long _touchedSlot = -1;  // index in the engine's list of touched placements while in it
+    // The interface's latest layout that laid it out, or that it lies above a canvas of, and
+    // its node there (Engine::StampLaidOut).
+    std::uint64_t _layoutStamp = 0;
+    std::uint64_t _layoutAboveStamp = 0;
+    std::size_t _layoutNode = 0;
     void* _physicsRecord = nullptr;
     std::uint32_t _physicsBeneath = 0;
     Transform _transform;

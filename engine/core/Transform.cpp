@@ -151,6 +151,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 worldPos = Position();
     const glm::quat worldRot = Rotation();
     const glm::vec3 worldScale = LossyScale();
+    Engine& engine = _owner->GetEngine();
+    if (engine.InLayout(*_owner) || (_parent && engine.InLayout(_parent->gameObject())) ||
+        (parent && engine.InLayout(parent->gameObject())))
+        engine.TouchLayoutShape();
 
     // The physics parts beneath it leave the old ancestors' counts and join the new ones'.
     const std::uint32_t parts = _owner->PhysicsPartsBeneath();

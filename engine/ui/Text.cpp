@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/InterfaceSystem.h"
 
 namespace engine {
@@ -11,7 +12,11 @@ void Text::SetSize(float size) {
 }
 
 void Text::SetWorldPlaced(bool worldPlaced) {
+    if (worldPlaced == _worldPlaced) return;
     _worldPlaced = worldPlaced;
+    if (!Attached()) return;
+    // It leaves its canvas or joins it.
+    GetEngine().TouchLayoutShape();
     if (worldPlaced) Interface(GetEngine()).Register(*this);
 }
 
