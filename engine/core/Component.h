@@ -109,6 +109,8 @@ private:
     std::uint8_t _stages = kEveryStage;  // StagesOf its class: the engine's stage lists it joins
     std::array<long, kFrameStageCount> _stageSlots{-1, -1, -1};  // index in each stage list of the engine
     bool _awaitingFirstFrame = false;  // in the engine's list of components awaiting their first frame
+    long _dormantSlot = -1;            // in the engine's list of those awaiting it while not live
+    std::uint64_t _liveOrder = 0;      // when it first went live, among those awaiting a first frame
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ Engine::~Engine() {
     _persistent.reset();
     for (auto& list : _stageLists) list.clear();
     _awaitingFirstFrame.clear();
+    _dormant.clear();
     while (!_subsystems.empty()) _subsystems.pop_back();
 }
 
@@ -117,8 +118,11 @@ void Engine::SetLive(Component& c, bool live) {
         // Nothing to wait for: no first-frame call and no stage call that must come after it
         // (pooled objects that only queries look at never sit in the waiting list).
         if ((c._stages & kEveryStage) == 0) c._started = true;
-        if (!c._started && !c._awaitingFirstFrame) {
+        if (!c._started && c._dormantSlot >= 0) {
+            Awaken(c);
+        } else if (!c._started && !c._awaitingFirstFrame) {
             c._awaitingFirstFrame = true;
+            c._liveOrder = ++_liveOrders;
             _awaitingFirstFrame.push_back(&c);
         }
         c.OnEnabled();
@@ -258,6 +262,13 @@ void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::v
         c._freeing = true;
         awaitingDropped = awaitingDropped || c._awaitingFirstFrame;
         c._awaitingFirstFrame = false;
+        if (c._dormantSlot >= 0) {
+            const auto slot = static_cast<std::size_t>(c._dormantSlot);
+            _dormant[slot] = _dormant.back();
+            _dormant[slot]->_dormantSlot = c._dormantSlot;
+            _dormant.pop_back();
+            c._dormantSlot = -1;
+        }
         LeaveStageLists(c);
     };
     // Components destroyed on their own (those of dying objects go with their objects).
@@ -351,23 +362,55 @@ void Engine::CompactStageLists() {
 
 void Engine::RunFirstFrameCalls() {
     // Components waiting for their first frame, in the order they first went live. Those that
-    // are not live at the moment keep waiting.
+    // are not live at the moment keep waiting, aside until they are live again (a pool's
+    // objects may wait a whole run).
     const std::size_t count = _awaitingFirstFrame.size();
     std::size_t kept = 0;
+    _walkingFirstFrames = true;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _awaitingFirstFrame[i];
         if (c->_live && !c->_destroying && !c->_started) {
             c->_started = true;
             c->_awaitingFirstFrame = false;
             c->OnFirstFrame();  // may add components to the end of the list
+        } else if (!c->_started && c->_live) {
+            _awaitingFirstFrame[kept++] = c;  // destroying: it goes at the end of the frame
         } else if (!c->_started) {
-            _awaitingFirstFrame[kept++] = c;
+            c->_awaitingFirstFrame = false;
+            c->_dormantSlot = static_cast<long>(_dormant.size());
+            _dormant.push_back(c);
         } else {
             c->_awaitingFirstFrame = false;
         }
     }
+    _walkingFirstFrames = false;
     _awaitingFirstFrame.erase(_awaitingFirstFrame.begin() + static_cast<long>(kept),
                               _awaitingFirstFrame.begin() + static_cast<long>(count));
+    if (_awaitingOutOfOrder) {
+        _awaitingOutOfOrder = false;
+        std::stable_sort(_awaitingFirstFrame.begin(), _awaitingFirstFrame.end(),
+                         [](const Component* a, const Component* b) { return a->_liveOrder < b->_liveOrder; });
+    }
+}
+
+// A component waiting aside is live again: it takes its place among those waiting, by the order
+// in which it first went live.
+void Engine::Awaken(Component& c) {
+    const auto slot = static_cast<std::size_t>(c._dormantSlot);
+    _dormant[slot] = _dormant.back();
+    _dormant[slot]->_dormantSlot = c._dormantSlot;
+    _dormant.pop_back();
+    c._dormantSlot = -1;
+    c._awaitingFirstFrame = true;
+    if (_walkingFirstFrames) {
+        // The walk goes on over the list as it was: put in order after it.
+        _awaitingOutOfOrder = true;
+        _awaitingFirstFrame.push_back(&c);
+        return;
+    }
+    const auto at = std::upper_bound(_awaitingFirstFrame.begin(), _awaitingFirstFrame.end(), c._liveOrder,
+                                     [](std::uint64_t order, const Component* x) { return order < x->_liveOrder; });
+    _awaitingFirstFrame.insert(at, &c);
 }
 
 template <class F>

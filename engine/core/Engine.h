@@ -100,8 +100,10 @@ public:
     void EndFrame();
     bool InFrame() const { return _inFrame; }
     // Components live at some point whose first-frame call has not been made yet (tests and
-    // benchmarks: the list is walked at every stage that makes first-frame calls).
-    std::size_t AwaitingFirstFrameCount() const { return _awaitingFirstFrame.size(); }
+    // benchmarks), and of them those that are live, which every stage that makes first-frame
+    // calls walks: one no longer live waits aside, unwalked, until it is live again.
+    std::size_t AwaitingFirstFrameCount() const { return _awaitingFirstFrame.size() + _dormant.size(); }
+    std::size_t WalkedForFirstFrames() const { return _awaitingFirstFrame.size(); }
 
     // Destroys every object of every scene (destroy calls first, then the memory), while the
     // subsystems still exist; the owner of the subsystems calls it before they go.
@@ -193,6 +195,7 @@ private:
     friend class Scene;
 
     void RunFirstFrameCalls();
+    void Awaken(Component& c);
     template <class F>
     void ForLive(FrameStage stage, F&& call);
     void SetLive(Component& c, bool live);
@@ -228,7 +231,12 @@ private:
     // live; a freed one leaves null until the end of the frame.
     std::array<std::vector<Component*>, kFrameStageCount> _stageLists;
     std::array<bool, kFrameStageCount> _stageListHoles{};
-    std::vector<Component*> _awaitingFirstFrame;  // live at some point, first-frame call not yet made
+    // Live at some point, first-frame call not yet made, in the order they first went live.
+    std::vector<Component*> _awaitingFirstFrame;
+    std::vector<Component*> _dormant;  // the same, found no longer live: they wait unwalked
+    std::uint64_t _liveOrders = 0;
+    bool _walkingFirstFrames = false;
+    bool _awaitingOutOfOrder = false;  // one came back from the dormant ones during a walk
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     struct DelayedDestroy {

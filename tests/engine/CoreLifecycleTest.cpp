@@ -486,6 +486,53 @@ TEST(CoreStages, ClassesWithoutPerFrameCallsNeverWaitForAFirstFrame) {
     EXPECT_EQ(f.engine.AwaitingFirstFrameCount(), 0u);
 }
 
+// Components put away before their first frame wait aside, and the stages walk only those that
+// are live; one that is live again gets its first-frame call in the order in which it first went
+// live, also when a first-frame call wakes it.
+TEST(CoreStages, PutAwayComponentsWaitAsideAndKeepTheirOrderWhenLiveAgain) {
+    Journal j;
+    EngineFixture f;
+    struct Starts : Component {
+        Starts(Journal* sink, std::string called) : journal(sink), name(std::move(called)) {}
+        void OnFirstFrame() override {
+            journal->push_back(name);
+            if (wakes) wakes->SetActive(true);
+        }
+        void OnFrame() override {}
+        Journal* journal;
+        std::string name;
+        GameObject* wakes = nullptr;
+    };
+    std::vector<Starts*> made;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        made.push_back(&f.Make(name).AddComponent<Starts>(&j, name));
+        made.back()->gameObject().SetActive(false);  // a pool's objects, put away at once
+    }
+    f.Frames(1);
+    EXPECT_EQ(f.engine.AwaitingFirstFrameCount(), 4u);
+    EXPECT_EQ(f.engine.WalkedForFirstFrames(), 0u);
+    // d and b come back together: b first went live first.
+    made[3]->gameObject().SetActive(true);
+    made[1]->gameObject().SetActive(true);
+    f.Frames(1);
+    EXPECT_EQ(j, (Journal{"b", "d"}));
+    // c's first-frame call wakes a; a goes after c in that walk or the next, never before it.
+    Starts& e = f.Make("e").AddComponent<Starts>(&j, "e");
+    e.wakes = &made[0]->gameObject();
+    made[2]->gameObject().SetActive(true);
+    j.clear();
+    f.Frames(2);
+    EXPECT_EQ(j, (Journal{"c", "e", "a"}));
+    EXPECT_EQ(f.engine.AwaitingFirstFrameCount(), 0u);
+    // One destroyed while it waits aside is forgotten.
+    Starts& gone = f.Make("gone").AddComponent<Starts>(&j, "gone");
+    gone.gameObject().SetActive(false);
+    f.Frames(1);
+    f.engine.Destroy(gone.gameObject());
+    f.Frames(1);
+    EXPECT_EQ(f.engine.AwaitingFirstFrameCount(), 0u);
+}
+
 TEST(CoreStages, ReEnabledAndReActivatedComponentsKeepTheirPlace) {
     Journal j;
     EngineFixture f;
