@@ -92,6 +92,9 @@ constexpr float kBroadphasePad = 1e-3f;
 // A query-only collider that has not moved for this many frames goes back to the tree of those
 // lying still; one that moves leaves it at its first move.
 constexpr std::uint64_t kQueryStillFrames = 30;
+// How much wider than its own bounds a moving query-only collider is kept in its tree, in units
+// on every side: an enemy running at 5 units a second stays in them for a few frames.
+constexpr float kMovingMargin = 0.4f;
 
 btVector3 ToBt(const glm::vec3& v) {
     return btVector3(v.x, v.y, v.z);
@@ -420,10 +423,21 @@ struct PhysicsWorld::Impl {
         n.queryMoving = false;
     }
 
-    // Puts a proxy into the query tree of a layer, moving or still, with the same bounds.
+    // The bounds a moving one is kept in the tree with: larger than its own, so that the tree
+    // changes only when it has moved out of them.
+    static void Widen(btVector3& aabbMin, btVector3& aabbMax) {
+        const btVector3 margin(kMovingMargin, kMovingMargin, kMovingMargin);
+        aabbMin -= margin;
+        aabbMax += margin;
+    }
+
+    // Puts a proxy into the query tree of a layer, moving or still: with its own bounds where
+    // it lies still, with wider ones where it moves.
     void Rehome(ColliderNode& n, bool moving, int layer) {
-        const btVector3 aabbMin = n.queryProxy->m_aabbMin;
-        const btVector3 aabbMax = n.queryProxy->m_aabbMax;
+        btVector3 aabbMin;
+        btVector3 aabbMax;
+        QueryBounds(n, aabbMin, aabbMax);
+        if (moving) Widen(aabbMin, aabbMax);
         QueryTreeOf(n).destroyProxy(n.queryProxy, &dispatcher);
         n.queryProxy = QueryTree(layer, moving)
                            .createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n, Group(n.layer),
@@ -441,11 +455,20 @@ struct PhysicsWorld::Impl {
     }
 
     void MoveQuery(ColliderNode& n) {
+        if (!n.queryMoving) {
+            Rehome(n, true, n.treeLayer);
+            return;
+        }
+        movingQuery[n.movingIndex].movedFrame = frame;
         btVector3 aabbMin;
         btVector3 aabbMax;
         QueryBounds(n, aabbMin, aabbMax);
-        if (!n.queryMoving) Rehome(n, true, n.treeLayer);
-        movingQuery[n.movingIndex].movedFrame = frame;
+        const btBroadphaseProxy& kept = *n.queryProxy;
+        const bool inside = kept.m_aabbMin.x() <= aabbMin.x() && kept.m_aabbMin.y() <= aabbMin.y() &&
+                            kept.m_aabbMin.z() <= aabbMin.z() && aabbMax.x() <= kept.m_aabbMax.x() &&
+                            aabbMax.y() <= kept.m_aabbMax.y() && aabbMax.z() <= kept.m_aabbMax.z();
+        if (inside) return;
+        Widen(aabbMin, aabbMax);
         QueryTreeOf(n).setAabb(n.queryProxy, aabbMin, aabbMax, &dispatcher);
     }
 

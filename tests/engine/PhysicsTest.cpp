@@ -1056,6 +1056,34 @@ TEST(PhysicsPlacement, AReparentedColliderFollowsItsNewAncestorsOnly) {
     }
 }
 
+// A moving query-only collider is kept in its tree with room to move; queries still answer by
+// its exact shape where it is: just beside it nothing is found, however far it moved.
+TEST(PhysicsQueryOnly, AMovingColliderIsFoundByItsExactShapeWhereverItMoved) {
+    LyingRow f;
+    for (int i = 0; i < 40; ++i) f.Step();
+    GameObject& ball = *f.pickups[20];  // radius 0.5, lying at (40, 0.5, 0)
+    glm::vec3 at(40, 0.5f, 0);
+    for (const float step : {0.05f, 0.1f, 0.3f, 0.39f, 0.41f, 0.8f, 2.0f, -0.2f}) {
+        SCOPED_TRACE(step);
+        const glm::vec3 before = at;
+        at.z += step;
+        ball.transform().SetPosition(at);
+        f.Step();
+        EXPECT_EQ(f.OverlapNames(at, 0.05f, LayerBit(9)), std::vector<std::string>{"pickup20"});
+        // Just beyond its surface, ahead of it, behind it and where it was.
+        const float gap = 0.52f;
+        EXPECT_TRUE(f.OverlapNames(at + glm::vec3(0, 0, gap + 0.05f), 0.05f, LayerBit(9)).empty());
+        EXPECT_TRUE(f.OverlapNames(at - glm::vec3(0, 0, gap + 0.05f), 0.05f, LayerBit(9)).empty());
+        if (std::fabs(step) > 1.2f) {
+            EXPECT_TRUE(f.OverlapNames(before, 0.05f, LayerBit(9)).empty());
+        }
+        EXPECT_EQ(f.RayDown(at + glm::vec3(0, 0, gap) + glm::vec3(0, 5, 0), 10.0f, LayerBit(9)), nullptr);
+        Collider* hit = f.RayDown(at + glm::vec3(0, 5, 0), 10.0f, LayerBit(9));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(&hit->gameObject(), &ball);
+    }
+}
+
 // An object's colliders follow it as one: with its first one removed, the others move with it
 // and answer in their creation order, whether query-only or not.
 TEST(PhysicsPlacement, AnObjectsRemainingCollidersFollowItAfterItsFirstIsRemoved) {
