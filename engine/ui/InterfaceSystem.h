@@ -133,6 +133,8 @@ public:
     void Register(Canvas& canvas);
     void Register(Joystick& joystick);
     void Register(Text& worldLabel);
+    // A world-placed label was shown or hidden.
+    void WorldLabelsChanged() { _worldValid = false; }
 
 private:
     struct Node {

@@ -17,11 +17,19 @@ void Text::SetWorldPlaced(bool worldPlaced) {
     if (!Attached()) return;
     // It leaves its canvas or joins it.
     GetEngine().TouchLayoutShape();
-    if (worldPlaced) Interface(GetEngine()).Register(*this);
+    if (worldPlaced) OnEnabled();
 }
 
 void Text::OnEnabled() {
-    if (_worldPlaced) Interface(GetEngine()).Register(*this);
+    if (!_worldPlaced) return;
+    InterfaceSystem& ui = Interface(GetEngine());
+    if (!_listed) ui.Register(*this);
+    _listed = true;
+    ui.WorldLabelsChanged();
+}
+
+void Text::OnDisabled() {
+    if (_worldPlaced) Interface(GetEngine()).WorldLabelsChanged();
 }
 
 void Text::Paint(UiPainter& painter, glm::vec2 size, const glm::vec4& tint) const {

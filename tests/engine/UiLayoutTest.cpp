@@ -314,6 +314,8 @@ TEST(UiDraw, WorldLabelsWithoutAProjectionOfTheirOwnGoThroughTheMainCamera) {
         [&] { eye.transform().SetEulerAngles({5, -10, 0}); },
         [&] { labels[1]->transform().SetPosition({-2, 0, 6}); },
         [&] { labels[2]->gameObject().SetActive(false); },
+        [&] { labels[0]->SetEnabled(false); },
+        [&] { labels[0]->SetEnabled(true); },
         [&] { f.input().SetScreenSize(800, 600); },
     };
     for (std::size_t step = 0; step < changes.size(); ++step) {
@@ -322,7 +324,7 @@ TEST(UiDraw, WorldLabelsWithoutAProjectionOfTheirOwnGoThroughTheMainCamera) {
         f.ui.Draw(p);
         for (std::size_t i = 0; i < labels.size(); ++i) {
             glm::vec2 expected;
-            const bool seen = labels[i]->gameObject().ActiveInHierarchy() &&
+            const bool seen = labels[i]->IsActiveAndEnabled() &&
                               renderer.WorldToScreen(labels[i]->transform().Position(), expected);
             const auto* shape = p.First(*labels[i], "text");
             ASSERT_EQ(shape != nullptr, seen) << step << " " << i;
