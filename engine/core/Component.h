@@ -95,6 +95,7 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Container;
+    friend class Routines;
 
     GameObject* _object = nullptr;
     bool _enabled = true;
@@ -111,6 +112,7 @@ private:
     bool _awaitingFirstFrame = false;  // in the engine's list of components awaiting their first frame
     long _dormantSlot = -1;            // in the engine's list of those awaiting it while not live
     std::uint64_t _liveOrder = 0;      // when it first went live, among those awaiting a first frame
+    std::uint32_t _routines = 0;       // its routines that have not ended
 };
 
 }  // namespace engine
