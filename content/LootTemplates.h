@@ -14,6 +14,8 @@
 // BuildScatterer places the scatterer over the level: its disc is centred on the level and
 // reaches the walls, high above the ramps, and its rays see only the ground layer.
 
+#include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -33,6 +35,11 @@ struct ChestModel {
 };
 // The chest model under parent, its base at the parent's origin, its front facing -Z.
 ChestModel BuildChestModel(engine::Scene& scene, engine::GameObject& parent);
+// The chest's front as a flat picture of the interface, in the model's own colours: an element
+// of the given width (and the model's proportions) placed like UiKit.h's Element. Presses pass
+// through it.
+engine::GameObject& ChestPicture(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                                 glm::vec2 anchor, float width, glm::vec2 offset = glm::vec2(0.0f));
 
 engine::Template ChestTemplate();
 engine::Template JugTemplate();

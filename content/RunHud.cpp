@@ -4,6 +4,7 @@
 
 #include "InputManager/InputManager.h"
 #include "InputManager/InputStatePlayerInGame.h"
+#include "LootTemplates.h"
 #include "MoneyManager/MoneyManager.h"
 #include "RunScreens.h"
 #include "TimeManager.h"
@@ -74,7 +75,7 @@ void BuildCounters(engine::Scene& scene, engine::GameObject& hud, InputStatePlay
                                    {80.0f, 44.0f}, {-14.0f, 0.0f}, engine::TextAlign::Right);
 
     engine::GameObject& chest = Pill(scene, hud, "ChestPrice", {-160.0f, -112.0f});
-    Decoration(scene, chest, "CoinIcon", colors::kCoin, {0.0f, 0.5f}, {22.0f, 22.0f}, {14.0f, 0.0f}, 11.0f);
+    ChestPicture(scene, chest, "ChestPriceIcon", {0.0f, 0.5f}, 28.0f, {11.0f, 0.0f});
     state._TextOpenChestCost = &Label(scene, chest, "TextOpenChestCost", "30", 26.0f, colors::kCream,
                                       {1.0f, 0.5f}, {80.0f, 44.0f}, {-14.0f, 0.0f}, engine::TextAlign::Right);
 }

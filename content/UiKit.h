@@ -29,7 +29,6 @@ inline constexpr glm::vec4 kBarBack{0.05f, 0.07f, 0.09f, 0.75f};
 inline constexpr glm::vec4 kHealth{0.90f, 0.27f, 0.30f, 1.0f};
 inline constexpr glm::vec4 kExperience{0.36f, 0.76f, 1.00f, 1.0f};
 inline constexpr glm::vec4 kArmor{0.70f, 0.74f, 0.80f, 1.0f};
-inline constexpr glm::vec4 kCoin{1.00f, 0.82f, 0.25f, 1.0f};
 // The pausing screens: the shade over the game, their cards and panels, and the wells that hold
 // an icon or a preview.
 inline constexpr glm::vec4 kScreenShade{0.02f, 0.05f, 0.06f, 0.72f};
