@@ -1,8 +1,8 @@
 #pragma once
 // The run's settings panel, laid out for a phone in landscape: on canvas kSettingsSortOrder, a
-// modal shade over the heads-up display (the panel's _Vis) with one card in the column right of
-// the stats panel and above the inventory panel (both shown while the game is paused, drawn
-// above the shade): the title, the sensitivity slider with its value label, the music and sound
+// modal shade over the heads-up display (the panel's _Vis) with one card in the paused column,
+// above the inventory panel (ScreenLayout.h; it shows with the stats panel while the game is
+// paused, drawn above the shade): the title, the sensitivity slider with its value label, the music and sound
 // switches with their check marks, the notice of a failed save, and the terms, privacy and save
 // buttons along the bottom. Starts hidden (SettingsManager's Init hides it too).
 

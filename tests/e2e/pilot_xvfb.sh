@@ -21,16 +21,6 @@ trap 'e2e_cleanup; rm -rf "$work"' EXIT
 world_band=(0 170 1280 310)
 world_low=(300 480 570 240)
 
-# cards_shown FILE: the level-up screen's three offer cards side by side, each a dark teal face
-# (where the world shows the sky or the ground when the screen is closed).
-cards_shown() {
-    local x r g b
-    for x in 412 696 980; do
-        read -r r g b <<<"$(mean_rgb "$1" $((x + 20)) 180 220 40)"
-        [ "$r" -lt 60 ] && [ "$g" -gt 35 ] && [ "$g" -lt 90 ] && [ "$b" -gt 40 ] && [ "$b" -lt 100 ] || return 1
-    done
-}
-
 # enemies_logged: the latest second in the state log holds an enemy.
 enemies_logged() {
     tail -n 1 "$work/states" 2>/dev/null | grep -q " enemy\[0\]\.x="
