@@ -136,7 +136,8 @@ hud_shown() {
 }
 
 # Where the screens stand on the 1280 x 720 window. The pausing screens' cards fill the column above the
-# inventory panel (x 400 to 1256, y 168 to 468), right of the stats panel (x 24 to 384).
+# inventory panel (x 400 to 1256, y 168 to 468), right of the stats panel (x 24 to 384); the death
+# screen's card stands between the joystick and the use button (x 352 to 868, y 168 to 696).
 
 # cards_shown FILE: the level-up screen's three offer cards side by side, each a plain face beside its
 # picture's well.
@@ -152,4 +153,15 @@ chest_shown() {
     local r g b
     read -r r g b <<<"$(mean_rgb "$1" 428 196 20 20)"
     [ "$r" -lt 20 ] && [ "$g" -gt 15 ] && [ "$g" -lt 40 ] && [ "$b" -gt 18 ] && [ "$b" -lt 45 ]
+}
+
+# death_shown FILE: the death screen: its card where the pausing screens leave the world between the
+# stats panel and the column, and its amber rank button.
+death_shown() {
+    is_card "$1" 386 300 12 140 && [ "$(amber_pixels "$1" 400 612 40 48)" -ge 800 ]
+}
+
+# screen_shown FILE: the picture shows the heads-up display, or one of the screens a run can show over it.
+screen_shown() {
+    hud_shown "$1" || cards_shown "$1" || chest_shown "$1" || death_shown "$1"
 }
