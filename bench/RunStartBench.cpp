@@ -2,11 +2,12 @@
 // (level, jugs and chests, screens, the character), headless, with an enemy list of enemies / 10
 // entries of the run's types in turn, so that the spawn manager makes that many enemies. One
 // figure is one load of the scene, its builders, creation calls and the entry point's Init of
-// every service included; leaving the run that was loaded before is not timed. Arguments:
-// enemies. The start should grow in proportion: 10,000 enemies about ten times 1,000.
+// every service included; leaving the run that was loaded before is not part of the figure.
+// Arguments: enemies. The start should grow in proportion: 10,000 enemies about ten times 1,000.
 //
 // Counters: the enemies in the reserve after the load (the case stops with an error when it is
-// not the number it names, or when any is already in play), and the time per thousand enemies.
+// not the number it names, or when any is already in play), the time per thousand enemies, and
+// the time per thousand enemies of leaving a run for an empty scene.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -59,8 +60,16 @@ void BM_RunStart(benchmark::State& state) {
     });
 
     double total = 0.0;
+    double leaving = 0.0;
+    long left = 0;
     for (auto _ : state) {
+        const bool inRun = crowd.Get() != nullptr;
+        const Clock::time_point leave = Clock::now();
         engine.LoadSceneNow(kEmpty);  // the run before is left untimed
+        if (inRun) {
+            leaving += std::chrono::duration<double>(Clock::now() - leave).count();
+            ++left;
+        }
         const Clock::time_point start = Clock::now();
         engine.LoadSceneNow(kBenchRun);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -72,9 +81,13 @@ void BM_RunStart(benchmark::State& state) {
             return state.SkipWithError("the run did not start with every enemy of its list in the reserve");
         state.counters["enemies"] = static_cast<double>(c->ReserveCount());
     }
-    // Milliseconds per thousand enemies, over every load.
+    // Milliseconds per thousand enemies, over every load; and for leaving a run, over every run
+    // left (none when there was one load only).
     state.counters["ms_per_1000"] = benchmark::Counter(total * 1.0e6 / static_cast<double>(enemies),
                                                        benchmark::Counter::kAvgIterations);
+    if (left > 0)
+        state.counters["leave_ms_per_1000"] =
+            leaving * 1.0e6 / static_cast<double>(enemies) / static_cast<double>(left);
 }
 BENCHMARK(BM_RunStart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
