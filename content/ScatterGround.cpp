@@ -34,10 +34,10 @@ public:
         const float halfDiagonal = kScatterCell * std::sqrt(0.5f);
         const float reach = std::max(place.halfSize.x, place.halfSize.y) * std::sqrt(2.0f) + place.radius +
                             halfDiagonal;
-        const int first = std::max(0, ColumnOf(place.centre.x - reach));
-        const int last = std::min(_side - 1, ColumnOf(place.centre.x + reach));
-        const int firstRow = std::max(0, ColumnOf(place.centre.y - reach));
-        const int lastRow = std::min(_side - 1, ColumnOf(place.centre.y + reach));
+        const int first = std::max(0, CellOf(place.centre.x - reach));
+        const int last = std::min(_side - 1, CellOf(place.centre.x + reach));
+        const int firstRow = std::max(0, CellOf(place.centre.y - reach));
+        const int lastRow = std::min(_side - 1, CellOf(place.centre.y + reach));
         for (int row = firstRow; row <= lastRow; ++row)
             for (int column = first; column <= last; ++column) {
                 const glm::vec2 centre = Corner(column, row) + glm::vec2(kScatterCell * 0.5f);
@@ -47,7 +47,8 @@ public:
 
 private:
     std::size_t Index(int column, int row) const { return static_cast<std::size_t>(row * _side + column); }
-    int ColumnOf(float x) const { return static_cast<int>(std::floor((x + _half) / kScatterCell)); }
+    // The column of an x, or the row of a z.
+    int CellOf(float at) const { return static_cast<int>(std::floor((at + _half) / kScatterCell)); }
 
     int _side;
     float _half;

@@ -39,9 +39,8 @@ struct KeptClear {
     // by radius.
     static KeptClear Rectangle(const glm::vec2& centre, const glm::vec2& halfSize, float yawDegrees, float radius);
 
-    // How far p lies from the rectangle (0 inside it).
+    // How far p lies from the rectangle (0 inside it); p is kept clear when that is below radius.
     float DistanceToRectangle(const glm::vec2& p) const;
-    bool Covers(const glm::vec2& p) const { return DistanceToRectangle(p) < radius; }
 };
 
 // The cover of the square of half extent `half` about the level's centre, less the kept-clear
