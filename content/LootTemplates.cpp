@@ -40,6 +40,9 @@ constexpr float kSignHeight = 1.45f;
 constexpr float kSignTextSize = 34.0f;
 // The jug: a round belly, a neck and a rim.
 constexpr float kJugBelly = 0.62f;
+static_assert(kLidSize.x * kLidSize.x + kLidSize.z * kLidSize.z <= 4.0f * kLootReach * kLootReach &&
+                  kJugBelly * 0.5f <= kLootReach,
+              "the scatter ground keeps clear by kLootReach: the chest and the jug must fit in it");
 
 struct Look {
     std::shared_ptr<engine::Material> wood = engine::Material::Create({0.55f, 0.34f, 0.17f, 1.0f}, "ChestWood");
@@ -218,7 +221,7 @@ JugChestSpawner& BuildScatterer(engine::Scene& scene) {
     spawner._JugTemplate = JugTemplate();
     spawner._ChestTemplate = ChestTemplate();
     spawner._SpawnPos = &spot.transform();
-    spawner._GroundMask = engine::LayerBit(kGroundLayer);
+    spawner._GroundMask = engine::LayerBit(kScatterGroundLayer);
     return spawner;
 }
 

@@ -12,7 +12,8 @@
 // none is drawn from kLootDrawDistance on.
 //
 // BuildScatterer places the scatterer over the level: its disc is centred on the level and
-// reaches the walls, high above the ramps, and its rays see only the ground layer.
+// reaches the walls, high above the ramps, and its rays see only the level's scatter ground
+// (RunLevel.h), which leaves out the start and everything solid.
 
 #include <glm/glm.hpp>
 #include <string>
@@ -28,6 +29,9 @@ class JugChestSpawner;
 namespace content {
 
 inline constexpr float kLootDrawDistance = 70.0f;
+// How far a placed chest or jug reaches from its position along the ground, however it is
+// turned: the chest's lid, corner to corner, is the widest.
+inline constexpr float kLootReach = 0.65f;
 
 struct ChestModel {
     engine::GameObject* root = nullptr;

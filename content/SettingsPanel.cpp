@@ -72,10 +72,11 @@ engine::Slider& SensSlider(engine::Scene& scene, engine::GameObject& card, Setti
 
 }  // namespace
 
-engine::Ref<SettingsManager> BuildSettingsPanel(engine::Scene& scene) {
+engine::Ref<SettingsManager> BuildSettingsPanel(engine::Scene& scene, const PreferenceCipherSO* cipher) {
     engine::GameObject& canvas = MakeCanvas(scene, "SettingsPanel", kSettingsSortOrder);
     SettingsManager& settings = canvas.AddComponent<SettingsManager>();
     settings._AudioMixer = &engine::AudioSystem::Of(scene.GetEngine()).Mixer();
+    settings._Cipher = cipher;
 
     engine::GameObject& vis = Stretched(scene, canvas, "SettingsVis");
     engine::Panel& shade = vis.AddComponent<engine::Panel>();
