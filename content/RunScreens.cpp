@@ -44,12 +44,12 @@ engine::Panel& BuildMenu(engine::Scene& scene, engine::GameObject& hud, InputSta
                                         colors::kInk, {0.5f, 0.5f}, {340.0f, 84.0f}, {0.0f, -4.0f});
     resume.SetShortcut(engine::Key::Escape);
     OnClick(resume, state, &InputStatePlayerInGame::PressButtonCloseMenu);
-    ShowOnClick(resume, menuObject, false);
 
     engine::Button& home = TextButton(scene, card, "ButtonHome", "Home", 40.0f, colors::kTeal, colors::kCream,
                                       {0.5f, 0.5f}, {340.0f, 84.0f}, {0.0f, -104.0f});
     OnClick(home, state, &InputStatePlayerInGame::PressButtonHome);
 
+    state._MenuPanel = &menuObject;
     menuObject.SetActive(false);
     return menu;
 }

@@ -70,14 +70,25 @@ struct SceneFixture {
         return (corners[0] + corners[2]) * 0.5f;
     }
 
-    // A finger goes down and lifts again, each seen by its own frame.
+    // A finger goes down and lifts again, each seen by its own frame, once what the screen shows
+    // takes presses: as a player who looks before pressing, it waits out the press guard of a
+    // scene that has just loaded or a screen that has just opened.
     void Tap(glm::vec2 at, int finger = 0) {
+        PassPressGuard();
+        TapAtOnce(at, finger);
+    }
+    void Tap(const engine::Widget& widget) { Tap(Centre(widget)); }
+    // The same without waiting.
+    void TapAtOnce(glm::vec2 at, int finger = 0) {
         input().BeginTouch(finger, at);
         Frames(1);
         input().EndTouch(finger, at);
         Frames(1);
     }
-    void Tap(const engine::Widget& widget) { Tap(Centre(widget)); }
+    // Frames of 0.02 s go by until a press would count.
+    void PassPressGuard() {
+        while (engine::Interface(engine).PressesGuarded()) Frames(1);
+    }
 
     engine::Runtime runtime;
     engine::Engine& engine;
