@@ -65,6 +65,19 @@ public:
     // waits already.
     ScreenTurn OpenPausingScreen(engine::Component& screen, std::function<void()> open,
                                  std::function<void()> close);
+    // The same with the screen's own operations, called while it exists.
+    template <class Screen>
+    ScreenTurn OpenPausingScreen(Screen& screen, void (Screen::*open)(), void (Screen::*close)()) {
+        const engine::Ref<Screen> self(&screen);
+        return OpenPausingScreen(
+            screen,
+            [self, open] {
+                if (Screen* s = self.Get()) (s->*open)();
+            },
+            [self, close] {
+                if (Screen* s = self.Get()) (s->*close)();
+            });
+    }
     // The open screen has closed: the game resumes when no screen waits, otherwise the next
     // one opens. With again, the screen waits for another turn at once, behind the others, with
     // the same open and close, and the game stays paused for it; true when it waits (not once

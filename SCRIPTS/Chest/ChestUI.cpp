@@ -70,22 +70,12 @@ void ChestUI::ShowChestUI() {
         Open();
         return;
     }
-    engine::Ref<ChestUI> self(this);
-    const GameManager::ScreenTurn turn = gameManager->OpenPausingScreen(
-        *this,
-        [self] {
-            if (ChestUI* window = self.Get()) {
-                window->_askedForTurn = false;
-                window->Open();
-            }
-        },
-        [self] {
-            if (ChestUI* window = self.Get()) window->CloseChest();
-        });
+    const GameManager::ScreenTurn turn = gameManager->OpenPausingScreen(*this, &ChestUI::Open, &ChestUI::CloseChest);
     _askedForTurn = turn == GameManager::ScreenTurn::Waits;
 }
 
 void ChestUI::Open() {
+    _askedForTurn = false;
     _open = true;
     engine::TweenSystem& tweens = engine::TweenSystem::Of(GetEngine());
     if (engine::Transform* chest = _Chest.Get()) {

@@ -95,15 +95,8 @@ void InputStatePlayerInGame::PressButtonOpenMenu() {
     // The menu is one of the pausing screens, which are open one at a time.
     GameManager* gameManager = _gameManager.Get();
     if (!gameManager) return;
-    engine::Ref<InputStatePlayerInGame> self(this);
-    gameManager->OpenPausingScreen(
-        *this,
-        [self] {
-            if (InputStatePlayerInGame* state = self.Get()) state->OpenMenu();
-        },
-        [self] {
-            if (InputStatePlayerInGame* state = self.Get()) state->PressButtonCloseMenu();
-        });
+    gameManager->OpenPausingScreen(*this, &InputStatePlayerInGame::OpenMenu,
+                                   &InputStatePlayerInGame::PressButtonCloseMenu);
 }
 
 void InputStatePlayerInGame::OpenMenu() {

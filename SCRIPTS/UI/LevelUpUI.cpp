@@ -41,24 +41,15 @@ void LevelUpUI::AskForTurn() {
         Open();
         return;
     }
-    engine::Ref<LevelUpUI> self(this);
-    const GameManager::ScreenTurn turn = gameManager->OpenPausingScreen(
-        *this,
-        [self] {
-            if (LevelUpUI* screen = self.Get()) {
-                screen->_askedForTurn = false;
-                screen->Open();
-            }
-        },
-        [self] {
-            if (LevelUpUI* screen = self.Get()) screen->CloseLevelUpUI();
-        });
+    const GameManager::ScreenTurn turn =
+        gameManager->OpenPausingScreen(*this, &LevelUpUI::Open, &LevelUpUI::CloseLevelUpUI);
     _askedForTurn = turn == GameManager::ScreenTurn::Waits;
     // The run is over: the levels gained since get no screen.
     if (turn == GameManager::ScreenTurn::Refused) _waitingLevelUps = 0;
 }
 
 void LevelUpUI::Open() {
+    _askedForTurn = false;
     --_waitingLevelUps;
     _open = true;
     if (_ImageProgress) _rainbowRoutine = StartRoutine(RainbowLerp());

@@ -35,13 +35,6 @@ struct RunScreens : SceneFixture {
         inventory = player->PlayerInventoryService();
         Frames(1);
     }
-    engine::Button& Button(const char* name) { return Get<engine::Button>(name); }
-    void Key(engine::Key key) {
-        input().PressKey(key);
-        Frames(1);
-        input().ReleaseKey(key);
-        Frames(1);
-    }
     bool Paused() { return engine.GetTime().TimeScale() == 0.0f; }
     std::size_t Held() {
         return inventory->Weapons().size() + inventory->Scrolls().size() + inventory->Artifacts().size();

@@ -28,13 +28,6 @@ struct RunScene : Records, SceneFixture {
         hud->JumpButtonClickEvent.AddListener([this] { ++jumps; });
         Get<GameManager>("GameManager").OnGamePaused.AddListener([this](bool p) { pauses.push_back(p); });
     }
-    engine::Button& Button(const char* name) { return Get<engine::Button>(name); }
-    void Key(engine::Key key) {
-        input().PressKey(key);
-        Frames(1);
-        input().ReleaseKey(key);
-        Frames(1);
-    }
     bool MenuOpen() { return Object("MenuPanel")->ActiveSelf(); }
 
     InputStatePlayerInGame* hud = nullptr;

@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/services/AnalyticsClient.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Widget.h"
 
@@ -63,6 +64,8 @@ struct SceneFixture {
         return *c;
     }
 
+    engine::Button& Button(std::string_view name) { return Get<engine::Button>(name); }
+
     // Where a widget is on screen now (pixels, y up); (-1, -1) if it is not visible.
     glm::vec2 Centre(const engine::Widget& widget) {
         std::array<glm::vec2, 4> corners;
@@ -83,6 +86,13 @@ struct SceneFixture {
         input().BeginTouch(finger, at);
         Frames(1);
         input().EndTouch(finger, at);
+        Frames(1);
+    }
+    // A key goes down and comes up again, each seen by its own frame.
+    void Key(engine::Key key) {
+        input().PressKey(key);
+        Frames(1);
+        input().ReleaseKey(key);
         Frames(1);
     }
     // Frames of 0.02 s go by until a press would count.
