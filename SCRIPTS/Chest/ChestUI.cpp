@@ -70,7 +70,8 @@ void ChestUI::ShowChestUI() {
         Open();
         return;
     }
-    const GameManager::ScreenTurn turn = gameManager->OpenPausingScreen(*this, &ChestUI::Open, &ChestUI::CloseChest);
+    const GameManager::ScreenTurn turn =
+        gameManager->OpenPausingScreen(*this, &ChestUI::Open, &ChestUI::CloseChest);
     _askedForTurn = turn == GameManager::ScreenTurn::Waits;
 }
 

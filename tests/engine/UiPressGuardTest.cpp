@@ -70,7 +70,8 @@ TEST(UiPressGuard, APressInTheFirstTenthsOfASecondAfterALoadOrAScreenDoesNothing
     const Row rows[] = {{1, false}, {4, false}, {14, false}, {16, true}};
     for (bool sceneLoad : {true, false}) {
         for (const Row& row : rows) {
-            SCOPED_TRACE(testing::Message() << (sceneLoad ? "scene load" : "screen") << ", frame " << row.frame);
+            SCOPED_TRACE(testing::Message()
+                         << (sceneLoad ? "scene load" : "screen") << ", frame " << row.frame);
             Guard f;
             f.Start(sceneLoad);
             f.DownOnFrame(row.frame, f.centre);

@@ -65,9 +65,12 @@ const Screen kScreens[] = {
      [](RunScreens& f) { return f.Object("MenuPanel")->ActiveSelf(); },
      [](RunScreens& f) -> engine::Widget& { return f.Button("ButtonCloseMenu"); },
      [](RunScreens& f) { return !f.Object("MenuPanel")->ActiveSelf(); }},
-    {"settings", [](RunScreens& f) { f.Tap(f.Button("ButtonSettings")); }, [](RunScreens& f) { return f.settings->IsOpen(); },
-     [](RunScreens& f) -> engine::Widget& { return f.Button("ButtonSave"); }, [](RunScreens& f) { return !f.settings->IsOpen(); }},
-    {"level-up", [](RunScreens& f) { f.stats->AddExp(121.0f); }, [](RunScreens& f) { return f.levelUp->IsOpen(); },
+    {"settings", [](RunScreens& f) { f.Tap(f.Button("ButtonSettings")); },
+     [](RunScreens& f) { return f.settings->IsOpen(); },
+     [](RunScreens& f) -> engine::Widget& { return f.Button("ButtonSave"); },
+     [](RunScreens& f) { return !f.settings->IsOpen(); }},
+    {"level-up", [](RunScreens& f) { f.stats->AddExp(121.0f); },
+     [](RunScreens& f) { return f.levelUp->IsOpen(); },
      [](RunScreens& f) -> engine::Widget& {
          return *f.levelUp->Cards().front()->gameObject().GetComponent<engine::Button>();
      },
