@@ -18,7 +18,7 @@ using gametest::SceneFixture;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::uint64_t kSeed = 20270102;
+constexpr std::uint64_t kSeed = 20270106;
 // Frames enough for a whole run of ten minutes with its screens, and the way back.
 constexpr int kRunFrameLimit = 600 * 60 + 6000;
 // Frames for the lobby to settle after the run.
