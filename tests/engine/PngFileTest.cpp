@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,13 +86,15 @@ TEST_F(PngFileTest, FileThatCannotBeWrittenInFullIsAFailure) {
         "/nonexistent-folder/x.png",            // no such folder
         (_dir / "missing" / "x.png").string(),  // no such folder, beside one that exists
         _dir.string(),                          // a folder, not a file
+        (_dir / "unread.png").string(),         // a named pipe that no program reads from
     };
+    ASSERT_EQ(mkfifo((_dir / "unread.png").c_str(), 0600), 0);
     for (const std::string& path : cases) {
         std::string error;
         EXPECT_FALSE(WritePngFile(path, 2, 2, kSmall, error)) << path;
         EXPECT_EQ(error.rfind("cannot write " + path + ": ", 0), 0u) << error;
     }
-    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(Entries(), std::vector<std::string>{"unread.png"});
 }
 
 TEST_F(PngFileTest, DevicesAndLinksAreWrittenWhereTheyPoint) {
