@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FileSizeLimit.h"
@@ -119,6 +121,27 @@ TEST_F(AnalyticsClientTest, UnopenableFileWarnsOnceAndStillLogsEvents) {
         << _log.Captured()[0].text;
     EXPECT_TRUE(_log.HasLine(LogLevel::Info, R"(analytics: start_run {"count":1})"));
     EXPECT_TRUE(_log.HasLine(LogLevel::Info, R"(analytics: start_run {"count":2})"));
+}
+
+TEST_F(AnalyticsClientTest, AFileThatIsNotARegularOneIsNeverWrittenAndReportedOnce) {
+    // A named pipe that no one reads took about 1,400 events to fill, and then the game waited in a
+    // write for good; a device would swallow the events.
+    const fs::path pipe = _dir / "pipe.jsonl";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path device = _dir / "device.jsonl";
+    fs::create_symlink("/dev/null", device);
+    const std::pair<fs::path, std::string> cases[] = {{pipe, "a named pipe"}, {device, "a character device"}};
+    for (const auto& [path, kind] : cases) {
+        SCOPED_TRACE(path);
+        _log.ClearCaptured();
+        auto client = MakeFileAnalyticsClient(path.string(), _log);
+        for (int i = 0; i < 2000; ++i) client->Report("take_item", {{"item_name", std::string(40, 'x')}});
+        EXPECT_EQ(Warnings(), 1u);
+        EXPECT_TRUE(_log.HasLine(LogLevel::Warning, "Analytics file " + path.string() + " is " + kind +
+                                                        ", not a regular file; events are only logged"));
+        EXPECT_EQ(_log.Captured().size(), 2001u);
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 TEST_F(AnalyticsClientTest, IncompleteLastLineIsCutBackWhenTheFileIsOpened) {
