@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FileSizeLimit.h"
+#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsClient.h"
 
@@ -21,16 +22,7 @@ namespace fs = std::filesystem;
 
 class AnalyticsClientTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmarsh-analytics-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-        _log.StartCapture();
-    }
-    void TearDown() override {
-        std::error_code error;
-        if (!_dir.empty()) fs::remove_all(_dir, error);
-    }
+    void SetUp() override { _log.StartCapture(); }
 
     std::vector<std::string> Lines(const fs::path& path) const {
         std::ifstream in(path, std::ios::binary);
@@ -45,7 +37,8 @@ protected:
         return count;
     }
 
-    fs::path _dir;
+    TempFolder _temp{"analytics"};
+    const fs::path& _dir = _temp.Path();
     Log _log{false};
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FileSizeLimit.h"
+#include "TempFolder.h"
 #include "engine/render/PngFile.h"
 
 using namespace engine;
@@ -32,15 +33,6 @@ std::vector<std::uint8_t> Noise(int side) {
 
 class PngFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmarsh-png-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(_dir, error);
-    }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(_dir))
@@ -48,7 +40,8 @@ protected:
         return names;
     }
 
-    fs::path _dir;
+    TempFolder _temp{"png"};
+    const fs::path& _dir = _temp.Path();
 };
 
 TEST_F(PngFileTest, WritesAndReadsBackRowsTopToBottom) {

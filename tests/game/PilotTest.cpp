@@ -8,14 +8,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "SceneFixture.h"
 #include "engine/FileSizeLimit.h"
+#include "engine/TempFolder.h"
 #include "content/Pilot.h"
 #include "content/RunStateLog.h"
 
@@ -138,28 +137,13 @@ std::string FileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A temporary folder of the test's own, removed again at the end.
-struct LogFolder {
-    LogFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmarsh-states-XXXXXX").string();
-        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-        path = pattern;
-    }
-    ~LogFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-    std::filesystem::path path;
-};
-
 // Frames of a piloted game from the lobby to a few seconds of play.
 constexpr int kFewSecondsFrames = 600;
 
 // A log that cannot be written in full used to be written into the void: /dev/full gave an empty
 // log and a run that ended as if all were well.
 TEST(StateLog, AWriteThatFailsIsReportedOnceKeepsWholeLinesAndIsKnownToTheProgram) {
-    LogFolder folder;
+    engine::TempFolder folder("states");
     std::string firstLine;
     {
         PilotedGame whole(kSeed);
@@ -203,7 +187,7 @@ TEST(StateLog, AWriteThatFailsIsReportedOnceKeepsWholeLinesAndIsKnownToTheProgra
 }
 
 TEST(StateLog, ANamedPipeThatNoProgramReadsIsRefusedAtOnceInsteadOfWaitedOn) {
-    LogFolder folder;
+    engine::TempFolder folder("states");
     ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
     PilotedGame game(kSeed);
     std::string error;
