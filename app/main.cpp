@@ -112,7 +112,9 @@ int main(int argc, char** argv) {
         states.Attach();
     }
     // A log that stopped part-way has been reported; the run does not end as if it were whole.
-    const auto withStateLog = [&states](int exitCode) { return exitCode == 0 && states.WriteFailed() ? 1 : exitCode; };
+    const auto withStateLog = [&states](int exitCode) {
+        return exitCode == 0 && states.WriteFailed() ? 1 : exitCode;
+    };
     if (devStart.autoplay == content::Autoplay::Headless) {
         engine.LoadSceneNow(scene);
         return withStateLog(RunHeadless(runtime, pilot, options.frames));

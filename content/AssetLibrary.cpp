@@ -130,7 +130,8 @@ std::string Parse(const std::string& text, Json& root, std::vector<std::string>&
     std::set<std::string, std::less<>> fields;
     // depth: the lists and objects around the event's place (0 for the root's own start).
     const Json::parser_callback_t look = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
         if (opens && depth >= AssetLibrary::kMaxNesting) throw TooDeep{};
         if (event == Json::parse_event_t::key && depth == 1) {
             const std::string& name = parsed.get_ref<const std::string&>();
@@ -145,7 +146,7 @@ std::string Parse(const std::string& text, Json& root, std::vector<std::string>&
         return {};
     } catch (const TooDeep&) {
         return "nests lists and objects more than " + std::to_string(AssetLibrary::kMaxNesting) +
-               " deep (an asset needs two: its object of fields and a list in one)";
+               " deep, deeper than any asset";
     } catch (const Json::parse_error& e) {
         // e.byte counts from 1 and lies past the end when the text stops early.
         if (e.byte > text.size())
@@ -262,12 +263,14 @@ Read ReadAsset(const AssetType& type, const std::string& file, const std::string
             return read;
         }
         if (!it->is_string()) {
-            errors.push_back(FieldError(file, AssetType::kClassField, "must be " + choices + ", not " + KindOf(*it)));
+            errors.push_back(
+                FieldError(file, AssetType::kClassField, "must be " + choices + ", not " + KindOf(*it)));
             return read;
         }
         if (!type.Make(name, it->get<std::string>())) {
-            errors.push_back(FieldError(file, AssetType::kClassField,
-                                        "is " + Quoted(it->get<std::string>()) + ", which is not " + choices));
+            errors.push_back(
+                FieldError(file, AssetType::kClassField,
+                           "is " + Quoted(it->get<std::string>()) + ", which is not " + choices));
             return read;
         }
         read.asset = type.Make(name, it->get<std::string>());

@@ -29,7 +29,9 @@
 
 namespace content {
 
-RunStateLog::~RunStateLog() { Close(); }
+RunStateLog::~RunStateLog() {
+    Close();
+}
 
 bool RunStateLog::WriteTo(const std::string& path, std::string& error) {
     const int fd = engine::OpenForWriting(path, error);

@@ -21,7 +21,9 @@ constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 // Bytes read at a time.
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-std::string NotRegular(unsigned mode) { return "is " + FileKindName(mode) + ", not a regular file"; }
+std::string NotRegular(unsigned mode) {
+    return "is " + FileKindName(mode) + ", not a regular file";
+}
 
 bool SetBlocking(int fd) {
     const int flags = fcntl(fd, F_GETFL);
@@ -111,11 +113,11 @@ int OpenForWriting(const std::string& path, std::string& reason) {
     if (fd < 0) {
         // Opening a pipe to write without waiting fails so when no program has it open to read.
         reason = errno == ENXIO && stream && S_ISFIFO(status.st_mode) ? "no program reads from the named pipe"
-                                                                       : SystemReason(errno);
+                                                                      : SystemReason(errno);
         return -1;
     }
-    if (fstat(fd, &status) != 0 || !(S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode) ||
-                                     S_ISCHR(status.st_mode))) {
+    if (fstat(fd, &status) != 0 ||
+        !(S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))) {
         reason = "it is " + FileKindName(status.st_mode);
         close(fd);
         return -1;

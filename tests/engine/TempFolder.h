@@ -13,7 +13,8 @@ namespace engine {
 class TempFolder {
 public:
     explicit TempFolder(const std::string& name) {
-        std::string pattern = (std::filesystem::temp_directory_path() / ("velmarsh-" + name + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("velmarsh-" + name + "-XXXXXX")).string();
         EXPECT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
         _path = pattern;
     }

@@ -205,15 +205,16 @@ std::string NestedObjects(std::size_t depth, const std::string& inner) {
 }
 
 // A charm's file with its class given as classValue (JSON).
-std::string CharmFile(const std::string& classValue) { return R"({"Class": )" + classValue + R"(, "Word": "luck"})"; }
+std::string CharmFile(const std::string& classValue) {
+    return R"({"Class": )" + classValue + R"(, "Word": "luck"})";
+}
 
 // A file that a hostile hand made: values nested until the stack runs out, texts too long to
 // quote, fields given twice, files larger than any asset. Each is refused with the file and the
 // reason, quoting no more than the start of a long text, and nothing walks a value deeper than an
 // asset can be.
 TEST(AssetLibrary, HostileFilesAreRefusedWithFileAndReasonAndNeverWalkedDeep) {
-    const std::string tooDeep =
-        "nests lists and objects more than 8 deep (an asset needs two: its object of fields and a list in one)";
+    const std::string tooDeep = "nests lists and objects more than 8 deep, deeper than any asset";
     const std::string choices = R"("Lucky" or "Cursed")";
     // Within the size of a file, far too long to quote.
     const std::string longName = std::string(60000, 'x');
@@ -231,47 +232,59 @@ TEST(AssetLibrary, HostileFilesAreRefusedWithFileAndReasonAndNeverWalkedDeep) {
          {"Charms/Amulet.json", hundredThousandDeep},
          {"Charms/Amulet.json: is " + std::to_string(hundredThousandDeep.size()) +
           " bytes, more than the 65536 allowed"}},
-        {"class nested 30,000 deep, within the size", {"Charms/Amulet.json", CharmFile(Nested(30000, "1"))},
+        {"class nested 30,000 deep, within the size",
+         {"Charms/Amulet.json", CharmFile(Nested(30000, "1"))},
          {"Charms/Amulet.json: " + tooDeep}},
-        {"class nested one list past the limit", {"Charms/Amulet.json", CharmFile(Nested(8, "1"))},
+        {"class nested one list past the limit",
+         {"Charms/Amulet.json", CharmFile(Nested(8, "1"))},
          {"Charms/Amulet.json: " + tooDeep}},
-        {"objects nested past the limit", {"Charms/Amulet.json", CharmFile(NestedObjects(8, "1"))},
+        {"objects nested past the limit",
+         {"Charms/Amulet.json", CharmFile(NestedObjects(8, "1"))},
          {"Charms/Amulet.json: " + tooDeep}},
         {"class nested to the limit is named by its field",
          {"Charms/Amulet.json", CharmFile(Nested(7, "1"))},
          {R"(Charms/Amulet.json: field "Class" must be "Lucky" or "Cursed", not a list)"}},
-        {"class an object", {"Charms/Amulet.json", CharmFile(R"({"Lucky": true})")},
+        {"class an object",
+         {"Charms/Amulet.json", CharmFile(R"({"Lucky": true})")},
          {R"(Charms/Amulet.json: field "Class" must be "Lucky" or "Cursed", not an object)"}},
         {"class a long text",
          {"Charms/Amulet.json", CharmFile('"' + longName + '"')},
          {R"(Charms/Amulet.json: field "Class" is ")" + std::string(48, 'x') +
           R"("... (60000 bytes), which is not )" + choices}},
-        {"a long unknown field", {"Blades/Dagger.json", With(kDagger, "}", ", \"" + longName + "\": 1}")},
+        {"a long unknown field",
+         {"Blades/Dagger.json", With(kDagger, "}", ", \"" + longName + "\": 1}")},
          {R"(Blades/Dagger.json: unknown field ")" + std::string(48, 'x') + R"("... (60000 bytes))"}},
-        {"a long reference", {"Heroes/Rook.json", With(kHero, R"("Dagger")", '"' + longName + '"')},
+        {"a long reference",
+         {"Heroes/Rook.json", With(kHero, R"("Dagger")", '"' + longName + '"')},
          {R"(Heroes/Rook.json: field "Weapon" names ")" + std::string(48, 'x') +
           R"("... (60000 bytes), which is not a Blades asset)"}},
         {"a long field name cut before a letter of two bytes",
          {"Blades/Dagger.json", With(kDagger, "}", ", \"" + accented + "\": 1}")},
          {R"(Blades/Dagger.json: unknown field ")" + std::string(47, 'e') + R"("... (69 bytes))"}},
         // The last of the two values used to be taken without a word.
-        {"a field given twice", {"Blades/Dagger.json", With(kDagger, R"("Level": 2, )", R"("Level": 2, "Level": 9, )")},
+        {"a field given twice",
+         {"Blades/Dagger.json", With(kDagger, R"("Level": 2, )", R"("Level": 2, "Level": 9, )")},
          {R"(Blades/Dagger.json: field "Level" is given more than once)"}},
         {"fields given three times and twice",
          {"Blades/Dagger.json",
           With(kDagger, R"("Level": 2, )", R"("Sharp": true, "Level": 2, "Level": 2, "Level": 2, )")},
          {R"(Blades/Dagger.json: field "Level" is given more than once)",
           R"(Blades/Dagger.json: field "Sharp" is given more than once)"}},
-        {"an unknown field given twice", {"Blades/Dagger.json", With(kDagger, "}", R"(, "Edge": 1, "Edge": 2})")},
-         {R"(Blades/Dagger.json: field "Edge" is given more than once)", R"(Blades/Dagger.json: unknown field "Edge")"}},
+        {"an unknown field given twice",
+         {"Blades/Dagger.json", With(kDagger, "}", R"(, "Edge": 1, "Edge": 2})")},
+         {R"(Blades/Dagger.json: field "Edge" is given more than once)",
+          R"(Blades/Dagger.json: unknown field "Edge")"}},
         // Keys are only fields at the top: a value that is an object is refused whatever it holds.
-        {"a key twice inside a value", {"Blades/Dagger.json", With(kDagger, R"("Dagger")", R"({"a": 1, "a": 2})")},
+        {"a key twice inside a value",
+         {"Blades/Dagger.json", With(kDagger, R"("Dagger")", R"({"a": 1, "a": 2})")},
          {R"(Blades/Dagger.json: field "Title" must be text, not an object)"}},
         {"one byte over the size",
-         {"Blades/Dagger.json", With(kDagger, "}", std::string(AssetLibrary::kMaxFileBytes + 1 - kDagger.size(), ' ') + "}")},
+         {"Blades/Dagger.json",
+          With(kDagger, "}", std::string(AssetLibrary::kMaxFileBytes + 1 - kDagger.size(), ' ') + "}")},
          {"Blades/Dagger.json: is 65537 bytes, more than the 65536 allowed"}},
         {"the size to the byte",
-         {"Blades/Dagger.json", With(kDagger, "}", std::string(AssetLibrary::kMaxFileBytes - kDagger.size(), ' ') + "}")},
+         {"Blades/Dagger.json",
+          With(kDagger, "}", std::string(AssetLibrary::kMaxFileBytes - kDagger.size(), ' ') + "}")},
          {}},
     };
     for (const Case& c : cases) {

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "SceneFixture.h"
-#include "engine/FileSizeLimit.h"
-#include "engine/TempFolder.h"
 #include "content/Pilot.h"
 #include "content/RunStateLog.h"
+#include "engine/FileSizeLimit.h"
+#include "engine/TempFolder.h"
 
 using gametest::SceneFixture;
 
@@ -157,9 +157,9 @@ TEST(StateLog, AWriteThatFailsIsReportedOnceKeepsWholeLinesAndIsKnownToTheProgra
     }
     struct Case {
         std::string path;
-        rlim_t sizeLimit;        // 0: none
-        std::string reason;      // the system's, as the warning gives it
-        std::string kept;        // with a limit: what the file holds afterwards
+        rlim_t sizeLimit;    // 0: none
+        std::string reason;  // the system's, as the warning gives it
+        std::string kept;    // with a limit: what the file holds afterwards
     };
     const Case cases[] = {
         {"/dev/full", 0, "No space left on device", ""},
