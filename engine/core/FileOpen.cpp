@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "engine/core/FileWrite.h"
@@ -81,7 +80,8 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
     bool read = true;
     char chunk[kReadChunk];
     while (bytes.size() <= maxBytes) {
-        const std::size_t want = std::min(kReadChunk, maxBytes + 1 - bytes.size());
+        const std::size_t room = maxBytes - bytes.size();
+        const std::size_t want = room < kReadChunk ? room + 1 : kReadChunk;
         const ssize_t got = ::read(fd, chunk, want);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
