@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "FileSizeLimit.h"
+#include "TempFolder.h"
 #include "engine/render/PngFile.h"
 
 using namespace engine;
@@ -31,15 +33,6 @@ std::vector<std::uint8_t> Noise(int side) {
 
 class PngFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmarsh-png-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(_dir, error);
-    }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(_dir))
@@ -47,7 +40,8 @@ protected:
         return names;
     }
 
-    fs::path _dir;
+    TempFolder _temp{"png"};
+    const fs::path& _dir = _temp.Path();
 };
 
 TEST_F(PngFileTest, WritesAndReadsBackRowsTopToBottom) {
@@ -85,13 +79,15 @@ TEST_F(PngFileTest, FileThatCannotBeWrittenInFullIsAFailure) {
         "/nonexistent-folder/x.png",            // no such folder
         (_dir / "missing" / "x.png").string(),  // no such folder, beside one that exists
         _dir.string(),                          // a folder, not a file
+        (_dir / "unread.png").string(),         // a named pipe that no program reads from
     };
+    ASSERT_EQ(mkfifo((_dir / "unread.png").c_str(), 0600), 0);
     for (const std::string& path : cases) {
         std::string error;
         EXPECT_FALSE(WritePngFile(path, 2, 2, kSmall, error)) << path;
         EXPECT_EQ(error.rfind("cannot write " + path + ": ", 0), 0u) << error;
     }
-    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(Entries(), std::vector<std::string>{"unread.png"});
 }
 
 TEST_F(PngFileTest, DevicesAndLinksAreWrittenWhereTheyPoint) {
