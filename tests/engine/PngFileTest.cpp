@@ -73,6 +73,31 @@ TEST_F(PngFileTest, RefusesEmptyOrShortPictures) {
     EXPECT_FALSE(ReadPngFile("/nonexistent-folder/x.png", w, h, back, error));
 }
 
+// Pictures are read only from regular files of a plausible size: a named pipe with no writer used
+// to hold the first frame that drew it for good, and a picture declaring a huge size was unpacked.
+TEST_F(PngFileTest, APictureThatIsNoRegularFileOrTooLargeIsRefusedAndNeverWaitedOn) {
+    ASSERT_EQ(mkfifo((_dir / "pipe.png").c_str(), 0600), 0);
+    std::string error;
+    // A valid picture of 5000 x 1 pixels: too wide to be one the game reads.
+    const std::vector<std::uint8_t> wide(5000u * 4u, 200);
+    ASSERT_TRUE(WritePngFile((_dir / "wide.png").string(), 5000, 1, wide, error)) << error;
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {(_dir / "pipe.png").string(), ": is a named pipe, not a regular file"},
+        {"/dev/zero", ": is a character device, not a regular file"},
+        {(_dir / "wide.png").string(), ": 5000x1 is larger than the 4096 pixels a side allowed"},
+    };
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> back;
+        EXPECT_FALSE(ReadPngFile(c.path, w, h, back, error)) << c.path;
+        EXPECT_EQ(error, "cannot read " + c.path + c.error);
+        EXPECT_TRUE(back.empty());
+    }
+}
+
 TEST_F(PngFileTest, FileThatCannotBeWrittenInFullIsAFailure) {
     const std::string cases[] = {
         "/dev/full",                            // every write fails: the disk is full
