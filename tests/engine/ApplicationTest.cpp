@@ -39,7 +39,6 @@ void BuildBoxScene(Scene& s) {
 }  // namespace
 
 TEST(Application, RunsItsFramesWritesTheLastOneAndReportsMinimising) {
-    enginetest::DriverAllocationsNotChecked notChecked;
     enginetest::PreferOffscreenVideo();
     Runtime runtime(enginetest::HeadlessOptions());
     Engine& engine = runtime.GetEngine();
@@ -93,7 +92,6 @@ TEST(Application, RunsItsFramesWritesTheLastOneAndReportsMinimising) {
 }
 
 TEST(Application, QuitsAfterTheFrameThatSeesTheQuitEvent) {
-    enginetest::DriverAllocationsNotChecked notChecked;
     enginetest::PreferOffscreenVideo();
     Runtime runtime(enginetest::HeadlessOptions());
     AppOptions options;
