@@ -260,7 +260,9 @@ private:
     std::vector<Light*> _lights;
     std::vector<Outline*> _outlines;
     std::vector<ParticleEffect*> _particleEffects;
-    std::vector<Animator*> _animators;
+    // The animators of each object, in the order registered, so that one comes and goes in the
+    // time its object's few take, however many objects have one.
+    std::unordered_map<const GameObject*, std::vector<Animator*>> _animatorsOn;
     // The object of each animator, to the one whose motion shows there (the last registered).
     std::unordered_map<const GameObject*, Animator*> _animatorOf;
     std::uint64_t _animatorChanges = 0;  // animators registered and removed

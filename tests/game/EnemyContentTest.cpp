@@ -44,7 +44,7 @@ TEST(EnemyContent, TheRunMakesItsEnemiesFromTemplatesTheEnemyCanUse) {
     std::vector<EnemyBase*> enemies;
     for (engine::Transform* root : f.engine.ActiveScene().Roots())
         if (EnemyBase* e = root->gameObject().GetComponent<EnemyBase>()) enemies.push_back(e);
-    ASSERT_EQ(enemies.size(), 30u);
+    ASSERT_EQ(enemies.size(), content::RunEnemyList().size() * SpawnManager::kEnemiesPerType);
 
     const int enemyLayer = engine::PhysicsWorld::Of(f.engine).NameToLayer("Enemy");
     ASSERT_EQ(enemyLayer, content::kEnemyLayer);
