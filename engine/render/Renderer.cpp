@@ -936,6 +936,7 @@ void Renderer::Render() {
     _stats.still = _stillCount;
     _stats.movers = _movers.size();
     _stats.leftOutByCell = _last.leftOutByCell;
+    _stats.fromCamera = camera != nullptr;
     ++_stats.frames;
 }
 

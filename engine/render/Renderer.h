@@ -100,6 +100,7 @@ struct FrameStats {
     std::size_t movers = 0;     // mesh renderers looked at one by one
     std::size_t leftOutByCell = 0;  // lying still and left out with their whole cell (also in culled or distant)
     std::uint64_t frames = 0;   // frames rendered so far
+    bool fromCamera = false;    // drawn from a camera (without one, a frame is only a clear colour)
 };
 
 class Renderer {

@@ -2,8 +2,9 @@
 // the death screen and back to the lobby; and the same seed with the same pilot gives the same
 // run, second by second.
 //
-// With this seed the character falls after about five minutes of play (a change of the game's
-// balance moves that; the checks do not depend on it).
+// With this seed the character falls after about four minutes of play. A change of the game's
+// balance or of the pilot's timing moves that, and a seed whose character outlives the ten
+// minutes then needs replacing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +18,7 @@ using gametest::SceneFixture;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::uint64_t kSeed = 20261227;
+constexpr std::uint64_t kSeed = 20270106;
 // Frames enough for a whole run of ten minutes with its screens, and the way back.
 constexpr int kRunFrameLimit = 600 * 60 + 6000;
 // Frames for the lobby to settle after the run.
