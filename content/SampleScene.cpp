@@ -23,6 +23,7 @@
 #include "Player/PlayerController.h"
 #include "Player/PlayerStats.h"
 #include "Player/Quillo.h"
+#include "RunInputStates.h"
 #include "RunServices.h"
 #include "RunSounds.h"
 #include "Scenes.h"
@@ -71,6 +72,7 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     run.hud = BuildHud(scene, services._TimeManager.Get(), services._MoneyManager.Get());
     services._InputManager = run.hud.inputManager;
     services._Joystick = run.hud.joystick;
+    BuildInputStates(scene, *run.hud.inputManager);
 
     if (options.player) {
         services._PlayerController = options.player(scene);
@@ -86,7 +88,7 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     if (options.statsPanel) options.statsPanel(scene, *services._PlayerStats);
     services._DeadUI = BuildDeathScreen(scene);
     services._LevelUpUI = BuildLevelUpScreen(scene);
-    services._SettingsManager = BuildSettingsPanel(scene);
+    services._SettingsManager = BuildSettingsPanel(scene, options.settingsCipher);
     services._ChestUI = BuildChestScreen(scene);
     if (options.level) BuildScatterer(scene);
     run.inventoryPanel = BuildInventoryPanel(scene);
@@ -111,6 +113,7 @@ void BuildSampleScene(engine::Scene& scene) {
     options.character = RunCharacter(scene);
     options.enemies = RunEnemies(scene);
     options.items = ItemCatalog(Assets(scene));
+    options.settingsCipher = SettingsCipher(Assets(scene));
     const RunComposition run = BuildRun(scene, options);
     ApplyDevStart(scene, run.services->_PlayerStats.Get(), run.services->_MoneyManager.Get());
 }

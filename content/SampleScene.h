@@ -8,6 +8,8 @@
 //   BuildItemsManager                 the item catalog (ItemCatalog.h)
 //   BuildHud                          InputManager and the heads-up display with the wallet's
 //                                     labels and the interact button (RunHud.h)
+//   BuildInputStates                  the two further input states and their screens
+//                                     (RunInputStates.h)
 //   BuildPlayer                       the player character, whose run camera takes the place of
 //                                     "CM Run" (PlayerBuilder.h); its scanner gets the
 //                                     interact button
@@ -45,6 +47,7 @@
 
 struct EnemySO;
 struct PlayerSO;
+struct PreferenceCipherSO;
 class EntitySO;
 class EntryPoint;
 class InventoryUI;
@@ -68,6 +71,9 @@ struct RunOptions {
     std::function<void(engine::Scene&, PlayerStats&)> statsPanel = BuildStatsPanel;
     // The item catalog (ItemCatalog.h); empty, nothing can be offered.
     std::vector<const EntitySO*> items;
+    // The key and vector of the encrypted settings; without them the music and sound switches
+    // are neither read nor stored.
+    const PreferenceCipherSO* settingsCipher = nullptr;
 };
 
 // What BuildRun placed.

@@ -1,11 +1,16 @@
 // The run scene as authored: its heads-up display, the menu that blocks it, and the way home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "InputManager/InputStateEggRoller.h"
+#include "InputManager/InputStateUpgrades.h"
 #include "SceneFixture.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 
@@ -25,13 +30,6 @@ struct RunScene : Records, SceneFixture {
         hud = &Get<InputStatePlayerInGame>("InputStatePlayerInGame");
         hud->JumpButtonClickEvent.AddListener([this] { ++jumps; });
         Get<GameManager>("GameManager").OnGamePaused.AddListener([this](bool p) { pauses.push_back(p); });
-    }
-    engine::Button& Button(const char* name) { return Get<engine::Button>(name); }
-    void Key(engine::Key key) {
-        input().PressKey(key);
-        Frames(1);
-        input().ReleaseKey(key);
-        Frames(1);
     }
     bool MenuOpen() { return Object("MenuPanel")->ActiveSelf(); }
 
@@ -69,6 +67,26 @@ TEST(RunSceneContent, TheDisplayStartsWithItsAuthoredValuesAndTheRunCamera) {
     director.SetCamActive("CM GameOver");
     EXPECT_TRUE(director.VirtualCams[1]->Enabled());
     EXPECT_FALSE(director.VirtualCams[0]->Enabled());
+}
+
+TEST(RunSceneContent, TheChestPriceShowsTheChestInItsOwnColoursNotACoin) {
+    // A coin beside the price read as that many coins of gold: the picture is the chest's, each of
+    // its parts coloured like a part of the chest model (the chest window's preview is one).
+    RunScene f;
+    std::vector<glm::vec4> model;
+    for (const engine::MeshRenderer* part :
+         f.Object("ChestPreview")->GetComponentsInChildren<engine::MeshRenderer>(true))
+        model.push_back(part->SharedMaterial()->Color());
+    engine::GameObject* icon = f.Object("ChestPriceIcon");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->transform().IsChildOf(f.Object("ChestPrice")->transform()));
+    const std::vector<engine::Image*> picture = icon->GetComponentsInChildren<engine::Image>(true);
+    ASSERT_GE(picture.size(), 3u);  // more than a round coin: a body, a lid and its fittings
+    for (const engine::Image* image : picture) {
+        EXPECT_FALSE(image->HasPicture());
+        EXPECT_NE(std::find(model.begin(), model.end(), image->GetColor()), model.end())
+            << image->gameObject().GetName() << " is not coloured like the chest";
+    }
 }
 
 TEST(RunSceneContent, NoButtonOfTheDisplayCanBePressedThroughTheOpenMenu) {
@@ -118,4 +136,33 @@ TEST(RunSceneContent, HomeResumesBeforeItLoadsTheLobby) {
     EXPECT_EQ(f.engine.GetTime().TimeScale(), 1.0f);
     // Paused by the menu, resumed by Home, then once more as the game manager goes.
     EXPECT_EQ(f.pauses, (std::vector<bool>{true, false, false}));
+}
+
+TEST(RunSceneContent, TheTwoFurtherInputStatesStandHiddenUnderTheInputManagerAndLeadBackToPlay) {
+    RunScene f;
+    InputManager& manager = f.Get<InputManager>("InputManager");
+    struct Row {
+        InputState* state;
+        engine::Ref<engine::GameObject> screen;
+        const char* back;  // the button that leads back to the in-game state
+    };
+    auto& egg = f.Get<InputStateEggRoller>("InputStateEggRoller");
+    auto& upgrades = f.Get<InputStateUpgrades>("InputStateUpgrades");
+    EXPECT_FALSE(egg._ButtonAutoRoll->gameObject().ActiveSelf());
+    EXPECT_FALSE(egg._ButtonHideRoll->gameObject().ActiveSelf());
+    EXPECT_FALSE(egg._TextRarity->gameObject().ActiveSelf());
+    const Row rows[] = {{&egg, egg._Canvas, "ButtonCloseEggRoller"},
+                        {&upgrades, upgrades._Canvas, "ButtonExitUpgrades"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.back);
+        EXPECT_EQ(row.state->transform().Parent(), &manager.transform());
+        EXPECT_FALSE(row.screen->ActiveSelf());
+        manager.SetInputState(row.state);
+        EXPECT_TRUE(row.screen->ActiveSelf());
+        EXPECT_FALSE(f.hud->_Canvas->ActiveSelf());
+        f.Tap(f.Button(row.back));
+        EXPECT_EQ(manager.CurrentState(), f.hud);
+        EXPECT_FALSE(row.screen->ActiveSelf());
+        EXPECT_TRUE(f.hud->_Canvas->ActiveSelf());
+    }
 }

@@ -50,6 +50,9 @@ public:
     void Swap();
     static constexpr int kFramesInFlight = 2;
     void SetTitle(const std::string& title);
+    // Shows a window opened hidden; nothing when it shows already.
+    void Show();
+    bool IsShown() const;
     // The SDL video driver in use ("x11", "wayland", "offscreen"...).
     std::string DriverName() const;
 
