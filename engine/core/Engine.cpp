@@ -112,6 +112,7 @@ void Engine::SetLive(Component& c, bool live) {
     if (c._live == live) return;
     if (live && c._destroying) return;
     c._live = live;
+    MarkLiveInStageLists(c);
     if (InLayout(*c._object)) TouchLayoutShape();
     if (live) {
         JoinStageLists(c);
@@ -135,14 +136,19 @@ void Engine::JoinStageLists(Component& c) {
     for (std::size_t stage = 0; stage < kFrameStageCount; ++stage) {
         if ((c._stages & Component::StageBit(static_cast<FrameStage>(stage))) == 0 || c._stageSlots[stage] >= 0) continue;
         c._stageSlots[stage] = static_cast<long>(_stageLists[stage].size());
-        _stageLists[stage].push_back(&c);
+        _stageLists[stage].push_back(StageEntry{&c, c._live});
     }
+}
+
+void Engine::MarkLiveInStageLists(Component& c) {
+    for (std::size_t stage = 0; stage < kFrameStageCount; ++stage)
+        if (c._stageSlots[stage] >= 0) _stageLists[stage][static_cast<std::size_t>(c._stageSlots[stage])].live = c._live;
 }
 
 void Engine::LeaveStageLists(Component& c) {
     for (std::size_t stage = 0; stage < kFrameStageCount; ++stage) {
         if (c._stageSlots[stage] < 0) continue;
-        _stageLists[stage][static_cast<std::size_t>(c._stageSlots[stage])] = nullptr;
+        _stageLists[stage][static_cast<std::size_t>(c._stageSlots[stage])] = StageEntry{nullptr, false};
         c._stageSlots[stage] = -1;
         _stageListHoles[stage] = true;
     }
@@ -209,6 +215,7 @@ void Engine::RunDestroyCall(Component& c) {
     c._destroyCalled = true;
     if (c._live) {
         c._live = false;
+        MarkLiveInStageLists(c);
         c.OnDisabled();
     }
     _routines->StopAll(c);
@@ -351,8 +358,8 @@ void Engine::CompactStageLists() {
     for (std::size_t stage = 0; stage < kFrameStageCount; ++stage) {
         if (!_stageListHoles[stage]) continue;
         auto& list = _stageLists[stage];
-        std::erase(list, nullptr);
-        for (std::size_t i = 0; i < list.size(); ++i) list[i]->_stageSlots[stage] = static_cast<long>(i);
+        std::erase_if(list, [](const StageEntry& e) { return e.component == nullptr; });
+        for (std::size_t i = 0; i < list.size(); ++i) list[i].component->_stageSlots[stage] = static_cast<long>(i);
         _stageListHoles[stage] = false;
     }
 }
@@ -419,8 +426,9 @@ void Engine::ForLive(FrameStage stage, F&& call) {
     auto& list = _stageLists[static_cast<std::size_t>(stage)];
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c && c->_live && c->_started && !c->_destroying) call(*c);
+        if (!list[i].live) continue;
+        Component* c = list[i].component;
+        if (c && c->_started && !c->_destroying) call(*c);
     }
 }
 

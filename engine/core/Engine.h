@@ -201,6 +201,7 @@ private:
     void SetLive(Component& c, bool live);
     void JoinStageLists(Component& c);
     void LeaveStageLists(Component& c);
+    void MarkLiveInStageLists(Component& c);
     void Create(Component& c);
     void OnObjectActivated(GameObject& o);
     void OnObjectDeactivated(GameObject& o);
@@ -229,7 +230,13 @@ private:
 
     // Per stage, the components whose class overrides its call, in the order they first went
     // live; a freed one leaves null until the end of the frame.
-    std::array<std::vector<Component*>, kFrameStageCount> _stageLists;
+    // With whether each is live now beside it, so that a stage passes over those that are not
+    // (a pool's put-away objects) without reading them.
+    struct StageEntry {
+        Component* component;
+        bool live;
+    };
+    std::array<std::vector<StageEntry>, kFrameStageCount> _stageLists;
     std::array<bool, kFrameStageCount> _stageListHoles{};
     // Live at some point, first-frame call not yet made, in the order they first went live.
     std::vector<Component*> _awaitingFirstFrame;
