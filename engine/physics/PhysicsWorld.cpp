@@ -323,6 +323,7 @@ struct PhysicsWorld::Impl {
     std::vector<Transform*> touched;  // reused between syncs
     std::vector<std::pair<std::uint64_t, Collider*>> overlapFound;  // reused between overlap queries
     bool filtersDirty = false;
+    bool staticLayerChanged = false;  // a sync saw a static collider's object on another layer
 
     std::array<std::string, kLayerCount> names;
     std::array<LayerMask, kLayerCount> matrix{};
@@ -676,6 +677,7 @@ struct PhysicsWorld::Impl {
     void SyncStatic(StaticEntry& e, Log& log) {
         ColliderNode& node = *e.node;
         node.seenLayer = node.object->GetLayer();
+        if (node.staticObject && node.seenLayer != node.layer) staticLayerChanged = true;
         if (node.queryProxy && node.treeLayer != node.seenLayer)
             Rehome(node, node.queryMoving, node.seenLayer);
         Pose pose;
@@ -754,13 +756,18 @@ struct PhysicsWorld::Impl {
     void RefreshFilters() {
         const bool all = filtersDirty;
         filtersDirty = false;
-        for (StaticEntry& e : statics) {
-            ColliderNode* n = e.node;
-            const int layer = n->object->GetLayer();
-            if (layer == n->layer && !all) continue;
-            n->layer = layer;
-            ReAddStatic(*n);
+        // A static collider's layer changes with its object's, which touches its placement:
+        // the statics are looked at only when a sync saw one change.
+        if (all || staticLayerChanged) {
+            for (StaticEntry& e : statics) {
+                ColliderNode* n = e.node;
+                const int layer = n->object->GetLayer();
+                if (layer == n->layer && !all) continue;
+                n->layer = layer;
+                ReAddStatic(*n);
+            }
         }
+        staticLayerChanged = false;
         for (auto& bp : bodies) {
             BodyNode& b = *bp;
             const int layer = b.object->GetLayer();

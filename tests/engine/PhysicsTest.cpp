@@ -281,6 +281,23 @@ TEST(PhysicsBody, CollisionMatrixDecidesWhichLayersCollide) {
     rb.gameObject().SetLayer(8);
     f.Frames(50, kDt);
     EXPECT_LT(rb.Position().y, -1.0f);
+
+    // So does moving the floor (a static collider) to a layer the ball's collides with again,
+    // or to one it does not.
+    BoxCollider& shelf = f.Box("shelf", {0, -5, 0}, {40, 1, 40});
+    rb.gameObject().SetLayer(10);
+    rb.transform().SetPosition({0, -2, 0});
+    rb.SetVelocity({0, 0, 0});
+    f.Frames(100, kDt);
+    EXPECT_NEAR(rb.Position().y, -4.0f, 0.02f);  // resting on the shelf
+    shelf.gameObject().SetLayer(8);
+    f.Frames(50, kDt);
+    EXPECT_LT(rb.Position().y, -6.0f);
+    shelf.gameObject().SetLayer(10);
+    rb.transform().SetPosition({0, -2, 0});
+    rb.SetVelocity({0, 0, 0});
+    f.Frames(100, kDt);
+    EXPECT_NEAR(rb.Position().y, -4.0f, 0.02f);
 }
 
 TEST(PhysicsBody, NoStepsWhileTimeScaleIsZero) {
