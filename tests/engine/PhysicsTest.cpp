@@ -1018,6 +1018,27 @@ TEST(PhysicsQueryOnly, AColliderMovedWhileOnlyOtherLayersWereAskedIsFoundWhereIt
     }
 }
 
+// The same holds for what moved in the stepped world, and for a body: a query on other layers
+// may leave them as they were, the next one that can see them finds them where they are.
+TEST(PhysicsPlacement, WhatMovedOnAnotherLayerIsFoundWhereItIsByTheNextQueryOnItsOwn) {
+    PhysicsFixture f;
+    BoxCollider& crate = f.Box("crate", {0, 0.5f, 0}, {1, 1, 1}, 9);
+    SphereCollider& pickup = f.Sphere("pickup", {5, 0.5f, 0}, 0.5f, 8);
+    pickup.SetQueryOnly(true);
+    Rigidbody& ball = f.Ball({10, 0.5f, 0});
+    ball.SetUseGravity(false);
+    ball.gameObject().SetLayer(9);
+    f.Frames(2, kDt);
+    crate.transform().SetPosition({0, 0.5f, 20});
+    EXPECT_EQ(f.OverlapNames({5, 0.5f, 0}, 0.1f, LayerBit(8)), std::vector<std::string>{"pickup"});
+    ball.transform().SetPosition({10, 0.5f, 20});
+    EXPECT_EQ(f.RayDown({5, 5, 0}, 10.0f, LayerBit(8)), &pickup);
+    EXPECT_TRUE(f.OverlapNames({0, 0.5f, 0}, 0.1f, LayerBit(9)).empty());
+    EXPECT_EQ(f.OverlapNames({0, 0.5f, 20}, 0.1f, LayerBit(9)), std::vector<std::string>{"crate"});
+    EXPECT_EQ(f.OverlapNames({10, 0.5f, 20}, 0.1f, LayerBit(9)), std::vector<std::string>{"ball"});
+    EXPECT_TRUE(f.OverlapNames({10, 0.5f, 0}, 0.1f).empty());
+}
+
 // Whether a query-only collider lies still goes by frames: colliders that move every frame stay
 // among the moving ones however many queries come between their moves, and go back to those
 // lying still once they have lain still for 30 frames.
