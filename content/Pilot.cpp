@@ -252,8 +252,12 @@ void Pilot::LookForTarget(SampleSceneInstaller& services, glm::vec3 at) {
     if (const EnvironmentScaner* scanner = player->gameObject().GetComponent<EnvironmentScaner>()) {
         engine::PhysicsWorld::Of(_engine).OverlapSphere(at, kSeekRadius, scanner->_Layer, _hits);
         for (engine::Collider* collider : _hits) {
-            IInteractable* interactable =
-                collider ? collider->gameObject().GetComponent<IInteractable>() : nullptr;
+            if (!collider) continue;
+            // Chests and jugs stand where their own object is: one no nearer than the best so far
+            // is passed over before its parts are looked at.
+            const glm::vec2 to = Flat(collider->transform().Position()) - here;
+            if (glm::dot(to, to) >= best) continue;
+            IInteractable* interactable = collider->gameObject().GetComponent<IInteractable>();
             if (interactable && !interactable->IsInteracted() && CanPay(services, interactable))
                 consider(interactable->GetTransform().Position());
         }
