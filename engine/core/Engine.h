@@ -120,8 +120,13 @@ public:
     }
     template <class T>
     T* Find() const {
+        // Looked up every frame by many components: the type's own record first (one compare
+        // of addresses each), then by name, as types from another library may need.
+        const std::type_index wanted(typeid(T));
         for (const auto& [type, ptr] : _subsystems)
-            if (type == typeid(T)) return static_cast<T*>(ptr.get());
+            if (type.name() == wanted.name()) return static_cast<T*>(ptr.get());
+        for (const auto& [type, ptr] : _subsystems)
+            if (type == wanted) return static_cast<T*>(ptr.get());
         return nullptr;
     }
 
