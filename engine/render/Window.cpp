@@ -143,6 +143,13 @@ void Window::ReleaseFences() {
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(_window), title.c_str()); }
 
+int Window::Samples() const {
+    GLint samples = 0;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    return samples;
+}
+
 std::string Window::DriverName() const {
     const char* d = SDL_GetCurrentVideoDriver();
     return d ? d : "";

@@ -50,6 +50,8 @@ public:
     void Swap();
     static constexpr int kFramesInFlight = 2;
     void SetTitle(const std::string& title);
+    // Samples per pixel of the drawable as the driver made it (0: none).
+    int Samples() const;
     // The SDL video driver in use ("x11", "wayland", "offscreen"...).
     std::string DriverName() const;
 
