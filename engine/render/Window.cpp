@@ -69,7 +69,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     const int h = options.height > 0 ? options.height : 720;
 
     // Smooth edges where the driver offers them; plain otherwise (the fallback below).
-    const int samples = options.multisamples > 1 ? std::min(options.multisamples, 16) : 0;
+    const int asked = options.multisamples == kAutoSamples ? DefaultSamples(w, h) : options.multisamples;
+    const int samples = asked > 1 ? std::min(asked, 16) : 0;
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     SDL_Window* window =

@@ -205,6 +205,15 @@ TEST(Renderer, RoundMeshesAreDrawnWithTheCoarsestVersionTheirSizeOnScreenAllows)
     for (const auto& b : plain.opaque) EXPECT_TRUE(b.mesh == sphere || b.mesh->Name() == "Box");
 }
 
+// Smooth edges up to 1.2 million pixels, plain ones above.
+TEST(Renderer, DefaultSamplesGoByTheWindowsSize) {
+    const struct {
+        int width, height, samples;
+    } cases[] = {{1, 1, 4},     {800, 450, 4},   {1280, 720, 4},  {1366, 768, 4}, {1500, 800, 4},
+                 {1501, 800, 0}, {1600, 900, 0}, {1920, 1080, 0}, {2560, 1080, 0}, {46341, 46341, 0}};
+    for (const auto& c : cases) EXPECT_EQ(DefaultSamples(c.width, c.height), c.samples) << c.width << "x" << c.height;
+}
+
 TEST(Renderer, TransparentMaterialsAreDrawnAfterTheOpaqueOnes) {
     RenderFixture f;
     f.Put("glass", {0, 0, 5}, Material::Create({1, 1, 1, 0.5f}));

@@ -24,8 +24,9 @@ struct WindowOptions {
     bool resizable = true;
     bool hidden = false;  // tests and benchmarks
     bool vsync = true;
-    // Samples per pixel for smooth edges (0 or 1: none); without support, none.
-    int multisamples = kDefaultMultisamples;
+    // Samples per pixel for smooth edges (0 or 1: none; kAutoSamples: DefaultSamples for the
+    // size it opens at, kept when it is resized); without support, none.
+    int multisamples = kAutoSamples;
 };
 
 class Window {
