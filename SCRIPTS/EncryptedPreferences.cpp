@@ -4,26 +4,11 @@
 #include <climits>
 #include <cmath>
 
+#include "PreferenceCipherSO.h"
 #include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
 
 namespace {
-
-constexpr bool IsKeyText(std::string_view text) {
-    if (text.size() != engine::TextCipher::kKeyBytes) return false;
-    for (const char c : text)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-    return true;
-}
-// Letters and digits only, so that its UTF-8 bytes are exactly the 16 bytes of an AES-128 key.
-static_assert(IsKeyText(EncryptedPreferences::_encryptionKey));
-
-engine::TextCipher::Key KeyBytes() {
-    engine::TextCipher::Key key{};
-    for (std::size_t i = 0; i < key.size(); ++i)
-        key[i] = static_cast<std::uint8_t>(EncryptedPreferences::_encryptionKey[i]);
-    return key;
-}
 
 bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -49,24 +34,27 @@ void WarnNotANumber(engine::Log& log, std::string_view key) {
 
 }  // namespace
 
-std::optional<std::string> EncryptedPreferences::Encrypt(std::string_view plainText) {
-    return engine::TextCipher::Encrypt(plainText, KeyBytes(), kInitVector);
+std::optional<std::string> EncryptedPreferences::Encrypt(const PreferenceCipherSO& cipher,
+                                                         std::string_view plainText) {
+    return engine::TextCipher::Encrypt(plainText, cipher.Key, cipher.InitVector);
 }
 
-engine::DecryptedText EncryptedPreferences::Decrypt(std::string_view encryptedText) {
-    return engine::TextCipher::Decrypt(encryptedText, KeyBytes(), kInitVector);
+engine::DecryptedText EncryptedPreferences::Decrypt(const PreferenceCipherSO& cipher,
+                                                    std::string_view encryptedText) {
+    return engine::TextCipher::Decrypt(encryptedText, cipher.Key, cipher.InitVector);
 }
 
-void EncryptedPreferences::Store(engine::PreferenceStore& store, std::string_view key,
-                                 std::string_view plainText) {
+void EncryptedPreferences::Store(const PreferenceCipherSO& cipher, engine::PreferenceStore& store,
+                                 std::string_view key, std::string_view plainText) {
     // The cipher fails only when OpenSSL cannot run at all; the entry is then left as it was.
-    if (const std::optional<std::string> stored = Encrypt(plainText)) store.SetString(key, *stored);
+    if (const std::optional<std::string> stored = Encrypt(cipher, plainText)) store.SetString(key, *stored);
 }
 
-std::optional<std::string> EncryptedPreferences::ReadText(const engine::PreferenceStore& store,
-                                                          engine::Log& log, std::string_view key) {
+std::optional<std::string> EncryptedPreferences::ReadText(const PreferenceCipherSO& cipher,
+                                                          const engine::PreferenceStore& store, engine::Log& log,
+                                                          std::string_view key) {
     if (!store.HasKey(key)) return std::nullopt;
-    engine::DecryptedText decrypted = Decrypt(store.GetString(key, {}));
+    engine::DecryptedText decrypted = Decrypt(cipher, store.GetString(key, {}));
     if (!decrypted.Ok()) {
         log.Warning("Encrypted preference " + std::string(key) + " is unreadable (" +
                     engine::DescribeCipherError(decrypted.error) + "); using the default");
@@ -75,24 +63,26 @@ std::optional<std::string> EncryptedPreferences::ReadText(const engine::Preferen
     return std::move(decrypted.text);
 }
 
-void EncryptedPreferences::SetEncryptedString(engine::PreferenceStore& store, std::string_view key,
-                                              std::string_view value) {
-    Store(store, key, value);
+void EncryptedPreferences::SetEncryptedString(const PreferenceCipherSO& cipher, engine::PreferenceStore& store,
+                                              std::string_view key, std::string_view value) {
+    Store(cipher, store, key, value);
 }
 
-std::string EncryptedPreferences::GetEncryptedString(const engine::PreferenceStore& store, engine::Log& log,
+std::string EncryptedPreferences::GetEncryptedString(const PreferenceCipherSO& cipher,
+                                                     const engine::PreferenceStore& store, engine::Log& log,
                                                      std::string_view key, std::string_view defaultValue) {
-    std::optional<std::string> text = ReadText(store, log, key);
+    std::optional<std::string> text = ReadText(cipher, store, log, key);
     return text ? std::move(*text) : std::string(defaultValue);
 }
 
-void EncryptedPreferences::SetEncryptedInt(engine::PreferenceStore& store, std::string_view key, int value) {
-    Store(store, key, std::to_string(value));
+void EncryptedPreferences::SetEncryptedInt(const PreferenceCipherSO& cipher, engine::PreferenceStore& store,
+                                           std::string_view key, int value) {
+    Store(cipher, store, key, std::to_string(value));
 }
 
-int EncryptedPreferences::GetEncryptedInt(const engine::PreferenceStore& store, engine::Log& log,
-                                          std::string_view key, int defaultValue) {
-    const std::optional<std::string> text = ReadText(store, log, key);
+int EncryptedPreferences::GetEncryptedInt(const PreferenceCipherSO& cipher, const engine::PreferenceStore& store,
+                                          engine::Log& log, std::string_view key, int defaultValue) {
+    const std::optional<std::string> text = ReadText(cipher, store, log, key);
     if (!text) return defaultValue;
     const std::optional<int> value = ParseInt(*text);
     if (!value) {
@@ -102,14 +92,14 @@ int EncryptedPreferences::GetEncryptedInt(const engine::PreferenceStore& store, 
     return *value;
 }
 
-void EncryptedPreferences::SetEncryptedFloat(engine::PreferenceStore& store, std::string_view key,
-                                             float value) {
-    Store(store, key, FloatText(value));
+void EncryptedPreferences::SetEncryptedFloat(const PreferenceCipherSO& cipher, engine::PreferenceStore& store,
+                                             std::string_view key, float value) {
+    Store(cipher, store, key, FloatText(value));
 }
 
-float EncryptedPreferences::GetEncryptedFloat(const engine::PreferenceStore& store, engine::Log& log,
-                                              std::string_view key, float defaultValue) {
-    const std::optional<std::string> text = ReadText(store, log, key);
+float EncryptedPreferences::GetEncryptedFloat(const PreferenceCipherSO& cipher, const engine::PreferenceStore& store,
+                                              engine::Log& log, std::string_view key, float defaultValue) {
+    const std::optional<std::string> text = ReadText(cipher, store, log, key);
     if (!text) return defaultValue;
     const std::optional<float> value = ParseFloat(*text);
     if (!value) {

@@ -2,17 +2,16 @@
 // Values kept in the preference store in a form that cannot be read or edited as plain text:
 // each value is written as text (an integer in decimal, a float in its shortest round-trip
 // form, "C" number format), encrypted and stored as Base64 text under its key (the stored form
-// is engine::TextCipher's, under the game's key and initialisation vector below). The same value
-// always gives the same stored text. This is obfuscation, not protection: the key is in the
-// program and nothing checks integrity. Keep nothing here that matters.
+// is engine::TextCipher's, under the key and initialisation vector of the game's authored
+// PreferenceCipherSO, which every operation is given). The same value always gives the same
+// stored text. This is obfuscation, not protection: the key ships with the game and nothing
+// checks integrity. Keep nothing here that matters.
 //
 // The getters give the caller's default when the key is missing (nothing logged, nothing
 // stored) and, with one warning, when the stored text cannot be read back: not Base64, not
 // whole cipher blocks, bad padding, not UTF-8 text, or (for the number getters) not a number
 // that fits the type. The setters only put the entry into the store; saving it is the caller's.
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,32 +22,28 @@ namespace engine {
 class Log;
 class PreferenceStore;
 }  // namespace engine
+struct PreferenceCipherSO;
 
 class EncryptedPreferences {
 public:
     EncryptedPreferences() = delete;
 
-    // The key text, whose UTF-8 bytes are the AES-128 key, and the initialisation vector. Both
-    // are the same in every installation and every build: changing either makes every stored
-    // encrypted value unreadable (a test pins the stored text of "1").
-    static constexpr std::string_view _encryptionKey = "Vm4rshS3tt1ngs26";
-    static constexpr std::array<std::uint8_t, 16> kInitVector{0x4E, 0x91, 0x2C, 0xB7, 0x05, 0xD3, 0x68, 0xFA,
-                                                              0x13, 0x7C, 0xE2, 0x49, 0xA6, 0x30, 0x8F, 0xD5};
-
     // The stored text of a value's text; none only if the cipher itself fails.
-    static std::optional<std::string> Encrypt(std::string_view plainText);
-    static engine::DecryptedText Decrypt(std::string_view encryptedText);
+    static std::optional<std::string> Encrypt(const PreferenceCipherSO& cipher, std::string_view plainText);
+    static engine::DecryptedText Decrypt(const PreferenceCipherSO& cipher, std::string_view encryptedText);
 
-    static void SetEncryptedString(engine::PreferenceStore& store, std::string_view key,
-                                   std::string_view value);
-    static std::string GetEncryptedString(const engine::PreferenceStore& store, engine::Log& log,
-                                          std::string_view key, std::string_view defaultValue);
-    static void SetEncryptedInt(engine::PreferenceStore& store, std::string_view key, int value);
-    static int GetEncryptedInt(const engine::PreferenceStore& store, engine::Log& log, std::string_view key,
-                               int defaultValue);
-    static void SetEncryptedFloat(engine::PreferenceStore& store, std::string_view key, float value);
-    static float GetEncryptedFloat(const engine::PreferenceStore& store, engine::Log& log,
-                                   std::string_view key, float defaultValue);
+    static void SetEncryptedString(const PreferenceCipherSO& cipher, engine::PreferenceStore& store,
+                                   std::string_view key, std::string_view value);
+    static std::string GetEncryptedString(const PreferenceCipherSO& cipher, const engine::PreferenceStore& store,
+                                          engine::Log& log, std::string_view key, std::string_view defaultValue);
+    static void SetEncryptedInt(const PreferenceCipherSO& cipher, engine::PreferenceStore& store,
+                                std::string_view key, int value);
+    static int GetEncryptedInt(const PreferenceCipherSO& cipher, const engine::PreferenceStore& store,
+                               engine::Log& log, std::string_view key, int defaultValue);
+    static void SetEncryptedFloat(const PreferenceCipherSO& cipher, engine::PreferenceStore& store,
+                                  std::string_view key, float value);
+    static float GetEncryptedFloat(const PreferenceCipherSO& cipher, const engine::PreferenceStore& store,
+                                   engine::Log& log, std::string_view key, float defaultValue);
 
     // A decimal integer with optional white space around it and an optional leading sign,
     // digits only otherwise, within 32 bits.
@@ -60,7 +55,8 @@ public:
 
 private:
     // The decrypted text under key; none (after one warning) when the entry cannot be read.
-    static std::optional<std::string> ReadText(const engine::PreferenceStore& store, engine::Log& log,
-                                               std::string_view key);
-    static void Store(engine::PreferenceStore& store, std::string_view key, std::string_view plainText);
+    static std::optional<std::string> ReadText(const PreferenceCipherSO& cipher, const engine::PreferenceStore& store,
+                                               engine::Log& log, std::string_view key);
+    static void Store(const PreferenceCipherSO& cipher, engine::PreferenceStore& store, std::string_view key,
+                      std::string_view plainText);
 };

@@ -7,12 +7,22 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EncryptedPreferences.h"
+#include "PreferenceCipherSO.h"
+#include "content/GameAssets.h"
 #include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
 
 namespace {
+
+// The game's cipher; null, with the benchmark skipped as an error, when it cannot be read.
+const PreferenceCipherSO* CipherOrSkip(benchmark::State& state) {
+    const PreferenceCipherSO* cipher = content::GameSettingsCipher();
+    if (!cipher) state.SkipWithError("the game's cipher of the settings cannot be read");
+    return cipher;
+}
 
 // A fresh folder under /tmp, removed afterwards.
 struct TempStore {
@@ -32,40 +42,48 @@ struct TempStore {
 };
 
 void BM_EncryptedSetInt_Memory(benchmark::State& state) {
+    const PreferenceCipherSO* cipher = CipherOrSkip(state);
+    if (!cipher) return;
     auto store = engine::MakeMemoryPreferenceStore();
     int value = 0;
     for (auto _ : state) {
-        EncryptedPreferences::SetEncryptedInt(*store, "MusicSettings", value & 1);
+        EncryptedPreferences::SetEncryptedInt(*cipher, *store, "MusicSettings", value & 1);
         ++value;
     }
 }
 BENCHMARK(BM_EncryptedSetInt_Memory);
 
 void BM_EncryptedGetInt_Memory(benchmark::State& state) {
+    const PreferenceCipherSO* cipher = CipherOrSkip(state);
+    if (!cipher) return;
     auto store = engine::MakeMemoryPreferenceStore();
     engine::Log log(false);
-    EncryptedPreferences::SetEncryptedInt(*store, "MusicSettings", 1);
+    EncryptedPreferences::SetEncryptedInt(*cipher, *store, "MusicSettings", 1);
     for (auto _ : state)
-        benchmark::DoNotOptimize(EncryptedPreferences::GetEncryptedInt(*store, log, "MusicSettings", 1));
+        benchmark::DoNotOptimize(EncryptedPreferences::GetEncryptedInt(*cipher, *store, log, "MusicSettings", 1));
 }
 BENCHMARK(BM_EncryptedGetInt_Memory);
 
 void BM_EncryptedSetInt_Sqlite(benchmark::State& state) {
+    const PreferenceCipherSO* cipher = CipherOrSkip(state);
+    if (!cipher) return;
     TempStore temp;
     int value = 0;
     for (auto _ : state) {
-        EncryptedPreferences::SetEncryptedInt(*temp.store, "MusicSettings", value & 1);
+        EncryptedPreferences::SetEncryptedInt(*cipher, *temp.store, "MusicSettings", value & 1);
         ++value;
     }
 }
 BENCHMARK(BM_EncryptedSetInt_Sqlite)->Unit(benchmark::kMicrosecond);
 
 void BM_EncryptedGetInt_Sqlite(benchmark::State& state) {
+    const PreferenceCipherSO* cipher = CipherOrSkip(state);
+    if (!cipher) return;
     TempStore temp;
-    EncryptedPreferences::SetEncryptedInt(*temp.store, "MusicSettings", 1);
+    EncryptedPreferences::SetEncryptedInt(*cipher, *temp.store, "MusicSettings", 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            EncryptedPreferences::GetEncryptedInt(*temp.store, temp.log, "MusicSettings", 1));
+            EncryptedPreferences::GetEncryptedInt(*cipher, *temp.store, temp.log, "MusicSettings", 1));
 }
 BENCHMARK(BM_EncryptedGetInt_Sqlite)->Unit(benchmark::kMicrosecond);
 

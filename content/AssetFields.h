@@ -15,7 +15,14 @@
 //   AssetFields<ScrollSO>("Scrolls").Class<ScrollHyperspeed>("ScrollHyperspeed")...
 //
 // and each file then names its class in the field "Class".
+//
+// Bytes are written as text: LettersAndDigits keeps a text of exactly N ASCII letters and digits
+// as its N bytes, Hexadecimal keeps N bytes written as 2N hexadecimal digits; any other text is
+// refused with the reason.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -99,6 +106,38 @@ public:
             [member](void* a, const AssetType::Value& v) { Of(a).*member = static_cast<float>(v.number); },
             min, max);
     }
+    template <std::size_t N>
+    AssetFields& LettersAndDigits(std::string field, std::array<std::uint8_t, N> T::*member) {
+        AssetType::Field f = Made(std::move(field), AssetType::Kind::Text,
+                                  [member](void* a, const AssetType::Value& v) { KeepBytes(Of(a).*member, v.text); });
+        f.textRule = [](const std::string& text) -> std::string {
+            const std::string wanted = "must be " + std::to_string(N) + " letters or digits";
+            if (text.size() != N) return wanted + ", not a text of " + std::to_string(text.size()) + " bytes";
+            for (const char c : text)
+                if (!IsLetterOrDigit(c)) return wanted + ", with no other character";
+            return {};
+        };
+        _type.Add(std::move(f));
+        return *this;
+    }
+    template <std::size_t N>
+    AssetFields& Hexadecimal(std::string field, std::array<std::uint8_t, N> T::*member) {
+        AssetType::Field f = Made(std::move(field), AssetType::Kind::Text, [member](void* a, const AssetType::Value& v) {
+            std::array<std::uint8_t, N>& out = Of(a).*member;
+            for (std::size_t i = 0; i < N; ++i)
+                out[i] = static_cast<std::uint8_t>(HexDigit(v.text[2 * i]) * 16 + HexDigit(v.text[2 * i + 1]));
+        });
+        f.textRule = [](const std::string& text) -> std::string {
+            const std::string wanted = "must be " + std::to_string(N) + " bytes as " + std::to_string(2 * N) +
+                                       " hexadecimal digits";
+            if (text.size() != 2 * N) return wanted + ", not a text of " + std::to_string(text.size()) + " bytes";
+            for (const char c : text)
+                if (HexDigit(c) < 0) return wanted + ", with no other character";
+            return {};
+        };
+        _type.Add(std::move(f));
+        return *this;
+    }
     AssetFields& Flag(std::string field, bool T::*member) {
         return Add(std::move(field), AssetType::Kind::Flag,
                    [member](void* a, const AssetType::Value& v) { Of(a).*member = v.flag; });
@@ -131,6 +170,20 @@ public:
 
 private:
     static T& Of(void* asset) { return *static_cast<T*>(asset); }
+    static bool IsLetterOrDigit(char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    }
+    // The value of a hexadecimal digit, -1 for any other character.
+    static int HexDigit(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    }
+    template <std::size_t N>
+    static void KeepBytes(std::array<std::uint8_t, N>& out, const std::string& text) {
+        for (std::size_t i = 0; i < N; ++i) out[i] = static_cast<std::uint8_t>(text[i]);
+    }
     static AssetType::Create MakeDefault() {
         if constexpr (std::is_abstract_v<T>)
             return nullptr;  // made only as one of its classes

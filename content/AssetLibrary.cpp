@@ -129,7 +129,7 @@ std::string Check(const AssetType::Field& f, const Json& v, AssetType::Value& ou
         case Kind::Text:
             if (!v.is_string()) return "must be text, not " + KindOf(v);
             out.text = v.get<std::string>();
-            return {};
+            return f.textRule ? f.textRule(out.text) : std::string();
         case Kind::Flag:
             if (!v.is_boolean()) return "must be true or false, not " + KindOf(v);
             out.flag = v.get<bool>();

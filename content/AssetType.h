@@ -4,7 +4,8 @@
 // by kind, the allowed range (integers and numbers, both ends included), the allowed texts (a
 // list of choices) or what it names (a reference names another asset by its file stem, a
 // template reference names a template). A text field may belong to a uniqueness group: no two
-// assets of the library, of whatever type, carry the same text in fields of one group.
+// assets of the library, of whatever type, carry the same text in fields of one group; and it
+// may have a rule of its own that a text must keep (a length, the characters allowed).
 // The asset library reads and checks every file of a type against this table and fills the
 // type's struct from it; AssetFields<T> builds the table for a struct T.
 //
@@ -52,6 +53,8 @@ public:
         std::type_index targetType = typeid(void);  // references: the struct of the type named
         std::vector<std::string> choices;           // a choice or a list of choices: the allowed texts
         std::string uniqueGroup;                    // texts: the uniqueness group, if any
+        // Texts: the reason a text is refused ("must be ..."), or empty; none allows any text.
+        std::function<std::string(const std::string& text)> textRule;
         std::function<void(void* asset, const Value& value)> store;
     };
 

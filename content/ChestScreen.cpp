@@ -5,6 +5,7 @@
 #include "Chest/ChestUI.h"
 #include "EntitySO.h"
 #include "LootTemplates.h"
+#include "ScreenLayout.h"
 #include "UiKit.h"
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
@@ -20,16 +21,23 @@ constexpr glm::vec4 kPreviewBack{0.04f, 0.10f, 0.11f, 0.92f};
 constexpr glm::vec4 kMuted{0.80f, 0.86f, 0.84f, 1.0f};
 constexpr glm::vec4 kBanish{0.66f, 0.26f, 0.22f, 1.0f};
 
-// The card, in the column right of the stats panel (its centre this far right of and above the
-// screen's centre), clear of the inventory panel below it.
-constexpr glm::vec2 kCardCentre{188.0f, 112.0f};
-constexpr glm::vec2 kCardSize{820.0f, 440.0f};
-// The preview on the card's left, the texts' column centred this far right of the card's centre.
-constexpr float kPreviewSide = 400.0f;
+// The card fills the paused column on the reference screen: the preview on its left, the title
+// and the open button (or the take, cancel and banish buttons) in the column on its right, and
+// between them the item's picture with the texts beside it.
+constexpr glm::vec2 kCardSize{kInventoryPanelSize.x, kPausedColumnHeight};
 constexpr float kInset = 20.0f;
-constexpr float kColumnX = 210.0f;
-constexpr float kColumnWidth = 340.0f;
-constexpr float kIconSize = 106.0f;
+constexpr float kPreviewSide = kCardSize.y - 2.0f * kInset;
+// The right-hand column: its left edge and its middle, from the card's left edge and middle.
+constexpr float kColumnLeft = kInset + kPreviewSide + kInset;
+constexpr float kColumnX = (kColumnLeft + kCardSize.x - kInset) * 0.5f - kCardSize.x * 0.5f;
+constexpr float kIconSize = 100.0f;
+constexpr float kWellSide = kIconSize + 12.0f;
+constexpr float kWellTop = -68.0f;
+// The texts beside the picture.
+constexpr float kTextsLeft = kColumnLeft + kWellSide + 16.0f;
+constexpr float kTextsWidth = kCardSize.x - kInset - kTextsLeft;
+constexpr float kButtonsBottom = 22.0f;
+constexpr glm::vec2 kOpenButtonSize{240.0f, 64.0f};
 
 // The preview's scene, far below the level, beyond the main camera's reach.
 constexpr glm::vec3 kPreviewSpot{0.0f, -1000.0f, 0.0f};
@@ -79,8 +87,9 @@ engine::Ref<ChestUI> BuildChestScreen(engine::Scene& scene) {
     engine::Panel& shade = vis.AddComponent<engine::Panel>();
     shade.SetColor(colors::kScreenShade);
     shade.SetModal(true);
-    engine::GameObject& card =
-        Decoration(scene, vis, "ChestCard", colors::kCard, {0.5f, 0.5f}, kCardSize, kCardCentre, 28.0f).gameObject();
+    engine::GameObject& card = Decoration(scene, PausedColumn(scene, vis, "ChestColumn"), "ChestCard",
+                                          colors::kCard, {0.5f, 0.5f}, kCardSize, {}, 28.0f)
+                                   .gameObject();
 
     // Left: the glows under the model.
     engine::GameObject& area = Decoration(scene, card, "PreviewArea", kPreviewBack, {0.0f, 0.5f},
@@ -91,32 +100,39 @@ engine::Ref<ChestUI> BuildChestScreen(engine::Scene& scene) {
         effects.emplace_back(&RarityGlow(scene, area, rarity));
     Stretched(scene, area, "PreviewView").AddComponent<engine::CameraView>().SetCamera(&camera);
 
-    // Right: the title, then either the open button or what the chest held.
-    Label(scene, card, "ChestTitle", "Treasure chest", 38.0f, colors::kAmber, {0.5f, 1.0f}, {kColumnWidth, 48.0f},
-          {kColumnX, -22.0f});
-    engine::Button& open = TextButton(scene, card, "ButtonOpen", "Open", 38.0f, colors::kAmber, colors::kInk,
-                                      {0.5f, 0.0f}, {240.0f, 80.0f}, {kColumnX, 150.0f});
-    // Under the button, clear of the picture's well above it.
-    engine::Text& hint = Label(scene, open.gameObject(), "OpenHint", "What is inside? Open it and see.", 21.0f,
-                               kMuted, {0.5f, 1.0f}, {kColumnWidth, 30.0f}, {0.0f, -92.0f});
+    // Right: the title, the picture's well with the texts beside it, and along the bottom either
+    // the open button or the three action buttons.
+    Label(scene, card, "ChestTitle", "Treasure chest", 34.0f, colors::kAmber, {0.5f, 1.0f},
+          {kTextsWidth + kWellSide, 44.0f}, {kColumnX, -14.0f});
+    // The picture grows and punches about its middle, in the middle of its well.
+    engine::GameObject& well = Decoration(scene, card, "IconWell", colors::kWell, {0.0f, 1.0f},
+                                          {kWellSide, kWellSide}, {kColumnLeft, kWellTop}, 18.0f)
+                                   .gameObject();
+    engine::Image& icon =
+        Decoration(scene, well, "ChestIcon", glm::vec4(1.0f), {0.5f, 0.5f}, {kIconSize, kIconSize}, {}, 14.0f);
+    engine::Text& rare = Label(scene, card, "TextRare", "", 24.0f, colors::kCream, {0.0f, 1.0f},
+                               {kTextsWidth, 30.0f}, {kTextsLeft, kWellTop - 2.0f}, engine::TextAlign::Left);
+    engine::Text& name = Label(scene, card, "TextName", "", 29.0f, colors::kCream, {0.0f, 1.0f},
+                               {kTextsWidth, 36.0f}, {kTextsLeft, kWellTop - 32.0f}, engine::TextAlign::Left);
+    engine::Text& description =
+        Label(scene, card, "TextDescription", "", 18.0f, kMuted, {0.0f, 1.0f}, {kTextsWidth, 66.0f},
+              {kTextsLeft, kWellTop - 70.0f}, engine::TextAlign::Left);
+    description.SetWrap(true);
+    description.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
+
+    engine::Button& open = TextButton(scene, card, "ButtonOpen", "Open", 36.0f, colors::kAmber, colors::kInk,
+                                      {0.5f, 0.0f}, kOpenButtonSize, {kColumnX, kButtonsBottom});
+    // Beside the empty well until the button is pressed: its top level with the well's.
+    const float hintX = kTextsLeft + kTextsWidth * 0.5f - (kCardSize.x * 0.5f + kColumnX);
+    const float hintY = kCardSize.y + kWellTop - (kButtonsBottom + kOpenButtonSize.y);
+    engine::Text& hint = Label(scene, open.gameObject(), "OpenHint", "What is inside? Open it and see.",
+                               21.0f, kMuted, {0.5f, 1.0f}, {kTextsWidth, 60.0f}, {hintX, hintY});
     hint.SetWrap(true);
+    hint.SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
     OnClick(open, window, &ChestUI::PressButtonOpenChest);
 
-    Decoration(scene, card, "IconWell", colors::kWell, {0.5f, 1.0f}, {kIconSize + 14.0f, kIconSize + 14.0f},
-               {kColumnX, -80.0f}, 18.0f);
-    engine::Image& icon = Decoration(scene, card, "ChestIcon", glm::vec4(1.0f), {0.5f, 1.0f}, {kIconSize, kIconSize},
-                                     {kColumnX, -87.0f}, 14.0f);
-    engine::Text& rare = Label(scene, card, "TextRare", "", 26.0f, colors::kCream, {0.5f, 1.0f}, {kColumnWidth, 32.0f},
-                               {kColumnX, -210.0f});
-    engine::Text& name = Label(scene, card, "TextName", "", 31.0f, colors::kCream, {0.5f, 1.0f},
-                               {kColumnWidth, 38.0f}, {kColumnX, -242.0f});
-    engine::Text& description = Label(scene, card, "TextDescription", "", 19.0f, kMuted, {0.5f, 1.0f},
-                                      {kColumnWidth, 56.0f}, {kColumnX, -282.0f});
-    description.SetWrap(true);
-    description.SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Top);
-
     engine::GameObject& actions =
-        Element(scene, card, "ActionButtons", {0.5f, 0.0f}, {kColumnWidth + 20.0f, 60.0f}, {kColumnX, 24.0f});
+        Element(scene, card, "ActionButtons", {0.5f, 0.0f}, {376.0f, 60.0f}, {kColumnX, kButtonsBottom});
     engine::Button& take = TextButton(scene, actions, "ButtonTake", "Take", 27.0f, colors::kAmber, colors::kInk,
                                       {0.0f, 0.5f}, {116.0f, 60.0f});
     engine::Button& cancel = TextButton(scene, actions, "ButtonCancel", "Cancel", 25.0f, colors::kTeal,

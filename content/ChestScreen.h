@@ -1,10 +1,11 @@
 #pragma once
 // The chest window on canvas kChestSortOrder, for a phone in landscape: a modal shade over the
-// heads-up display (ChestUI's _Vis) with the window's card in the column right of the stats
-// panel and above the inventory panel, both of which show while it is open (ItemScreens.h).
-// The card's left half holds the 3D preview of the chest model over the five rarity glows,
-// Common to Legendary; the right half the title, the open button with its hint, the item
-// picture, the rarity, name and description, and the take, cancel and banish buttons.
+// heads-up display (ChestUI's _Vis) with the window's card in the paused column, above the
+// inventory panel, which shows with the stats panel while it is open (ScreenLayout.h).
+// The card's left holds the 3D preview of the chest model over the five rarity glows, Common to
+// Legendary; its right the title, the item picture's well with the open button's hint or the
+// rarity, name and description beside it, and along the bottom the open button or the take,
+// cancel and banish buttons.
 //
 // The preview is a second scene, far below the level where the main camera never looks: the
 // chest model and an overlay camera that draws it in the card's preview rect (CameraView), over

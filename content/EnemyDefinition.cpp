@@ -34,8 +34,27 @@ AssetType EnemyAssetType() {
         .Type();
 }
 
+const std::vector<const char*>& RunEnemyList() {
+    // The crowd brings its reserve into play lowest place first and puts returning enemies back
+    // into the places that were freed, so the enemies in play are always the first few of this
+    // list: an entry's ten come into play once the cap (10 plus one per ten seconds) has grown
+    // past the entries before it, about every 100 s. Ten entries make a reserve of 100, room for
+    // the cap of 70 at the end of the countdown with those hiding and some to spare. The first
+    // minutes are quick, soft Boglings with a few Mirewisps; Peatbrutes join from the fifth
+    // minute on, and the last entries come in only as the crowd churns near the end.
+    static const std::vector<const char*> list{
+        "Bogling",  "Bogling",   "Mirewisp", "Bogling",   "Mirewisp",
+        "Peatbrute", "Mirewisp", "Bogling",  "Peatbrute", "Mirewisp",
+    };
+    return list;
+}
+
 std::vector<const EnemySO*> RunEnemies(engine::Scene& scene) {
-    return Assets(scene).All<EnemySO>();
+    const AssetLibrary& library = Assets(scene);
+    std::vector<const EnemySO*> enemies;
+    for (const char* name : RunEnemyList())
+        if (const EnemySO* so = library.Get<EnemySO>(name)) enemies.push_back(so);
+    return enemies;
 }
 
 }  // namespace content

@@ -18,8 +18,12 @@ inline constexpr const char* kEnemiesFolder = "Enemies";
 
 AssetType EnemyAssetType();
 
-// The run's enemy types from the scene's library, ordered by asset name (the order in which the
-// spawn manager makes them); empty when it has none.
+// The run's list of enemy types by asset name, in the order in which the spawn manager makes
+// them (ten enemies of every entry; an entry may repeat).
+const std::vector<const char*>& RunEnemyList();
+
+// The run's list from the scene's library; entries the library lacks are left out (none when it
+// has no enemies).
 std::vector<const EnemySO*> RunEnemies(engine::Scene& scene);
 
 }  // namespace content

@@ -33,7 +33,7 @@ using Material = std::shared_ptr<engine::Material>;
 // The mover's settings shared by every type: the ground ray starts 0.9 above the feet and reaches
 // 0.3 below them, so it finds flat ground and lifts the enemy onto what it walks up.
 constexpr float kGroundCheckDistance = 1.2f;
-constexpr engine::LayerMask kMoverMask = kViewBlockingLayers;  // the ground and the obstacles
+constexpr engine::LayerMask kMoverMask = kSolidLayers;  // the ground and the obstacles
 
 Material Emissive(const glm::vec4& colour, std::string name) {
     Material m = engine::Material::Create(colour, std::move(name));

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "CipherDefinition.h"
 #include "EnemyDefinition.h"
 #include "EnemyTemplates.h"
 #include "ItemAssets.h"
 #include "Player/PlayerSO.h"
+#include "PreferenceCipherSO.h"
 #include "PlayerDefinition.h"
 #include "WeaponTemplates.h"
 #include "engine/container/Container.h"
@@ -16,7 +18,8 @@
 namespace content {
 
 std::vector<AssetType> GameAssetTypes() {
-    return {CharacterAssetType(), EnemyAssetType(), WeaponAssetType(), ScrollAssetType(), ArtifactAssetType()};
+    return {CharacterAssetType(), EnemyAssetType(),    WeaponAssetType(),
+            ScrollAssetType(),    ArtifactAssetType(), CipherAssetType()};
 }
 
 std::vector<engine::Template> GameTemplates() {
@@ -37,12 +40,15 @@ std::unique_ptr<AssetLibrary> LoadGameAssets(std::vector<std::string>& errors, c
     // The templates that assets name.
     auto library = std::make_unique<AssetLibrary>(GameAssetTypes(), GameTemplates());
     if (!library->LoadFolder(folder, errors)) return nullptr;
-    if (!library->Get<PlayerSO>(kPlayerAssetName)) {
-        errors.push_back(folder + "/" + kCharactersFolder + "/" + kPlayerAssetName +
-                         ".json: the run's character is missing");
-        return nullptr;
-    }
-    return library;
+    bool complete = true;
+    auto missing = [&](const char* typeFolder, const char* name, const char* what) {
+        errors.push_back(folder + "/" + typeFolder + "/" + name + ".json: " + what + " is missing");
+        complete = false;
+    };
+    if (!library->Get<PlayerSO>(kPlayerAssetName)) missing(kCharactersFolder, kPlayerAssetName, "the run's character");
+    if (!library->Get<PreferenceCipherSO>(kPreferenceCipherName))
+        missing(kCiphersFolder, kPreferenceCipherName, "the cipher of the encrypted settings");
+    return complete ? std::move(library) : nullptr;
 }
 
 namespace {
@@ -72,6 +78,18 @@ const AssetLibrary& Assets(engine::Scene& scene) {
 
 const PlayerSO* RunCharacter(engine::Scene& scene) {
     return Assets(scene).Get<PlayerSO>(kPlayerAssetName);
+}
+
+const PreferenceCipherSO* SettingsCipher(const AssetLibrary& library) {
+    return library.Get<PreferenceCipherSO>(kPreferenceCipherName);
+}
+
+const PreferenceCipherSO* GameSettingsCipher() {
+    static const std::unique_ptr<AssetLibrary> library = [] {
+        std::vector<std::string> errors;
+        return LoadGameAssets(errors);
+    }();
+    return library ? SettingsCipher(*library) : nullptr;
 }
 
 }  // namespace content

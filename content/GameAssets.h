@@ -19,6 +19,7 @@ class Scene;
 }  // namespace engine
 
 struct PlayerSO;
+struct PreferenceCipherSO;
 
 namespace content {
 
@@ -35,7 +36,7 @@ std::string AssetsFolder();
 std::string PicturesFolder();
 
 // Every asset of the game under folder. Null, with a message per problem in errors, when a file
-// is bad or the run's character is missing.
+// is bad, or the run's character or the cipher of the encrypted settings is missing.
 std::unique_ptr<AssetLibrary> LoadGameAssets(std::vector<std::string>& errors,
                                              const std::string& folder = AssetsFolder());
 
@@ -49,5 +50,10 @@ const AssetLibrary& Assets(engine::Scene& scene);
 
 // The run's character from the scene's library; null when it has none.
 const PlayerSO* RunCharacter(engine::Scene& scene);
+// The key and vector of the encrypted settings; null when the library has none.
+const PreferenceCipherSO* SettingsCipher(const AssetLibrary& library);
+// The same from the game's own assets, for what runs without a loaded game (tools, benchmarks,
+// tests): read at the first call and kept; null when they cannot be read.
+const PreferenceCipherSO* GameSettingsCipher();
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include "Inventory/InventorySlotUI.h"
 #include "Inventory/InventoryUI.h"
+#include "ScreenLayout.h"
 #include "UI/LevelUpUI.h"
 #include "UI/Suggestion.h"
 #include "UiKit.h"
@@ -15,25 +16,30 @@ namespace content {
 
 namespace {
 
-constexpr glm::vec4 kCardFace{0.10f, 0.23f, 0.25f, 0.98f};
+constexpr glm::vec4 kCardFace{0.10f, 0.23f, 0.25f, 1.0f};
 constexpr glm::vec4 kSlotBack{0.05f, 0.12f, 0.13f, 0.95f};
 constexpr glm::vec4 kSlotRim{1.0f, 1.0f, 1.0f, 0.08f};
 constexpr glm::vec4 kMuted{0.80f, 0.86f, 0.84f, 1.0f};
 
-// The column to the right of the stats panel, on the reference screen: its centre lies this far
-// right of the screen's centre, and it is this wide.
-constexpr float kColumnCentreX = 188.0f;
-constexpr float kColumnWidth = 856.0f;
+// The level-up screen in the paused column: the title and the rainbow bar over the row of cards.
+constexpr float kTitleHeight = 46.0f;
+constexpr glm::vec2 kProgressSize{320.0f, 8.0f};
+constexpr float kTitleGap = 6.0f;
+constexpr float kCardsGap = 8.0f;
+constexpr glm::vec2 kCardSize{272.0f,
+                              kPausedColumnHeight - kTitleHeight - kTitleGap - kProgressSize.y - kCardsGap};
+constexpr float kCardGap = (kInventoryPanelSize.x - 3.0f * kCardSize.x) * 0.5f;
+static_assert(kCardGap >= 16.0f, "three cards side by side in the paused column");
+// Where the title's middle, the bar's middle and the cards' middle lie above the column's middle.
+constexpr float kTitleY = kPausedColumnHeight * 0.5f - kTitleHeight * 0.5f;
+constexpr float kProgressY = kTitleY - kTitleHeight * 0.5f - kTitleGap - kProgressSize.y * 0.5f;
+constexpr float kCardsY = -kPausedColumnHeight * 0.5f + kCardSize.y * 0.5f;
+constexpr float kIconSize = 74.0f;
 
-// The offer card.
-constexpr glm::vec2 kCardSize{264.0f, 288.0f};
-constexpr float kCardGap = 20.0f;
-constexpr float kCardsCentreY = 46.0f;  // above the screen's centre
-constexpr float kIconSize = 96.0f;
-
-// The inventory panel and its slots.
-constexpr glm::vec2 kPanelSize{kColumnWidth, 216.0f};
-constexpr float kPanelMargin = 24.0f;
+// The inventory panel and its slots, in the bottom-right corner over the use and jump buttons.
+static_assert(kSideMargin + kInventoryPanelSize.x >= kHudRightControls.x &&
+                  kSideMargin + kInventoryPanelSize.y >= kHudRightControls.y,
+              "the inventory panel covers the use and jump buttons whole");
 constexpr float kSlotSize = 88.0f;
 constexpr float kSlotGap = 10.0f;
 constexpr float kArtifactSize = 64.0f;
@@ -85,18 +91,19 @@ engine::Template SuggestionTemplate() {
         Suggestion& offer = card.AddComponent<Suggestion>();
         offer._ImageBG = &face;
 
-        offer._TextRariry = &Label(scene, card, "TextRarity", "", 20.0f, colors::kCream, {0.5f, 1.0f},
-                                   {240.0f, 26.0f}, {0.0f, -12.0f});
-        Decoration(scene, card, "IconWell", colors::kWell, {0.5f, 1.0f}, {kIconSize + 12.0f, kIconSize + 12.0f},
-                   {0.0f, -40.0f}, 18.0f);
+        const float width = kCardSize.x - 20.0f;
+        offer._TextRariry = &Label(scene, card, "TextRarity", "", 19.0f, colors::kCream, {0.5f, 1.0f},
+                                   {width, 24.0f}, {0.0f, -8.0f});
+        Decoration(scene, card, "IconWell", colors::kWell, {0.5f, 1.0f},
+                   {kIconSize + 10.0f, kIconSize + 10.0f}, {0.0f, -34.0f}, 16.0f);
         offer._ImageIcon = &Decoration(scene, card, "ImageIcon", glm::vec4(1.0f), {0.5f, 1.0f},
-                                       {kIconSize, kIconSize}, {0.0f, -46.0f}, 14.0f);
-        offer._TextName = &Label(scene, card, "TextName", "", 25.0f, colors::kCream, {0.5f, 1.0f},
-                                 {248.0f, 32.0f}, {0.0f, -152.0f});
-        offer._TextLevel = &Label(scene, card, "TextLevel", "", 19.0f, colors::kAmber, {0.5f, 1.0f},
-                                  {240.0f, 24.0f}, {0.0f, -186.0f});
-        engine::Text& description = Label(scene, card, "TextDescription", "", 18.0f, kMuted, {0.5f, 1.0f},
-                                          {236.0f, 70.0f}, {0.0f, -210.0f});
+                                       {kIconSize, kIconSize}, {0.0f, -39.0f}, 12.0f);
+        offer._TextName = &Label(scene, card, "TextName", "", 23.0f, colors::kCream, {0.5f, 1.0f},
+                                 {width, 28.0f}, {0.0f, -120.0f});
+        offer._TextLevel = &Label(scene, card, "TextLevel", "", 17.0f, colors::kAmber, {0.5f, 1.0f},
+                                  {width, 22.0f}, {0.0f, -148.0f});
+        engine::Text& description = Label(scene, card, "TextDescription", "", 16.0f, kMuted, {0.5f, 1.0f},
+                                          {width, kCardSize.y - 176.0f}, {0.0f, -172.0f});
         description.SetWrap(true);
         description.SetAlignment(engine::TextAlign::Center, engine::TextVAlign::Top);
         offer._TextDescription = &description;
@@ -123,15 +130,15 @@ engine::Ref<LevelUpUI> BuildLevelUpScreen(engine::Scene& scene) {
     engine::Panel& shade = vis.AddComponent<engine::Panel>();
     shade.SetColor(colors::kScreenShade);
     shade.SetModal(true);
-    const float titleY = kCardsCentreY + kCardSize.y * 0.5f + 44.0f;
-    Label(scene, vis, "LevelUpTitle", "Level up!", 46.0f, colors::kCream, {0.5f, 0.5f}, {520.0f, 52.0f},
-          {kColumnCentreX, titleY});
-    engine::Image& progress = Decoration(scene, vis, "ImageProgress", glm::vec4(1.0f), {0.5f, 0.5f},
-                                         {320.0f, 8.0f}, {kColumnCentreX, titleY - 34.0f}, 4.0f);
+    engine::GameObject& titles = PausedColumn(scene, vis, "LevelUpColumn");
+    Label(scene, titles, "LevelUpTitle", "Level up!", 42.0f, colors::kCream, {0.5f, 0.5f},
+          {400.0f, kTitleHeight}, {0.0f, kTitleY});
+    engine::Image& progress = Decoration(scene, titles, "ImageProgress", glm::vec4(1.0f), {0.5f, 0.5f},
+                                         kProgressSize, {0.0f, kProgressY}, kProgressSize.y * 0.5f);
 
     // Outside the panel, drawn above the shade.
-    engine::GameObject& cards = Element(scene, canvas, "SuggestionParent", {0.5f, 0.5f},
-                                        {kColumnWidth, kCardSize.y}, {kColumnCentreX, kCardsCentreY});
+    engine::GameObject& cards = Element(scene, PausedColumn(scene, canvas, "OfferColumn"), "SuggestionParent",
+                                        {0.5f, 0.5f}, {kInventoryPanelSize.x, kCardSize.y}, {0.0f, kCardsY});
     engine::LayoutGroup& row = cards.AddComponent<engine::LayoutGroup>();
     row.SetDirection(engine::LayoutDirection::Horizontal);
     row.SetSpacing({kCardGap, 0.0f});
@@ -151,18 +158,20 @@ engine::Ref<InventoryUI> BuildInventoryPanel(engine::Scene& scene) {
     engine::GameObject& canvas = MakeCanvas(scene, "InventoryPanel", kInventorySortOrder);
     canvas.transform().SetParent(&owner.transform(), false);
 
-    engine::GameObject& panel =
-        Decoration(scene, canvas, "InventoryCard", colors::kPanel, {1.0f, 0.0f}, kPanelSize, {-kPanelMargin, kPanelMargin}, 24.0f)
-            .gameObject();
+    engine::GameObject& panel = Decoration(scene, canvas, "InventoryCard", colors::kCard, {1.0f, 0.0f},
+                                           kInventoryPanelSize, {-kSideMargin, kSideMargin}, 24.0f)
+                                    .gameObject();
     constexpr float kInset = 22.0f;
     const float rowWidth = kSlotSize * 4.0f + kSlotGap * 3.0f;
     SlotRow(scene, panel, "Weapons", "WeaponSlot", kInset, ui._WeaponsSlots);
-    SlotRow(scene, panel, "Scrolls", "ScrollSlot", kPanelSize.x - kInset - rowWidth, ui._ScrollsSlots);
+    SlotRow(scene, panel, "Scrolls", "ScrollSlot", kInventoryPanelSize.x - kInset - rowWidth,
+            ui._ScrollsSlots);
 
     Label(scene, panel, "ArtifactsTitle", "Artifacts", 19.0f, colors::kAmber, {0.0f, 0.0f}, {120.0f, 26.0f},
           {kInset, 31.0f}, engine::TextAlign::Left);
-    engine::GameObject& artifacts = Element(scene, panel, "ItemsParrent", {0.0f, 0.0f},
-                                            {kPanelSize.x - 150.0f - kInset, kArtifactSize}, {150.0f, 12.0f});
+    engine::GameObject& artifacts =
+        Element(scene, panel, "ItemsParrent", {0.0f, 0.0f},
+                {kInventoryPanelSize.x - 150.0f - kInset, kArtifactSize}, {150.0f, 12.0f});
     engine::LayoutGroup& row = artifacts.AddComponent<engine::LayoutGroup>();
     row.SetDirection(engine::LayoutDirection::Horizontal);
     row.SetSpacing({8.0f, 0.0f});

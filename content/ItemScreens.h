@@ -1,11 +1,12 @@
 #pragma once
 // The item screens of the run, shown while the game is paused, laid out beside the stats panel
-// on the left (RunScreens.h):
+// in the bottom-left corner (RunScreens.h, ScreenLayout.h):
 //   the level-up screen on canvas kLevelUpSortOrder: a modal shade over the heads-up display
-//   (its _Vis, with the title and the rainbow bar), and, outside it, the row of offer cards to
-//   the right of the stats panel;
-//   the inventory panel on canvas kInventorySortOrder, along the bottom right under the cards:
-//   four weapon slots, four scroll slots and the row of artifact icons. It takes no presses.
+//   (its _Vis, with the title and the rainbow bar), and, outside it, the row of offer cards
+//   under them, all in the paused column;
+//   the inventory panel on canvas kInventorySortOrder, in the bottom-right corner over the use
+//   and jump buttons, under the paused column: four weapon slots, four scroll slots and the row
+//   of artifact icons. It takes no presses.
 // The stats panel and the inventory panel are drawn above the level-up shade; the cards, the
 // in-game menu's card and the two panels never overlap.
 

@@ -10,6 +10,7 @@
 #include "JugSpawner/Jug.h"
 #include "JugSpawner/JugChestSpawner.h"
 #include "RunLevel.h"
+#include "UiKit.h"
 #include "engine/math/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -29,11 +30,19 @@ using engine::PrimitiveType;
 // The chest: a body of kChestSize with its lid on top, hinged at the back.
 constexpr glm::vec3 kChestSize{1.0f, 0.56f, 0.68f};
 constexpr glm::vec3 kLidSize{1.04f, 0.22f, 0.72f};
+// Two iron bands round body and lid, this far either side of the middle; the gold lock in front
+// of the lid's edge.
+constexpr float kBandX = 0.34f;
+constexpr float kBandWidth = 0.08f;
+constexpr glm::vec2 kLockSize{0.16f, 0.2f};
 // The cost sign floats this high above the chest's base.
 constexpr float kSignHeight = 1.45f;
 constexpr float kSignTextSize = 34.0f;
 // The jug: a round belly, a neck and a rim.
 constexpr float kJugBelly = 0.62f;
+static_assert(kLidSize.x * kLidSize.x + kLidSize.z * kLidSize.z <= 4.0f * kLootReach * kLootReach &&
+                  kJugBelly * 0.5f <= kLootReach,
+              "the scatter ground keeps clear by kLootReach: the chest and the jug must fit in it");
 
 struct Look {
     std::shared_ptr<engine::Material> wood = engine::Material::Create({0.55f, 0.34f, 0.17f, 1.0f}, "ChestWood");
@@ -85,20 +94,44 @@ ChestModel BuildChestModel(engine::Scene& scene, engine::GameObject& parent) {
     Part(scene, root, "Treasure", PrimitiveType::Box, look.treasure, {0.0f, h - 0.02f, 0.0f},
          {kChestSize.x - 0.1f, 0.05f, kChestSize.z - 0.1f});
     // Iron bands round the body, near each end.
-    for (float x : {-0.34f, 0.34f})
+    for (float x : {-kBandX, kBandX})
         Part(scene, root, "Band", PrimitiveType::Box, look.iron, {x, h * 0.5f, 0.0f},
-             {0.08f, h + 0.02f, kChestSize.z + 0.03f});
+             {kBandWidth, h + 0.02f, kChestSize.z + 0.03f});
 
     // The lid's hinge runs along the top of the back; the lid reaches forward from it.
     engine::GameObject& cover = scene.CreateObject("_ChestCover", &root.transform());
     cover.transform().SetLocalPosition({0.0f, h, kChestSize.z * 0.5f});
     model.cover = &cover.transform();
     Part(scene, cover, "Lid", PrimitiveType::Box, look.lid, {0.0f, kLidSize.y * 0.5f, -kLidSize.z * 0.5f}, kLidSize);
-    for (float x : {-0.34f, 0.34f})
-        Part(scene, cover, "LidBand", PrimitiveType::Box, look.iron, {x, kLidSize.y * 0.5f, -kLidSize.z * 0.5f},
-             {0.08f, kLidSize.y + 0.02f, kLidSize.z + 0.03f});
-    Part(scene, cover, "Lock", PrimitiveType::Box, look.gold, {0.0f, 0.0f, -kLidSize.z - 0.01f}, {0.16f, 0.2f, 0.05f});
+    for (float x : {-kBandX, kBandX})
+        Part(scene, cover, "LidBand", PrimitiveType::Box, look.iron,
+             {x, kLidSize.y * 0.5f, -kLidSize.z * 0.5f},
+             {kBandWidth, kLidSize.y + 0.02f, kLidSize.z + 0.03f});
+    Part(scene, cover, "Lock", PrimitiveType::Box, look.gold, {0.0f, 0.0f, -kLidSize.z - 0.01f},
+         {kLockSize.x, kLockSize.y, 0.05f});
     return model;
+}
+
+engine::GameObject& ChestPicture(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                                 glm::vec2 anchor, float width, glm::vec2 offset) {
+    const Look& look = Looks();
+    const float unit = width / kLidSize.x;  // canvas units to a unit of the model
+    const float h = kChestSize.y;
+    engine::GameObject& picture =
+        Element(scene, parent, std::move(name), anchor, glm::vec2(width, (h + kLidSize.y) * unit), offset);
+    // A part of the model's front, from its bottom-middle point, in model units.
+    const auto part = [&](const char* partName, const engine::Material& material, glm::vec2 at,
+                          glm::vec2 size) {
+        Decoration(scene, picture, partName, material.Color(), {0.5f, 0.0f}, size * unit, at * unit,
+                   unit * 0.03f);
+    };
+    part("Body", *look.wood, {0.0f, 0.0f}, {kChestSize.x, h});
+    part("Lid", *look.lid, {0.0f, h}, {kLidSize.x, kLidSize.y});
+    // The lid's edge, where the model shows a shadow.
+    part("Seam", *look.iron, {0.0f, h - 0.025f}, {kChestSize.x, 0.05f});
+    for (float x : {-kBandX, kBandX}) part("Band", *look.iron, {x, 0.0f}, {kBandWidth, h + kLidSize.y});
+    part("Lock", *look.gold, {0.0f, h - kLockSize.y * 0.5f}, kLockSize);
+    return picture;
 }
 
 engine::Template ChestTemplate() {
@@ -188,7 +221,7 @@ JugChestSpawner& BuildScatterer(engine::Scene& scene) {
     spawner._JugTemplate = JugTemplate();
     spawner._ChestTemplate = ChestTemplate();
     spawner._SpawnPos = &spot.transform();
-    spawner._GroundMask = engine::LayerBit(kGroundLayer);
+    spawner._GroundMask = engine::LayerBit(kScatterGroundLayer);
     return spawner;
 }
 

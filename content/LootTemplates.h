@@ -12,8 +12,11 @@
 // none is drawn from kLootDrawDistance on.
 //
 // BuildScatterer places the scatterer over the level: its disc is centred on the level and
-// reaches the walls, high above the ramps, and its rays see only the ground layer.
+// reaches the walls, high above the ramps, and its rays see only the level's scatter ground
+// (RunLevel.h), which leaves out the start and everything solid.
 
+#include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -26,6 +29,9 @@ class JugChestSpawner;
 namespace content {
 
 inline constexpr float kLootDrawDistance = 70.0f;
+// How far a placed chest or jug reaches from its position along the ground, however it is
+// turned: the chest's lid, corner to corner, is the widest.
+inline constexpr float kLootReach = 0.65f;
 
 struct ChestModel {
     engine::GameObject* root = nullptr;
@@ -33,6 +39,11 @@ struct ChestModel {
 };
 // The chest model under parent, its base at the parent's origin, its front facing -Z.
 ChestModel BuildChestModel(engine::Scene& scene, engine::GameObject& parent);
+// The chest's front as a flat picture of the interface, in the model's own colours: an element
+// of the given width (and the model's proportions) placed like UiKit.h's Element. Presses pass
+// through it.
+engine::GameObject& ChestPicture(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                                 glm::vec2 anchor, float width, glm::vec2 offset = glm::vec2(0.0f));
 
 engine::Template ChestTemplate();
 engine::Template JugTemplate();

@@ -157,6 +157,10 @@ PlayerObject BuildPlayer(engine::Scene& scene, const PlayerSO* definition, const
     runCamera.fieldOfView = 60.0f;
     CameraPullIn& pullIn = cameraObject.AddComponent<CameraPullIn>();
     pullIn._Pivot = &pitch.transform();
+    // The middle of the body, which the camera keeps in sight.
+    engine::GameObject& subject = scene.CreateObject("CameraSubject", &object.transform());
+    subject.transform().SetLocalPosition({0.0f, kPlayerHeight * 0.5f - kPlayerFootDepth, 0.0f});
+    pullIn._Subject = &subject.transform();
     pullIn._LayerMask = kViewBlockingLayers;
 
     // The body that turns towards the movement, and the visual in it that tips over.

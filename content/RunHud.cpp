@@ -4,8 +4,10 @@
 
 #include "InputManager/InputManager.h"
 #include "InputManager/InputStatePlayerInGame.h"
+#include "LootTemplates.h"
 #include "MoneyManager/MoneyManager.h"
 #include "RunScreens.h"
+#include "ScreenLayout.h"
 #include "TimeManager.h"
 #include "UiKit.h"
 #include "engine/ui/Joystick.h"
@@ -20,10 +22,22 @@ constexpr glm::vec4 kCopper{0.86f, 0.52f, 0.26f, 1.0f};
 constexpr glm::vec4 kSilver{0.80f, 0.83f, 0.86f, 1.0f};
 // The experience bar runs along the top edge, this far in from each side.
 constexpr float kEdgeMargin = 20.0f;
+// The counters' pills make the lowest of the top rows.
+constexpr glm::vec2 kPillSize{128.0f, 44.0f};
+constexpr float kPillRowY = -(kHudTopRows - kPillSize.y);
+// The joystick's square, this far in from the bottom-left corner.
+constexpr float kJoystickMargin = 40.0f;
+constexpr float kJoystickSide = kHudLeftControls.x - kJoystickMargin;
+static_assert(kHudLeftControls.x == kHudLeftControls.y, "the joystick's room is square");
+// The jump button, the highest of the bottom-right controls, and the use button on its left.
+constexpr float kJumpSide = 180.0f;
+constexpr float kJumpBottom = kHudRightControls.y - kJumpSide;
+constexpr float kInteractSide = 130.0f;
+constexpr float kInteractX = -(kHudRightControls.x - kInteractSide);
 
 engine::GameObject& Pill(engine::Scene& scene, engine::GameObject& parent, const char* name,
                          glm::vec2 offset) {
-    engine::GameObject& pill = Element(scene, parent, name, {1.0f, 1.0f}, {128.0f, 44.0f}, offset);
+    engine::GameObject& pill = Element(scene, parent, name, {1.0f, 1.0f}, kPillSize, offset);
     engine::Image& back = pill.AddComponent<engine::Image>();
     back.SetColor(kPill);
     back.SetRounding(22.0f);
@@ -68,13 +82,13 @@ void BuildBars(engine::Scene& scene, engine::GameObject& hud, InputStatePlayerIn
 
 // The kill count and the chest price, under the top-right buttons.
 void BuildCounters(engine::Scene& scene, engine::GameObject& hud, InputStatePlayerInGame& state) {
-    engine::GameObject& kills = Pill(scene, hud, "Kills", {-kEdgeMargin, -112.0f});
+    engine::GameObject& kills = Pill(scene, hud, "Kills", {-kEdgeMargin, kPillRowY});
     Decoration(scene, kills, "KillsIcon", colors::kHealth, {0.0f, 0.5f}, {22.0f, 22.0f}, {14.0f, 0.0f}, 4.0f);
     state._TextKillsCount = &Label(scene, kills, "TextKillsCount", "0", 26.0f, colors::kCream, {1.0f, 0.5f},
                                    {80.0f, 44.0f}, {-14.0f, 0.0f}, engine::TextAlign::Right);
 
-    engine::GameObject& chest = Pill(scene, hud, "ChestPrice", {-160.0f, -112.0f});
-    Decoration(scene, chest, "CoinIcon", colors::kCoin, {0.0f, 0.5f}, {22.0f, 22.0f}, {14.0f, 0.0f}, 11.0f);
+    engine::GameObject& chest = Pill(scene, hud, "ChestPrice", {-160.0f, kPillRowY});
+    ChestPicture(scene, chest, "ChestPriceIcon", {0.0f, 0.5f}, 28.0f, {11.0f, 0.0f});
     state._TextOpenChestCost = &Label(scene, chest, "TextOpenChestCost", "30", 26.0f, colors::kCream,
                                       {1.0f, 0.5f}, {80.0f, 44.0f}, {-14.0f, 0.0f}, engine::TextAlign::Right);
 }
@@ -91,7 +105,7 @@ void BuildWallet(engine::Scene& scene, engine::GameObject& hud, MoneyManager& wa
     } balances[] = {{"CuprumCoins", "CuprumIcon", "TextCuprumCoins", kCopper, -300.0f, &MoneyManager::_CuprumCoinsText},
                     {"SilverCoins", "SilverIcon", "TextSilverCoins", kSilver, -440.0f, &MoneyManager::_SilverCoinsText}};
     for (const auto& b : balances) {
-        engine::GameObject& pill = Pill(scene, hud, b.pill, {b.x, -112.0f});
+        engine::GameObject& pill = Pill(scene, hud, b.pill, {b.x, kPillRowY});
         Decoration(scene, pill, b.icon, b.colour, {0.0f, 0.5f}, {22.0f, 22.0f}, {14.0f, 0.0f}, 11.0f);
         wallet.*b.field = &Label(scene, pill, b.label, "0", 26.0f, colors::kCream, {1.0f, 0.5f}, {80.0f, 44.0f},
                                  {-14.0f, 0.0f}, engine::TextAlign::Right);
@@ -100,8 +114,9 @@ void BuildWallet(engine::Scene& scene, engine::GameObject& hud, MoneyManager& wa
 
 // Jump (bottom right), settings and menu (top right); hands back the menu button.
 engine::Button& BuildButtons(engine::Scene& scene, engine::GameObject& hud, InputStatePlayerInGame& state) {
-    engine::Button& jump = TextButton(scene, hud, "ButtonJump", "JUMP", 34.0f, {0.98f, 0.72f, 0.24f, 0.85f},
-                                      colors::kInk, {1.0f, 0.0f}, {180.0f, 180.0f}, {-60.0f, 50.0f}, 90.0f);
+    engine::Button& jump =
+        TextButton(scene, hud, "ButtonJump", "JUMP", 34.0f, {0.98f, 0.72f, 0.24f, 0.85f}, colors::kInk,
+                   {1.0f, 0.0f}, {kJumpSide, kJumpSide}, {-60.0f, kJumpBottom}, kJumpSide * 0.5f);
     jump.SetShortcut(engine::Key::Space);
     OnClick(jump, state, &InputStatePlayerInGame::PressButtonJump);
 
@@ -117,9 +132,9 @@ engine::Button& BuildButtons(engine::Scene& scene, engine::GameObject& hud, Inpu
 }
 
 engine::Joystick& BuildJoystick(engine::Scene& scene, engine::GameObject& hud) {
-    engine::Joystick& joystick =
-        Element(scene, hud, "Joystick", {0.0f, 0.0f}, {300.0f, 300.0f}, {40.0f, 40.0f})
-            .AddComponent<engine::Joystick>();
+    engine::Joystick& joystick = Element(scene, hud, "Joystick", {0.0f, 0.0f}, {kJoystickSide, kJoystickSide},
+                                         {kJoystickMargin, kJoystickMargin})
+                                     .AddComponent<engine::Joystick>();
     joystick.SetRadius(100.0f);
     joystick.SetDeadZone(0.1f);
     joystick.SetColors({0.95f, 0.97f, 0.95f, 0.22f}, {0.98f, 0.95f, 0.86f, 0.7f});
@@ -130,8 +145,9 @@ engine::Joystick& BuildJoystick(engine::Scene& scene, engine::GameObject& hud) {
 
 // The interact button, left of the jump button; the player's scanner enables it.
 engine::Button& BuildInteract(engine::Scene& scene, engine::GameObject& hud) {
-    engine::Button& interact = TextButton(scene, hud, "ButtonInteract", "USE", 28.0f, {0.36f, 0.76f, 0.62f, 0.85f},
-                                          colors::kInk, {1.0f, 0.0f}, {130.0f, 130.0f}, {-270.0f, 60.0f}, 65.0f);
+    engine::Button& interact =
+        TextButton(scene, hud, "ButtonInteract", "USE", 28.0f, {0.36f, 0.76f, 0.62f, 0.85f}, colors::kInk,
+                   {1.0f, 0.0f}, {kInteractSide, kInteractSide}, {kInteractX, 60.0f}, kInteractSide * 0.5f);
     interact.SetInteractable(false);
     return interact;
 }

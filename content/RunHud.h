@@ -7,7 +7,9 @@
 //
 // The display is drawn on canvas sort order kHudSortOrder. Every element is anchored to a
 // corner or to the top edge, and the canvas always holds the whole 1280 x 720 reference screen
-// (UiKit.h), so elements that are apart on the reference screen stay apart on any screen.
+// (UiKit.h), so elements that are apart on the reference screen stay apart on any screen. The
+// room its elements take along the edges is ScreenLayout.h's, which the other screens keep
+// clear of or cover whole; the chest price shows the chest's own picture (LootTemplates.h).
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

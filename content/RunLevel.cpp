@@ -6,7 +6,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "LootTemplates.h"
+#include "ScatterGround.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/physics/BoxCollider.h"
@@ -40,6 +43,8 @@ private:
 };
 
 constexpr glm::vec4 kSky{0.55f, 0.68f, 0.74f, 1.0f};
+// A trunk's width (the cylinder's, and its capsule's).
+constexpr float kTrunkWidth = 0.45f;
 
 struct Palette {
     std::shared_ptr<engine::Material> ground = engine::Material::Create({0.34f, 0.47f, 0.26f, 1.0f}, "Marsh");
@@ -91,10 +96,15 @@ bool Reserved(const glm::vec2& p) {
     return std::fabs(p.x) > 94.0f || std::fabs(p.y) > 94.0f;
 }
 
+// What the level keeps free of jugs and chests (see ScatterGround.h).
+using KeptClearList = std::vector<KeptClear>;
+
+glm::vec2 Ground(const glm::vec3& p) { return {p.x, p.z}; }
+
 // A ramp rising along +Z from the ground at foot at angleDegrees, with a flat top behind a
-// walkable one.
+// walkable one; both are kept clear.
 void Ramp(engine::Scene& scene, engine::GameObject& parent, const Palette& colours, const glm::vec3& foot,
-          float angleDegrees, float length, float width) {
+          float angleDegrees, float length, float width, KeptClearList& keptClear) {
     const bool walkable = angleDegrees < 45.0f;
     const std::string name =
         std::string(walkable ? "RampGentle" : "RampSteep") + std::to_string(static_cast<int>(angleDegrees));
@@ -109,6 +119,11 @@ void Ramp(engine::Scene& scene, engine::GameObject& parent, const Palette& colou
               centre, glm::vec3(width, thickness, length), tilt);
     ramp.SetLayer(kGroundLayer);
     ramp.AddComponent<engine::BoxCollider>();
+    // The slab seen from above: its length laid flat plus its thickness on the slant.
+    const float radians = glm::radians(angleDegrees);
+    const float reach = 0.5f * (length * std::cos(radians) + thickness * std::sin(radians));
+    keptClear.push_back(
+        KeptClear::Rectangle(Ground(centre), glm::vec2(width * 0.5f, reach), 0.0f, kLootReach));
 
     const glm::vec3 top = foot + along * length;
     const float depth = walkable ? 8.0f : 3.0f;
@@ -117,6 +132,8 @@ void Ramp(engine::Scene& scene, engine::GameObject& parent, const Palette& colou
         glm::vec3(top.x, top.y * 0.5f, top.z + depth * 0.5f), glm::vec3(width, top.y, depth));
     block.SetLayer(kGroundLayer);
     block.AddComponent<engine::BoxCollider>();
+    keptClear.push_back(KeptClear::Rectangle(Ground(block.transform().Position()),
+                                             glm::vec2(width, depth) * 0.5f, 0.0f, kLootReach));
 }
 
 }  // namespace
@@ -124,6 +141,7 @@ void Ramp(engine::Scene& scene, engine::GameObject& parent, const Palette& colou
 RunLevel BuildRunLevel(engine::Scene& scene) {
     RunLevel level;
     const Palette colours;
+    KeptClearList keptClear;
     engine::GameObject& root = scene.CreateObject("Level");
     level.root = &root;
     NameRunLayers(engine::PhysicsWorld::Of(scene.GetEngine()));
@@ -154,13 +172,15 @@ RunLevel BuildRunLevel(engine::Scene& scene) {
     for (const auto& w : walls) {
         Obstacle(Shape(scene, root, "Wall", engine::PrimitiveType::Box, colours.wall, w.position, w.size))
             .AddComponent<engine::BoxCollider>();
+        keptClear.push_back(
+            KeptClear::Rectangle(Ground(w.position), Ground(w.size) * 0.5f, 0.0f, kLootReach));
     }
 
     // Ramps on the four sides of the centre: two walkable, two too steep.
-    Ramp(scene, root, colours, {40.0f, 0.0f, -8.0f}, kRampAngles[0], 12.0f, 7.0f);
-    Ramp(scene, root, colours, {-40.0f, 0.0f, -6.0f}, kRampAngles[1], 9.0f, 7.0f);
-    Ramp(scene, root, colours, {0.0f, 0.0f, 40.0f}, kRampAngles[2], 6.0f, 8.0f);
-    Ramp(scene, root, colours, {0.0f, 0.0f, -52.0f}, kRampAngles[3], 6.0f, 8.0f);
+    Ramp(scene, root, colours, {40.0f, 0.0f, -8.0f}, kRampAngles[0], 12.0f, 7.0f, keptClear);
+    Ramp(scene, root, colours, {-40.0f, 0.0f, -6.0f}, kRampAngles[1], 9.0f, 7.0f, keptClear);
+    Ramp(scene, root, colours, {0.0f, 0.0f, 40.0f}, kRampAngles[2], 6.0f, 8.0f, keptClear);
+    Ramp(scene, root, colours, {0.0f, 0.0f, -52.0f}, kRampAngles[3], 6.0f, 8.0f, keptClear);
 
     // Patches of moss and pools, flat on the ground (drawn only).
     Layout layout(20261227u);
@@ -191,22 +211,28 @@ RunLevel BuildRunLevel(engine::Scene& scene) {
             Obstacle(Shape(scene, root, "Rock", engine::PrimitiveType::Box, colours.rock,
                            glm::vec3(p.x, size.y * 0.5f, p.y), size, turn))
                 .AddComponent<engine::BoxCollider>();
+            keptClear.push_back(KeptClear::Rectangle(p, glm::vec2(size.x, size.z) * 0.5f, yaw, kLootReach));
         } else if (pick < 0.50f) {
             const float d = layout.Range(1.4f, 3.2f);
             Obstacle(Shape(scene, root, "Boulder", engine::PrimitiveType::Sphere, colours.boulder,
                            glm::vec3(p.x, d * 0.35f, p.y), glm::vec3(d)))
                 .AddComponent<engine::SphereCollider>();
+            keptClear.push_back(KeptClear::Disc(p, d * 0.5f + kLootReach));
         } else if (pick < 0.85f) {
             const float height = layout.Range(2.5f, 4.5f);
             engine::GameObject& tree = scene.CreateObject("Tree", &root.transform());
             tree.transform().SetLocalPosition(glm::vec3(p.x, 0.0f, p.y));
             tree.transform().SetLocalRotation(turn);
             Obstacle(Shape(scene, tree, "Trunk", engine::PrimitiveType::Cylinder, colours.bark,
-                           glm::vec3(0, height * 0.5f, 0), glm::vec3(0.45f, height * 0.5f, 0.45f)))
+                           glm::vec3(0, height * 0.5f, 0), glm::vec3(kTrunkWidth, height * 0.5f, kTrunkWidth)))
                 .AddComponent<engine::CapsuleCollider>();
+            keptClear.push_back(KeptClear::Disc(p, kTrunkWidth * 0.5f + kLootReach));
             const float crown = layout.Range(2.2f, 3.4f);
-            Shape(scene, tree, "Crown", engine::PrimitiveType::Sphere, colours.leaves,
-                  glm::vec3(0, height + crown * 0.3f, 0), glm::vec3(crown, crown * 0.85f, crown));
+            engine::GameObject& leaves =
+                Shape(scene, tree, "Crown", engine::PrimitiveType::Sphere, colours.leaves,
+                      glm::vec3(0, height + crown * 0.3f, 0), glm::vec3(crown, crown * 0.85f, crown));
+            leaves.SetLayer(kFoliageLayer);
+            leaves.AddComponent<engine::SphereCollider>().SetQueryOnly(true);
         } else {
             // Reeds: tall thin cones, walked through.
             for (int k = 0; k < 5; ++k) {
@@ -227,7 +253,10 @@ RunLevel BuildRunLevel(engine::Scene& scene) {
         engine::GameObject& point = scene.CreateObject("SpawnPoint", &root.transform());
         point.transform().SetLocalPosition(at);
         level.spawnPoints.emplace_back(&point.transform());
+        keptClear.push_back(KeptClear::Disc(Ground(at), kStartClearance + kLootReach));
     }
+
+    BuildScatterGround(scene, root, half, keptClear);
     return level;
 }
 
@@ -236,6 +265,7 @@ void NameRunLayers(engine::PhysicsWorld& physics) {
     physics.SetLayerName(kObstacleLayer, kObstacleLayerName);
     physics.SetLayerName(kEnemyLayer, kEnemyLayerName);
     physics.SetLayerName(kPickupLayer, kPickupLayerName);
+    physics.SetLayerName(kScatterGroundLayer, kScatterGroundLayerName);
 }
 
 void BuildEnvironment(engine::Scene& scene) {

@@ -6,6 +6,7 @@
 #include "Player/DeadUI.h"
 #include "Player/PlayerStats.h"
 #include "Player/StatUI.h"
+#include "ScreenLayout.h"
 #include "UiKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
@@ -17,9 +18,28 @@ namespace {
 constexpr glm::vec4 kRowBack{1.0f, 1.0f, 1.0f, 0.06f};
 constexpr glm::vec4 kMuted{0.80f, 0.86f, 0.84f, 1.0f};
 
+constexpr glm::vec2 kMenuCardSize{440.0f, 300.0f};
+constexpr glm::vec2 kMenuButtonSize{340.0f, 72.0f};
+static_assert(kMenuCardSize.y <= kPausedColumnHeight, "the menu's card fits in the paused column");
+
+// The stats panel: a title over eleven rows, in the bottom-left corner over the joystick, under
+// the display's top rows.
+constexpr float kStatRowHeight = 38.0f;
+constexpr float kStatsTop = 76.0f;
+constexpr float kStatsHeight = kStatsTop + kStatRowHeight * static_cast<float>(kStatRows) + 20.0f;
+constexpr glm::vec2 kStatsCardSize{360.0f, kStatsHeight};
+static_assert(kSideMargin + kStatsCardSize.x >= kHudLeftControls.x &&
+                  kSideMargin + kStatsCardSize.y >= kHudLeftControls.y,
+              "the stats panel covers the joystick whole");
+static_assert(kSideMargin + kStatsCardSize.y + kScreenGap <= kReferenceScreen.y - kHudTopRows,
+              "the stats panel stays under the display's top rows");
+
+// The death screen's two buttons, side by side along the bottom of its card.
+constexpr glm::vec2 kDeathButtonSize{220.0f, 72.0f};
+
 engine::Image& Card(engine::Scene& scene, engine::GameObject& parent, std::string name, glm::vec2 anchor,
                     glm::vec2 size, glm::vec2 offset) {
-    return Decoration(scene, parent, std::move(name), colors::kPanel, anchor, size, offset, 24.0f);
+    return Decoration(scene, parent, std::move(name), colors::kCard, anchor, size, offset, 24.0f);
 }
 
 }  // namespace
@@ -30,24 +50,24 @@ engine::Panel& BuildMenu(engine::Scene& scene, engine::GameObject& hud, InputSta
     menu.SetColor(colors::kShade);
     menu.SetModal(true);
 
-    // In the column right of the stats panel and above the inventory panel, both shown while
-    // the menu is open (ItemScreens.h).
-    engine::GameObject& card =
-        Element(scene, menuObject, "MenuCard", {0.5f, 0.5f}, {440.0f, 320.0f}, {188.0f, 60.0f});
+    // In the paused column, above the inventory panel and right of the stats panel, both shown
+    // while the menu is open.
+    engine::GameObject& column = PausedColumn(scene, menuObject, "MenuColumn");
+    engine::GameObject& card = Element(scene, column, "MenuCard", {0.5f, 0.5f}, kMenuCardSize);
     engine::Image& cardBack = card.AddComponent<engine::Image>();
     cardBack.SetColor(colors::kCard);
     cardBack.SetRounding(28.0f);
-    Label(scene, card, "MenuTitle", "Paused", 56.0f, colors::kCream, {0.5f, 1.0f}, {400.0f, 80.0f},
-          {0.0f, -24.0f});
+    Label(scene, card, "MenuTitle", "Paused", 52.0f, colors::kCream, {0.5f, 1.0f}, {400.0f, 66.0f},
+          {0.0f, -18.0f});
 
-    engine::Button& resume = TextButton(scene, card, "ButtonCloseMenu", "Resume", 40.0f, colors::kAmber,
-                                        colors::kInk, {0.5f, 0.5f}, {340.0f, 84.0f}, {0.0f, -4.0f});
+    engine::Button& resume = TextButton(scene, card, "ButtonCloseMenu", "Resume", 38.0f, colors::kAmber,
+                                        colors::kInk, {0.5f, 0.5f}, kMenuButtonSize, {0.0f, -2.0f});
     resume.SetShortcut(engine::Key::Escape);
     OnClick(resume, state, &InputStatePlayerInGame::PressButtonCloseMenu);
     ShowOnClick(resume, menuObject, false);
 
-    engine::Button& home = TextButton(scene, card, "ButtonHome", "Home", 40.0f, colors::kTeal, colors::kCream,
-                                      {0.5f, 0.5f}, {340.0f, 84.0f}, {0.0f, -104.0f});
+    engine::Button& home = TextButton(scene, card, "ButtonHome", "Home", 38.0f, colors::kTeal, colors::kCream,
+                                      {0.5f, 0.5f}, kMenuButtonSize, {0.0f, -90.0f});
     OnClick(home, state, &InputStatePlayerInGame::PressButtonHome);
 
     menuObject.SetActive(false);
@@ -59,26 +79,25 @@ void BuildStatsPanel(engine::Scene& scene, PlayerStats& stats) {
     canvas.transform().SetParent(&stats.transform(), false);
     stats._Canvas = &canvas;
 
-    constexpr float kRowHeight = 38.0f;
-    constexpr float kTop = 76.0f;
-    const glm::vec2 size(360.0f, kTop + kRowHeight * kStatRows + 20.0f);
     engine::GameObject& card =
-        Card(scene, canvas, "StatsCard", {0.0f, 0.5f}, size, {24.0f, -20.0f}).gameObject();
+        Card(scene, canvas, "StatsCard", {0.0f, 0.0f}, kStatsCardSize, {kSideMargin, kSideMargin})
+            .gameObject();
     Label(scene, card, "StatsTitle", "Stats", 34.0f, colors::kAmber, {0.5f, 1.0f}, {320.0f, 50.0f},
           {0.0f, -14.0f});
 
     // The display names are written by the stat block; the rows start blank.
     for (int i = 0; i < kStatRows; ++i) {
-        const float y = -kTop - kRowHeight * static_cast<float>(i);
+        const float y = -kStatsTop - kStatRowHeight * static_cast<float>(i);
         engine::GameObject& row = Element(scene, card, "StatRow" + std::to_string(i), {0.5f, 1.0f},
-                                          {328.0f, kRowHeight - 4.0f}, {0.0f, y});
+                                          {328.0f, kStatRowHeight - 4.0f}, {0.0f, y});
         if (i % 2 == 0)
-            Decoration(scene, row, "RowBack", kRowBack, {0.5f, 0.5f}, {328.0f, kRowHeight - 4.0f}, {}, 8.0f);
+            Decoration(scene, row, "RowBack", kRowBack, {0.5f, 0.5f}, {328.0f, kStatRowHeight - 4.0f}, {},
+                       8.0f);
         StatUI& ui = row.AddComponent<StatUI>();
         ui._TextName = &Label(scene, row, "TextName", "", 21.0f, kMuted, {0.0f, 0.5f},
-                              {220.0f, kRowHeight - 4.0f}, {12.0f, 0.0f}, engine::TextAlign::Left);
+                              {206.0f, kStatRowHeight - 4.0f}, {12.0f, 0.0f}, engine::TextAlign::Left);
         ui._TextValue = &Label(scene, row, "TextValue", "", 22.0f, colors::kCream, {1.0f, 0.5f},
-                               {110.0f, kRowHeight - 4.0f}, {-12.0f, 0.0f}, engine::TextAlign::Right);
+                               {98.0f, kStatRowHeight - 4.0f}, {-12.0f, 0.0f}, engine::TextAlign::Right);
     }
     canvas.SetActive(false);
 }
@@ -95,38 +114,39 @@ engine::Ref<DeadUI> BuildDeathScreen(engine::Scene& scene) {
     shade.SetColor({0.10f, 0.02f, 0.03f, 0.62f});
     shade.SetModal(true);
 
-    engine::GameObject& card =
-        Card(scene, shadeObject, "DeathCard", {0.5f, 0.5f}, {560.0f, 560.0f}, {}).gameObject();
-    Label(scene, card, "DeathTitle", "You fell!", 60.0f, colors::kCream, {0.5f, 1.0f}, {500.0f, 80.0f},
-          {0.0f, -26.0f});
+    // Between the joystick and the use button, under the display's top rows.
+    engine::GameObject& area = DeathArea(scene, shadeObject, "DeathArea");
+    engine::GameObject& card = Card(scene, area, "DeathCard", {0.5f, 0.5f}, kDeathAreaSize, {}).gameObject();
+    Label(scene, card, "DeathTitle", "You fell!", 56.0f, colors::kCream, {0.5f, 1.0f}, {480.0f, 72.0f},
+          {0.0f, -20.0f});
 
     Label(scene, card, "DeathSubtitle", "The marsh got you this time.", 22.0f, kMuted, {0.5f, 1.0f},
-          {500.0f, 30.0f}, {0.0f, -100.0f});
+          {480.0f, 30.0f}, {0.0f, -94.0f});
 
     // The record part: the best result, this run's kills, the rank and the top percentage.
     engine::GameObject& record =
-        Element(scene, card, "RecordScreen", {0.5f, 1.0f}, {520.0f, 300.0f}, {0.0f, -140.0f});
+        Element(scene, card, "RecordScreen", {0.5f, 1.0f}, {480.0f, 276.0f}, {0.0f, -134.0f});
     engine::GameObject& caption = Element(scene, record, "NewRecordCaption", {0.5f, 1.0f}, {300.0f, 44.0f});
     Decoration(scene, caption, "CaptionBack", colors::kAmber, {0.5f, 0.5f}, {300.0f, 44.0f}, {}, 22.0f);
     Label(scene, caption, "CaptionText", "New record!", 28.0f, colors::kInk, {0.5f, 0.5f}, {300.0f, 44.0f});
     engine::Text& kills = Label(scene, record, "TextKillsCount", "0", 64.0f, colors::kAmber, {0.5f, 1.0f},
-                                {400.0f, 76.0f}, {0.0f, -52.0f});
+                                {400.0f, 74.0f}, {0.0f, -50.0f});
     Label(scene, record, "KillsCaption", "kills", 22.0f, kMuted, {0.5f, 1.0f}, {400.0f, 28.0f},
-          {0.0f, -126.0f});
+          {0.0f, -124.0f});
     engine::Text& best = Label(scene, record, "TextBestResult", "", 24.0f, colors::kCream, {0.5f, 1.0f},
-                               {480.0f, 32.0f}, {0.0f, -160.0f});
+                               {460.0f, 32.0f}, {0.0f, -158.0f});
     engine::Text& rank = Label(scene, record, "TextWorldPosRating", "", 30.0f, colors::kCream, {0.5f, 1.0f},
-                               {480.0f, 38.0f}, {0.0f, -200.0f});
+                               {460.0f, 38.0f}, {0.0f, -196.0f});
     engine::Text& percent = Label(scene, record, "TextBetterThanPercent", "", 24.0f, colors::kExperience,
-                                  {0.5f, 1.0f}, {480.0f, 32.0f}, {0.0f, -244.0f});
+                                  {0.5f, 1.0f}, {460.0f, 32.0f}, {0.0f, -240.0f});
 
-    engine::Button& confirm = TextButton(scene, card, "ButtonConfirm", "Show my rank", 30.0f, colors::kAmber,
-                                         colors::kInk, {0.5f, 0.0f}, {230.0f, 76.0f}, {-124.0f, 34.0f});
+    engine::Button& confirm = TextButton(scene, card, "ButtonConfirm", "Show my rank", 29.0f, colors::kAmber,
+                                         colors::kInk, {0.5f, 0.0f}, kDeathButtonSize, {-118.0f, 24.0f});
     confirm.OnClick.AddListener(dead, [handle] {
         if (DeadUI* d = handle.Get()) d->PressButtonConfirm();
     });
-    engine::Button& reload = TextButton(scene, card, "ButtonReload", "Lobby", 30.0f, colors::kTeal,
-                                        colors::kCream, {0.5f, 0.0f}, {230.0f, 76.0f}, {124.0f, 34.0f});
+    engine::Button& reload = TextButton(scene, card, "ButtonReload", "Lobby", 29.0f, colors::kTeal,
+                                        colors::kCream, {0.5f, 0.0f}, kDeathButtonSize, {118.0f, 24.0f});
     reload.OnClick.AddListener(dead, [handle] {
         if (DeadUI* d = handle.Get()) d->PressButtonReload();
     });

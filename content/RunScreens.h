@@ -3,12 +3,13 @@
 // (eleven rows under the stat block's object, shown while the game is paused) and the death
 // screen.
 //
-// The in-game menu is a modal panel over the whole display, its card in the column right of the
-// stats panel, above the inventory panel (ItemScreens.h), both of which show while it is open.
-// The stats panel is drawn on canvas sort order kStatsPanelSortOrder, on the left of the
-// screen, and takes no presses. The death screen is drawn on
+// The in-game menu is a modal panel over the whole display, its card in the paused column above
+// the inventory panel (ScreenLayout.h, ItemScreens.h), which shows with the stats panel while it
+// is open. The stats panel is drawn on canvas sort order kStatsPanelSortOrder, in the
+// bottom-left corner over the joystick, and takes no presses. The death screen is drawn on
 // kDeathScreenSortOrder under a modal panel, so nothing of the heads-up display can be pressed
-// through it.
+// through it; its opaque card stands between the joystick and the use button, under the
+// display's top rows.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -86,7 +86,7 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     if (options.statsPanel) options.statsPanel(scene, *services._PlayerStats);
     services._DeadUI = BuildDeathScreen(scene);
     services._LevelUpUI = BuildLevelUpScreen(scene);
-    services._SettingsManager = BuildSettingsPanel(scene);
+    services._SettingsManager = BuildSettingsPanel(scene, options.settingsCipher);
     services._ChestUI = BuildChestScreen(scene);
     if (options.level) BuildScatterer(scene);
     run.inventoryPanel = BuildInventoryPanel(scene);
@@ -111,6 +111,7 @@ void BuildSampleScene(engine::Scene& scene) {
     options.character = RunCharacter(scene);
     options.enemies = RunEnemies(scene);
     options.items = ItemCatalog(Assets(scene));
+    options.settingsCipher = SettingsCipher(Assets(scene));
     const RunComposition run = BuildRun(scene, options);
     ApplyDevStart(scene, run.services->_PlayerStats.Get(), run.services->_MoneyManager.Get());
 }

@@ -45,6 +45,7 @@
 
 struct EnemySO;
 struct PlayerSO;
+struct PreferenceCipherSO;
 class EntitySO;
 class EntryPoint;
 class InventoryUI;
@@ -68,6 +69,9 @@ struct RunOptions {
     std::function<void(engine::Scene&, PlayerStats&)> statsPanel = BuildStatsPanel;
     // The item catalog (ItemCatalog.h); empty, nothing can be offered.
     std::vector<const EntitySO*> items;
+    // The key and vector of the encrypted settings; without them the music and sound switches
+    // are neither read nor stored.
+    const PreferenceCipherSO* settingsCipher = nullptr;
 };
 
 // What BuildRun placed.

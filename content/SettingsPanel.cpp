@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ScreenLayout.h"
 #include "Settings/CheckBox.h"
 #include "Settings/SettingsManager.h"
 #include "UiKit.h"
@@ -17,10 +18,8 @@ constexpr glm::vec4 kBoxRim{0.98f, 0.95f, 0.86f, 0.55f};
 constexpr glm::vec4 kBoxFace{0.04f, 0.10f, 0.11f, 1.0f};
 constexpr glm::vec4 kNotice{1.00f, 0.55f, 0.50f, 1.0f};
 
-// The card sits in the column right of the stats panel, between the counters under the top
-// buttons (down to 156 units from the top) and the inventory panel (from 480 down).
-constexpr glm::vec2 kCardSize{856.0f, 300.0f};
-constexpr glm::vec2 kCardOffset{188.0f, 40.0f};
+// The card fills the paused column on the reference screen.
+constexpr glm::vec2 kCardSize{kInventoryPanelSize.x, kPausedColumnHeight};
 constexpr float kInset = 36.0f;
 constexpr float kBoxSize = 56.0f;
 constexpr float kTextSize = 28.0f;
@@ -73,18 +72,19 @@ engine::Slider& SensSlider(engine::Scene& scene, engine::GameObject& card, Setti
 
 }  // namespace
 
-engine::Ref<SettingsManager> BuildSettingsPanel(engine::Scene& scene) {
+engine::Ref<SettingsManager> BuildSettingsPanel(engine::Scene& scene, const PreferenceCipherSO* cipher) {
     engine::GameObject& canvas = MakeCanvas(scene, "SettingsPanel", kSettingsSortOrder);
     SettingsManager& settings = canvas.AddComponent<SettingsManager>();
     settings._AudioMixer = &engine::AudioSystem::Of(scene.GetEngine()).Mixer();
+    settings._Cipher = cipher;
 
     engine::GameObject& vis = Stretched(scene, canvas, "SettingsVis");
     engine::Panel& shade = vis.AddComponent<engine::Panel>();
     shade.SetColor(colors::kScreenShade);
     shade.SetModal(true);
-    engine::GameObject& card =
-        Decoration(scene, vis, "SettingsCard", colors::kCard, {0.5f, 0.5f}, kCardSize, kCardOffset, 28.0f)
-            .gameObject();
+    engine::GameObject& card = Decoration(scene, PausedColumn(scene, vis, "SettingsColumn"), "SettingsCard",
+                                          colors::kCard, {0.5f, 0.5f}, kCardSize, {}, 28.0f)
+                                   .gameObject();
     Label(scene, card, "SettingsTitle", "Settings", 36.0f, colors::kAmber, {0.5f, 1.0f}, {400.0f, 44.0f},
           {0.0f, -10.0f});
 

@@ -29,12 +29,10 @@ inline constexpr glm::vec4 kBarBack{0.05f, 0.07f, 0.09f, 0.75f};
 inline constexpr glm::vec4 kHealth{0.90f, 0.27f, 0.30f, 1.0f};
 inline constexpr glm::vec4 kExperience{0.36f, 0.76f, 1.00f, 1.0f};
 inline constexpr glm::vec4 kArmor{0.70f, 0.74f, 0.80f, 1.0f};
-inline constexpr glm::vec4 kCoin{1.00f, 0.82f, 0.25f, 1.0f};
-// The pausing screens: the shade over the game, their cards and panels, and the wells that hold
-// an icon or a preview.
+// The pausing screens: the shade over the game, their cards and panels (opaque: what they cover
+// stays covered), and the wells that hold an icon or a preview.
 inline constexpr glm::vec4 kScreenShade{0.02f, 0.05f, 0.06f, 0.72f};
-inline constexpr glm::vec4 kCard{0.09f, 0.20f, 0.22f, 0.97f};
-inline constexpr glm::vec4 kPanel{0.09f, 0.20f, 0.22f, 0.94f};
+inline constexpr glm::vec4 kCard{0.09f, 0.20f, 0.22f, 1.0f};
 inline constexpr glm::vec4 kWell{0.04f, 0.10f, 0.11f, 0.9f};
 }  // namespace colors
 

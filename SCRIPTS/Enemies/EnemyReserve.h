@@ -10,8 +10,12 @@
 // comes back takes the place of one that left before it, to be used again before any enemy that
 // has never been in play. Each enemy is held at most once; adding a present one or removing an
 // absent one changes nothing.
+// Adding, removing and finding an enemy take the same time however many are held, and the
+// lowest place is found from where the last search stopped, so filling the reserve at the start
+// of a run grows in proportion to the enemies made.
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -39,5 +43,10 @@ private:
 
     std::vector<engine::Ref<EnemyBase>> _places;  // a freed place holds none
     std::vector<int> _freed;                      // freed places still free, the latest last
+    // The place of every enemy held. An enemy destroyed while held keeps its entry, which no
+    // longer matches its place (that reads as none), as it does not count as held.
+    std::unordered_map<const EnemyBase*, int> _placeOf;
+    // No place below this one holds an enemy.
+    mutable std::size_t _lowestFrom = 0;
     std::size_t _count = 0;
 };

@@ -16,6 +16,9 @@ constexpr float kMinDistance = 1e-4f;
 constexpr float kMinFacing = 0.2f;
 // The steps by which the camera comes in while something is within reach of its near plane.
 constexpr float kStepIn = 0.1f;
+// Halvings of the stretch in which the camera gets the subject back in sight: the reach found
+// is within a 256th of the camera's distance (under 3 cm) of the farthest that sees it.
+constexpr int kSightHalvings = 8;
 }  // namespace
 
 void CameraPullIn::OnCreate() {
@@ -48,7 +51,29 @@ glm::vec3 CameraPullIn::PulledIn(const glm::vec3& position) {
         const float facing = std::max(glm::dot(-direction, hit->normal), kMinFacing);
         reach = std::clamp(hit->distance - kClearance / facing, 0.0f, distance);
     }
-    return pivot + direction * FreeReach(pivot, direction, reach);
+    return pivot + direction * FreeReach(pivot, direction, InSight(pivot, direction, reach));
+}
+
+float CameraPullIn::InSight(const glm::vec3& pivot, const glm::vec3& direction, float reach) {
+    const engine::Transform* subject = _Subject.Get();
+    if (!subject) return reach;
+    const glm::vec3 from = subject->Position();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(GetEngine());
+    auto seen = [&](float r) {
+        const glm::vec3 line = pivot + direction * r - from;
+        const float length = glm::length(line);
+        return !(length > kMinDistance) || !physics.Raycast(from, line, length, _LayerMask);
+    };
+    if (seen(reach)) return reach;
+    // Seen from near the pivot, not from reach: halve the stretch between, keeping a reach that
+    // sees it. (At the pivot itself the camera is inside the character's head.)
+    float near = 0.0f;
+    float far = reach;
+    for (int i = 0; i < kSightHalvings; ++i) {
+        const float middle = 0.5f * (near + far);
+        (seen(middle) ? near : far) = middle;
+    }
+    return near;
 }
 
 float CameraPullIn::FreeReach(const glm::vec3& pivot, const glm::vec3& direction, float reach) {

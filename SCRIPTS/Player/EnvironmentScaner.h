@@ -40,8 +40,9 @@ public:
 
     // Caches the placement and disables the interact button.
     void Init();
-    // The frame step: one scan.
-    void Tick();
+    // The frame step: one scan. Virtual so that a test can watch the order in which the
+    // character is stepped.
+    virtual void Tick();
     // The interact button's handler: uses the current interactable unless it has been used or
     // destroyed since the latest scan.
     void PressButtonInteract();

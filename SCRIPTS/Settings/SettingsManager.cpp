@@ -75,8 +75,12 @@ void SettingsManager::Load() {
     if (_sens != stored)
         log.Warning(engine::Format("SettingsManager: the stored sensitivity {0} is out of range; using {1}",
                                    stored, _sens));
-    _music = EncryptedPreferences::GetEncryptedInt(*prefs, log, kMusicKey, kOn) == kOn;
-    _sound = EncryptedPreferences::GetEncryptedInt(*prefs, log, kSoundKey, kOn) == kOn;
+    if (!_Cipher) {
+        log.Warning("SettingsManager: no cipher for the music and sound settings; both are on");
+        return;
+    }
+    _music = EncryptedPreferences::GetEncryptedInt(*_Cipher, *prefs, log, kMusicKey, kOn) == kOn;
+    _sound = EncryptedPreferences::GetEncryptedInt(*_Cipher, *prefs, log, kSoundKey, kOn) == kOn;
 }
 
 bool SettingsManager::Save() {
@@ -84,9 +88,11 @@ bool SettingsManager::Save() {
     bool kept = false;
     if (prefs) {
         prefs->SetInt(kSensKey, _sens);
-        EncryptedPreferences::SetEncryptedInt(*prefs, kMusicKey, _music ? kOn : kOff);
-        EncryptedPreferences::SetEncryptedInt(*prefs, kSoundKey, _sound ? kOn : kOff);
-        kept = prefs->Save();
+        if (_Cipher) {
+            EncryptedPreferences::SetEncryptedInt(*_Cipher, *prefs, kMusicKey, _music ? kOn : kOff);
+            EncryptedPreferences::SetEncryptedInt(*_Cipher, *prefs, kSoundKey, _sound ? kOn : kOff);
+        }
+        kept = prefs->Save() && _Cipher;
     }
     if (!kept) GetEngine().GetLog().Warning("SettingsManager: the settings could not be saved");
     return kept;

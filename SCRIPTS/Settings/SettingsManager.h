@@ -15,6 +15,10 @@
 // A save that fails (the store could not keep the values) is reported with a warning and the
 // panel stays open with a notice; pressing Save again tries once more and then closes the panel
 // whatever happens, the settings holding until the run ends.
+//
+// The switches are encrypted with the authored cipher _Cipher. Without one (a scene built
+// without the game's assets) they are neither read nor written: they start on, with a warning,
+// and a save of them fails as above.
 
 #include <string>
 #include <string_view>
@@ -29,6 +33,7 @@
 
 class CheckBox;
 class GameManager;
+struct PreferenceCipherSO;
 namespace engine {
 class PreferenceStore;
 }
@@ -58,6 +63,8 @@ public:
     engine::Ref<CheckBox> _CheckBoxSound;
     engine::Ref<engine::AudioMixer> _AudioMixer;
     engine::Ref<engine::GameObject> _SaveFailedNotice;
+    // The key and vector of the encrypted switches (authored).
+    const PreferenceCipherSO* _Cipher = nullptr;
 
     int Sens() const { return _sens; }
     bool Music() const { return _music; }

@@ -15,8 +15,9 @@ public:
 
     // Nothing to set up.
     void Init() {}
-    // The weapons' step, called by the player controller's frame step.
-    void Tick();
+    // The weapons' step, called by the player controller's frame step. Virtual so that a test
+    // can watch the order in which the character is stepped.
+    virtual void Tick();
     // Passes the damage total of the held weapons to the stat block.
     void UpdateTotalDamage();
     // The sum of damage x level over the held weapons (each product an integer).

@@ -1,13 +1,23 @@
 // The device backend: OpenAL Soft on the default device. One OpenAL buffer per clip (made the
 // first time the clip plays, kept while the backend lives) and one OpenAL source per voice.
+//
+// The game says itself whether it has sound (one line, AudioSystem::UseDevice), so before the
+// first device is opened the sound libraries' own messages are turned off: OpenAL Soft's log
+// (ALSOFT_LOGLEVEL 0, unless the user set a level), and the error and info output of the system
+// libraries its back ends load, ALSA's and JACK's, where they are installed (otherwise a machine
+// without a sound card prints ten lines of ALSA's configuration errors before the game's warning).
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +29,28 @@ namespace engine {
 namespace {
 
 constexpr float kSampleScale = 32767.0f;  // float samples in [-1, 1] to signed 16 bits
+
+// What ALSA and JACK call with their messages (the ALSA one is variadic, like printf).
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+void IgnoreJackMessage(const char*) {}
+
+// The library's function named symbol, when the library is installed; the library stays loaded
+// for the rest of the run, so that the handler set in it holds when OpenAL Soft loads it too.
+void* LibraryFunction(const char* library, const char* symbol) {
+    void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+    return handle ? dlsym(handle, symbol) : nullptr;
+}
+
+void QuietSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+    using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (void* set = LibraryFunction("libasound.so.2", "snd_lib_error_set_handler"))
+        reinterpret_cast<int (*)(AlsaHandler)>(set)(IgnoreAlsaMessage);
+    using JackHandler = void (*)(const char*);
+    for (const char* setter : {"jack_set_error_function", "jack_set_info_function"})
+        if (void* set = LibraryFunction("libjack.so.0", setter))
+            reinterpret_cast<void (*)(JackHandler)>(set)(IgnoreJackMessage);
+}
 
 class OpenAlBackend : public AudioBackend {
 public:
@@ -103,6 +135,8 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioBackend> MakeDeviceAudioBackend(std::string& error) {
+    static std::once_flag quiet;
+    std::call_once(quiet, QuietSoundLibraries);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         error = "the default device cannot be opened";

@@ -32,6 +32,7 @@ bool Application::Open(std::string& error) {
     wo.resizable = true;
     wo.vsync = _options.frames == 0;
     wo.multisamples = _options.multisamples;
+    wo.hidden = true;  // until its first real frame (Run)
     _window = Window::Open(wo, error);
     if (!_window) return false;
     std::string glError;
@@ -69,6 +70,11 @@ void Application::SetPaused(bool paused) {
     for (auto& listener : _focusListeners) listener(paused);
 }
 
+void Application::ShowWindow() {
+    _ownShowPending = true;
+    _window->Show();
+}
+
 void Application::UpdateSizes() {
     int w = 0, h = 0;
     _window->DrawableSize(w, h);
@@ -89,9 +95,15 @@ void Application::PumpEvents() {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN: SetPaused(true); break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (_ownShowPending) {
+                            _ownShowPending = false;
+                            break;
+                        }
+                        SetPaused(false);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN: SetPaused(false); break;
+                    case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false); break;
                     case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
                     default: break;
                 }
@@ -126,6 +138,9 @@ int Application::Run() {
         ++_frames;
         if (last && !_options.screenshot.empty() && !_runtime->GetRenderer().SaveScreenshot(_options.screenshot))
             exitCode = 1;
+        if (!_window->IsShown() && (_runtime->GetRenderer().LastFrameStats().fromCamera ||
+                                    _frames >= kFramesBeforeShowing || last))
+            ShowWindow();
         _window->Swap();
 
         if (target > 0 && !last) {

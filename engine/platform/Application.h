@@ -9,6 +9,12 @@
 // most two frames queued, see Window::Swap); the loop then waits for the engine's target frame
 // rate, if any (with --frames there is no vsync).
 //
+// The window opens hidden and shows with the first frame drawn from a camera, just before that
+// frame is swapped in: frames without one (a start-up scene's, before the first real scene
+// loads) would show only the clear colour. Where no camera ever draws, the window shows with
+// frame kFramesBeforeShowing, or with the last frame. Showing it is no return from the
+// background: focus listeners hear nothing of it.
+//
 // Minimising the window (or the system sending the app to the background) is a background
 // notice: focus listeners get true; restoring it gives false. Only changes are reported.
 //
@@ -56,6 +62,7 @@ public:
     bool IsPaused() const { return _paused; }
 
     Window* GetWindow() const { return _window.get(); }
+    static constexpr std::uint64_t kFramesBeforeShowing = 30;
     void RequestQuit() { _quit = true; }
 
 private:
@@ -63,6 +70,7 @@ private:
     void SetPaused(bool paused);
     void UpdateSizes();
     void Close();
+    void ShowWindow();
 
     Runtime* _runtime;
     AppOptions _options;
@@ -74,6 +82,8 @@ private:
     std::uint64_t _frames = 0;
     bool _paused = false;
     bool _quit = false;
+    // Set when the window is shown, until SDL's notice of it has come by.
+    bool _ownShowPending = false;
 };
 
 }  // namespace engine

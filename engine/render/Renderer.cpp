@@ -263,7 +263,8 @@ Renderer::~Renderer() {
     for (auto* l : _lights) l->_renderer = nullptr;
     for (auto* o : _outlines) o->_renderer = nullptr;
     for (auto* p : _particleEffects) p->_renderer = nullptr;
-    for (auto* a : _animators) a->_renderer = nullptr;
+    for (const auto& [object, animators] : _animatorsOn)
+        for (Animator* a : animators) a->_renderer = nullptr;
 }
 
 Renderer& Renderer::Of(Engine& engine) {
@@ -533,25 +534,27 @@ void Renderer::Remove(ParticleEffect& p) {
 }
 void Renderer::Add(Animator& a) {
     a._renderer = this;
-    AddTo(_animators, a);
     a._registeredOn = &a.gameObject();
+    AddTo(_animatorsOn[a._registeredOn], a);
     _animatorOf[a._registeredOn] = &a;
     ++_animatorChanges;
     StirUnder(a.gameObject());
 }
 void Renderer::Remove(Animator& a) {
-    RemoveFrom(_animators, a);
     a._renderer = nullptr;
     ++_animatorChanges;
+    auto on = _animatorsOn.find(a._registeredOn);
+    if (on == _animatorsOn.end()) return;
+    RemoveFrom(on->second, a);
     auto it = _animatorOf.find(a._registeredOn);
-    if (it == _animatorOf.end() || it->second != &a) return;
-    // Another animator on the same object shows from now on: the last registered one left.
-    for (auto other = _animators.rbegin(); other != _animators.rend(); ++other)
-        if ((*other)->_registeredOn == a._registeredOn) {
-            it->second = *other;
-            return;
-        }
-    _animatorOf.erase(it);
+    const bool shown = it != _animatorOf.end() && it->second == &a;
+    if (on->second.empty()) {
+        _animatorsOn.erase(on);
+        if (shown) _animatorOf.erase(it);
+    } else if (shown) {
+        // Another animator on the same object shows from now on: the last registered one left.
+        it->second = on->second.back();
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -940,6 +943,7 @@ void Renderer::Render() {
     _stats.still = _stillCount;
     _stats.movers = _movers.size();
     _stats.leftOutByCell = _last.leftOutByCell;
+    _stats.fromCamera = camera != nullptr;
     ++_stats.frames;
 }
 

@@ -110,6 +110,7 @@ struct FrameStats {
     std::size_t movers = 0;     // mesh renderers looked at one by one
     std::size_t leftOutByCell = 0;  // lying still and left out with their whole cell (also in culled or distant)
     std::uint64_t frames = 0;   // frames rendered so far
+    bool fromCamera = false;    // drawn from a camera (without one, a frame is only a clear colour)
 };
 
 class Renderer {
@@ -270,7 +271,9 @@ private:
     std::vector<Light*> _lights;
     std::vector<Outline*> _outlines;
     std::vector<ParticleEffect*> _particleEffects;
-    std::vector<Animator*> _animators;
+    // The animators of each object, in the order registered, so that one comes and goes in the
+    // time its object's few take, however many objects have one.
+    std::unordered_map<const GameObject*, std::vector<Animator*>> _animatorsOn;
     // The object of each animator, to the one whose motion shows there (the last registered).
     std::unordered_map<const GameObject*, Animator*> _animatorOf;
     std::uint64_t _animatorChanges = 0;  // animators registered and removed

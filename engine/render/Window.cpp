@@ -142,6 +142,12 @@ void Window::ReleaseFences() {
     }
 }
 
+void Window::Show() { SDL_ShowWindow(static_cast<SDL_Window*>(_window)); }
+
+bool Window::IsShown() const {
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(_window)) & SDL_WINDOW_SHOWN) != 0;
+}
+
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(_window), title.c_str()); }
 
 int Window::Samples() const {

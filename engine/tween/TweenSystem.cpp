@@ -155,8 +155,21 @@ TweenSystem::Tween TweenSystem::NewTween(Kind kind, float duration) {
 TweenHandle TweenSystem::Add(Tween&& tween) {
     // Ids are given as tweens join the list, so the list stays sorted by id.
     tween.id = ++_nextId;
+    IndexKey(tween.id, tween.key);
     _tweens.push_back(std::move(tween));
     return TweenHandle(this, _nextId);
+}
+
+void TweenSystem::IndexKey(std::uint64_t id, const Lifetime* key) {
+    if (key) _byKey[key].push_back(id);
+}
+
+void TweenSystem::UnindexKey(std::uint64_t id, const Lifetime* key) {
+    if (!key) return;
+    auto it = _byKey.find(key);
+    if (it == _byKey.end()) return;
+    std::erase(it->second, id);
+    if (it->second.empty()) _byKey.erase(it);
 }
 
 TweenHandle TweenSystem::AddTransformTween(Kind kind, Transform& target, const glm::vec4& end, float duration,
@@ -542,10 +555,26 @@ void TweenSystem::Update(float scaledDeltaTime, float unscaledDeltaTime) {
             Finish(i, true);
         }
     }
-    if (_needsCompact) {
-        std::erase_if(_tweens, [](const Tween& t) { return t.dead; });
-        _needsCompact = false;
+    if (_needsCompact) Compact();
+}
+
+void TweenSystem::Compact() {
+    // The ended leave the list; then each key that had one has its ids swept once (an id no
+    // longer in the list is an ended tween's).
+    _compactKeys.clear();
+    std::erase_if(_tweens, [this](const Tween& t) {
+        if (t.dead && t.key) _compactKeys.push_back(t.key);
+        return t.dead;
+    });
+    std::sort(_compactKeys.begin(), _compactKeys.end());
+    _compactKeys.erase(std::unique(_compactKeys.begin(), _compactKeys.end()), _compactKeys.end());
+    for (const Lifetime* key : _compactKeys) {
+        auto it = _byKey.find(key);
+        if (it == _byKey.end()) continue;
+        std::erase_if(it->second, [this](std::uint64_t id) { return Find(id) == kNone; });
+        if (it->second.empty()) _byKey.erase(it);
     }
+    _needsCompact = false;
 }
 
 void TweenSystem::OnSceneUnloaded(const Scene& scene) {
@@ -808,6 +837,10 @@ void TweenSystem::SetId(std::uint64_t id, std::string name) {
 void TweenSystem::SetTarget(std::uint64_t id, const Lifetime& target) {
     Tween* t = Get(id);
     if (!t) return;
+    if (t->key != &target) {
+        UnindexKey(id, t->key);
+        IndexKey(id, &target);
+    }
     t->key = &target;
     if (t->transform == nullptr) {
         t->guard = &target;
@@ -931,6 +964,32 @@ int TweenSystem::KillWhere(Match match, bool complete) {
             ids.push_back(t.id);
         }
     }
+    return KillListed(ids, complete);
+}
+
+template <class Match>
+int TweenSystem::KillKeyed(const Lifetime& target, Match match, bool complete) {
+    const auto it = _byKey.find(&target);
+    if (it == _byKey.end()) return 0;
+    // Collect first, as above; nothing here runs game code, so the key's list holds still.
+    std::vector<std::uint64_t> ids;
+    for (std::uint64_t id : it->second) {
+        const std::size_t i = Find(id);
+        if (i == kNone) continue;  // ended, not yet compacted
+        const Tween& t = _tweens[i];
+        if (!Alive(t)) {
+            EndSilently(i);  // its target is gone: it ends anyway and is not counted
+        } else if (match(t)) {
+            ids.push_back(id);
+        }
+    }
+    // A tween given its target after others were made comes later in the list than its id:
+    // kill in the order of the list, as KillWhere does.
+    std::sort(ids.begin(), ids.end());
+    return KillListed(ids, complete);
+}
+
+int TweenSystem::KillListed(const std::vector<std::uint64_t>& ids, bool complete) {
     for (std::uint64_t id : ids) {
         const std::size_t i = Find(id);
         if (i == kNone) continue;  // ended meanwhile (with its sequence, or by a callback)
@@ -947,8 +1006,7 @@ int TweenSystem::KillWhere(Match match, bool complete) {
 }
 
 int TweenSystem::Kill(const Lifetime& target, std::string_view id, bool complete) {
-    return KillWhere([&](const Tween& t) { return t.key == &target && t.extra && t.extra->id == id; },
-                     complete);
+    return KillKeyed(target, [&](const Tween& t) { return t.extra && t.extra->id == id; }, complete);
 }
 
 int TweenSystem::Kill(const Transform& target, std::string_view id, bool complete) {
@@ -956,7 +1014,7 @@ int TweenSystem::Kill(const Transform& target, std::string_view id, bool complet
 }
 
 int TweenSystem::Kill(const Lifetime& target) {
-    return KillWhere([&](const Tween& t) { return t.key == &target; }, false);
+    return KillKeyed(target, [](const Tween&) { return true; }, false);
 }
 
 int TweenSystem::Kill(const Transform& target) {
@@ -973,8 +1031,13 @@ int TweenSystem::KillAll(bool complete) {
 
 int TweenSystem::RewindAll(const Lifetime& target) {
     std::vector<std::uint64_t> ids;
-    for (const Tween& t : _tweens)
-        if (!t.dead && t.parent == 0 && t.key == &target && Alive(t)) ids.push_back(t.id);
+    if (const auto it = _byKey.find(&target); it != _byKey.end()) {
+        for (std::uint64_t id : it->second) {
+            const Tween* t = Get(id);
+            if (t && t->parent == 0 && Alive(*t)) ids.push_back(id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
     // Newest first, so the earliest tween's start value is the one left.
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) RewindOne(*it);
     return static_cast<int>(ids.size());

@@ -29,6 +29,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/tween/Ease.h"
@@ -167,8 +168,19 @@ private:
     void Finish(std::size_t index, bool applyFinal);
     void EndSilently(std::size_t index);
     const Scene* SceneOf(const Tween& tween) const;
+    // Kills every tween that match picks, walking the whole list.
     template <class Match>
     int KillWhere(Match match, bool complete);
+    // The same among the tweens that name target only (through _byKey).
+    template <class Match>
+    int KillKeyed(const Lifetime& target, Match match, bool complete);
+    // Ends the tweens listed (ids ascending) and counts those that ended.
+    int KillListed(const std::vector<std::uint64_t>& ids, bool complete);
+    // The index of tweens by what they name (Tween::key).
+    void IndexKey(std::uint64_t id, const Lifetime* key);
+    void UnindexKey(std::uint64_t id, const Lifetime* key);
+    // Drops the ended tweens from the list and from the index.
+    void Compact();
 
     // Handle operations.
     void SetEase(std::uint64_t id, Ease ease);
@@ -194,6 +206,11 @@ private:
     Engine* _engine;
     std::uint64_t _unloadListener = 0;
     std::vector<Tween> _tweens;  // in the order they were made (ids ascending)
+    // The ids of the tweens in _tweens that name each key, so that killing or rewinding the
+    // tweens of one target costs what it has, not what every target has. Ended tweens leave it
+    // when the list is compacted.
+    std::unordered_map<const Lifetime*, std::vector<std::uint64_t>> _byKey;
+    std::vector<const Lifetime*> _compactKeys;  // Compact's scratch list, kept between frames
     std::uint64_t _nextId = 0;
     bool _needsCompact = false;
 };

@@ -24,23 +24,23 @@ shot "$work" world
 xdotool mousemove --window "$WINDOW" 945 595 click 1
 sleep 0.9
 shot "$work" offered
-# The window's card, and the chest model drawn in its preview (warm wood over the dark well).
-read -r r g b <<<"$(mean_rgb "$work/offered.png" 900 60 300 40)"
-[ "$g" -gt 30 ] && [ "$b" -gt 35 ] || fail "no chest window card (mean colour $r $g $b)"
-read -r r g b <<<"$(mean_rgb "$work/offered.png" 560 180 140 140)"
+# The window, and the chest model drawn in its preview (warm wood over the dark well).
+chest_shown "$work/offered.png" || fail "no chest window"
+read -r r g b <<<"$(mean_rgb "$work/offered.png" 505 300 90 80)"
 [ "$r" -gt "$b" ] && [ "$r" -gt 70 ] || fail "no chest model in the preview (mean colour $r $g $b)"
 
 # Open: the rarity steps and the roulette, then the reveal.
-xdotool mousemove --window "$WINDOW" 1038 278 click 1
+xdotool mousemove --window "$WINDOW" 968 414 click 1
 sleep 0.7
 shot "$work" opening
 sleep 4.3
 shot "$work" revealed
-differs "$work/offered.png" "$work/opening.png" 438 68 400 400 || fail "the preview did not change on opening"
-read -r r g b <<<"$(mean_rgb "$work/revealed.png" 870 396 90 36)"
+differs "$work/offered.png" "$work/opening.png" 420 188 260 260 || fail "the preview did not change on opening"
+chest_shown "$work/revealed.png" || fail "no chest window after the reveal"
+read -r r g b <<<"$(mean_rgb "$work/revealed.png" 790 396 20 40)"
 [ "$r" -gt 180 ] && [ "$g" -gt 120 ] || fail "no take button after the reveal (mean colour $r $g $b)"
 
-xdotool mousemove --window "$WINDOW" 916 414 click 1
+xdotool mousemove --window "$WINDOW" 838 416 click 1
 wait_for 10 grep -q "Chest UI closed." "$work/game.log" || { cat "$work/game.log"; fail "take did not close the window"; }
 wait_for 10 grep -q '"event":"take_item"' "$work/data/analytics.jsonl" || fail "no take_item was reported"
 sleep 0.5

@@ -16,11 +16,8 @@ xdotool mousemove --window "$WINDOW" 640 360 click 1
 wait_for 20 grep -q "Level Up! Choose your upgrade." "$work/game.log" || { cat "$work/game.log"; fail "no level-up screen"; }
 sleep 0.8
 shot "$work" levelup
-# Three cards side by side right of the stats panel, each a lit face with a picture.
-for x in 412 696 980; do
-    read -r r g b <<<"$(mean_rgb "$work/levelup.png" $((x + 20)) 180 220 40)"
-    [ "$g" -gt 35 ] && [ "$b" -gt 40 ] || fail "no offer card at x $x (mean colour $r $g $b)"
-done
+# Three cards side by side right of the stats panel.
+cards_shown "$work/levelup.png" || fail "no offer cards"
 
 # The first card.
 xdotool mousemove --window "$WINDOW" 544 320 click 1

@@ -107,6 +107,21 @@ eye_pixels() {
         -colorspace Gray -format "%[fx:round(mean * w * h)]" info:
 }
 
+# amber_pixels FILE X Y W H: how many of the rectangle's pixels are in the interface's amber (titles and
+# the main buttons).
+amber_pixels() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "(r > 0.85 && g > 0.6 && g < 0.82 && b < 0.35) ? 1 : 0" \
+        -colorspace Gray -format "%[fx:round(mean * w * h)]" info:
+}
+
+# is_card FILE X Y W H: the rectangle is the plain face of a screen's card (opaque dark teal), not the
+# shaded world.
+is_card() {
+    local r g b
+    read -r r g b <<<"$(mean_rgb "$@")"
+    [ "$r" -lt 36 ] && [ "$g" -gt 40 ] && [ "$g" -lt 64 ] && [ "$b" -gt 44 ] && [ "$b" -lt 70 ]
+}
+
 # The icons of the heads-up display's copper coin and kill counters, right of the timer.
 hud_coin_icon=(868 126 16 16)
 hud_kill_icon=(1148 126 16 16)
@@ -118,4 +133,35 @@ hud_shown() {
     [ "$r" -gt 170 ] && [ "$g" -gt 90 ] && [ "$g" -lt 170 ] && [ "$b" -lt 110 ] || return 1
     read -r r g b <<<"$(mean_rgb "$1" "${hud_kill_icon[@]}")"
     [ "$r" -gt 170 ] && [ "$g" -lt 110 ] && [ "$b" -lt 120 ]
+}
+
+# Where the screens stand on the 1280 x 720 window. The pausing screens' cards fill the column above the
+# inventory panel (x 400 to 1256, y 168 to 468), right of the stats panel (x 24 to 384); the death
+# screen's card stands between the joystick and the use button (x 352 to 868, y 168 to 696).
+
+# cards_shown FILE: the level-up screen's three offer cards side by side, each a plain face beside its
+# picture's well.
+cards_shown() {
+    local x
+    for x in 400 692 984; do is_card "$1" $((x + 10)) 280 70 60 || return 1; done
+}
+
+# chest_shown FILE: the chest window, in any of its states: the amber title on its card, and the dark
+# well of the preview (its corner, which no glow reaches).
+chest_shown() {
+    [ "$(amber_pixels "$1" 950 186 140 36)" -ge 60 ] || return 1
+    local r g b
+    read -r r g b <<<"$(mean_rgb "$1" 428 196 20 20)"
+    [ "$r" -lt 20 ] && [ "$g" -gt 15 ] && [ "$g" -lt 40 ] && [ "$b" -gt 18 ] && [ "$b" -lt 45 ]
+}
+
+# death_shown FILE: the death screen: its card where the pausing screens leave the world between the
+# stats panel and the column, and its amber rank button.
+death_shown() {
+    is_card "$1" 386 300 12 140 && [ "$(amber_pixels "$1" 400 612 40 48)" -ge 800 ]
+}
+
+# screen_shown FILE: the picture shows the heads-up display, or one of the screens a run can show over it.
+screen_shown() {
+    hud_shown "$1" || cards_shown "$1" || chest_shown "$1" || death_shown "$1"
 }

@@ -4,10 +4,13 @@
 # the experience for a level, so the level-up screen opens at once; the pilot looks at its cards
 # for a while in the window, and a screenshot then finds the three cards before it takes one.
 # Screenshots every ten seconds of the run each show the heads-up display's counters, or the
-# level-up screen where one is open; the world shows enemies in at least one of them while the
-# state log counts enemies in the run. At the end the pilot is back in the lobby. The window runs
-# in real time, at whatever frame rate the machine gives, so the checks are the ones that hold
-# at any rate: what is shown, not how much of the run has been played by then.
+# screen the pilot is on: the level-up screen, the chest window (which it opens whenever it can
+# pay) or the death screen; the world shows enemies in at least one of them while the state log
+# counts enemies in the run. The lobby's picture, taken first, shows none of these, and the
+# level-up screen's none of the others: the recognisers tell the screens apart. At the end the
+# pilot is back in the lobby. The window runs in real time, at whatever frame rate the machine
+# gives, so the checks are the ones that hold at any rate: what is shown, not how much of the run
+# has been played by then.
 #   pilot_xvfb.sh PATH_TO_VELMARSH
 source "$(dirname "$0")/lib.sh"
 
@@ -21,20 +24,15 @@ trap 'e2e_cleanup; rm -rf "$work"' EXIT
 world_band=(0 170 1280 310)
 world_low=(300 480 570 240)
 
-# cards_shown FILE: the level-up screen's three offer cards side by side, each a dark teal face
-# (where the world shows the sky or the ground when the screen is closed).
-cards_shown() {
-    local x r g b
-    for x in 412 696 980; do
-        read -r r g b <<<"$(mean_rgb "$1" $((x + 20)) 180 220 40)"
-        [ "$r" -lt 60 ] && [ "$g" -gt 35 ] && [ "$g" -lt 90 ] && [ "$b" -gt 40 ] && [ "$b" -lt 100 ] || return 1
-    done
-}
-
 # enemies_logged: the latest second in the state log holds an enemy.
 enemies_logged() {
     tail -n 1 "$work/states" 2>/dev/null | grep -q " enemy\[0\]\.x="
 }
+
+# A frame that shows none of the run's screens: the lobby, drawn without a window.
+SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "$game" --data-dir "$work/lobby" --size 1280x720 --frames 30 \
+    --screenshot "$work/lobby.png" >"$work/lobby.log" 2>&1 || { cat "$work/lobby.log"; fail "no picture of the lobby"; }
+screen_shown "$work/lobby.png" && fail "the lobby passes for a screen of the run"
 
 start_xvfb "$work"
 start_game "$game" "$work" --seed 5 --exp 130 --autoplay window --run-seconds 60 --state-log "$work/states"
@@ -46,6 +44,8 @@ sleep 0.3
 shot "$work" levelup
 grep -q "Level Up UI closed." "$work/game.log" && fail "the pilot took a card before the screenshot"
 cards_shown "$work/levelup.png" || fail "no offer cards on the level-up screen"
+hud_shown "$work/levelup.png" || chest_shown "$work/levelup.png" || death_shown "$work/levelup.png" &&
+    fail "the level-up screen passes for another screen"
 wait_for 30 grep -q "Level Up UI closed." "$work/game.log" || fail "the pilot did not take a card"
 wait_for 10 grep -q '"event":"take_item"' "$work/data/analytics.jsonl" || fail "no take_item was reported"
 
@@ -62,14 +62,27 @@ for at in 10 20 30 40 50; do
         eyes=$(($(eye_pixels "$f" "${world_band[@]}") + $(eye_pixels "$f" "${world_low[@]}")))
         [ "$eyes" -ge 40 ] && enemies_logged && enemies=1
     else
-        cards_shown "$f" || fail "run$at shows neither the heads-up display nor the level-up screen"
+        screen_shown "$f" ||
+            fail "run$at shows neither the heads-up display nor the level-up screen, the chest window or the death screen"
     fi
 done
 [ "$enemies" = 1 ] || fail "no enemy on screen in any screenshot"
 
-# The minute ends in the menu (or earlier, in the death screen): either way back to the lobby.
-wait_for 90 loaded_times "$work" Lobby 2 || { tail -n 20 "$work/game.log"; fail "the pilot did not come back to the lobby"; }
+# The minute ends in the menu (or earlier, in the death screen): either way back to the lobby. A loaded
+# machine plays that minute slower than the clock on the wall: the wait goes on while the run's play
+# time does (one line of the state log a second of it), and ends when it has stood still for a minute.
+logged=-1
+since=$SECONDS
+until loaded_times "$work" Lobby 2; do
+    now=$(wc -l <"$work/states")
+    if [ "$now" != "$logged" ]; then
+        logged=$now
+        since=$SECONDS
+    fi
+    [ $((SECONDS - since)) -lt 60 ] || { tail -n 20 "$work/game.log"; fail "the pilot did not come back to the lobby"; }
+    sleep 0.5
+done
 kill -0 "$GAME_PID" || fail "the game ended"
 if grep -q "^\[warning\]" "$work/game.log"; then grep "^\[warning\]" "$work/game.log"; fail "warning lines in the log"; fi
-for f in levelup "${shots[@]}"; do cp "$work/$f.png" "${E2E_KEEP:-/nonexistent}/pilot_$f.png" 2>/dev/null || true; done
+for f in lobby levelup "${shots[@]}"; do cp "$work/$f.png" "${E2E_KEEP:-/nonexistent}/pilot_$f.png" 2>/dev/null || true; done
 echo "pilot_xvfb: ok ($(wc -l <"$work/states") seconds of play logged, $(grep -c "Level Up! Choose" "$work/game.log") level-up screens, back in the lobby after $((SECONDS - started)) s)"

@@ -37,9 +37,8 @@ shot "$work" menu
 sleep 1
 shot "$work" menu_later
 differs "$work/menu.png" "$work/menu_later.png" 590 40 100 40 && fail "the clocks run on while the menu is open"
-read -r r g b <<<"$(mean_rgb "$work/menu.png" 30 130 340 20)"
-[ "$r" -lt 60 ] && [ "$g" -lt 90 ] && [ "$b" -lt 100 ] || fail "no stats panel (mean colour $r $g $b)"
-title=$(bright_fraction "$work/menu.png" 150 145 110 35 60%)
+is_card "$work/menu.png" 60 186 300 8 || fail "no stats panel (mean colour $(mean_rgb "$work/menu.png" 60 186 300 8))"
+title=$(bright_fraction "$work/menu.png" 150 204 110 35 60%)
 float_between "$title" 0.02 0.5 || fail "the stats panel has no title (bright share $title)"
 
 # Home: back in the lobby, which now reads "Runs: 1".

@@ -15,13 +15,13 @@ trap 'e2e_cleanup; rm -rf "$work"' EXIT
 stored_on="RBJ8kluKjIZOdATWdLXohw=="
 stored_off="uv6EfAQOS5xZcJ7VqpCG7g=="
 # On the 1280 x 720 window: the settings button, the slider (from 1 at x 650 to 30 at x 1090,
-# at y 250), the two switches and the save button of the panel.
+# at y 248), the two switches and the save button of the panel.
 settings_button="1056 72"
-slider_y=250
-music_mark="464 308"
-sound_mark="864 308"
-sound_switch="1000 308"
-save_button="1090 414"
+slider_y=248
+music_mark="464 306"
+sound_mark="864 306"
+sound_switch="1000 306"
+save_button="1090 412"
 
 pref_text() {
     sqlite3 "$1/preferences.sqlite3" "SELECT svalue FROM prefs WHERE key = '$2' AND kind = 2;" 2>/dev/null || true

@@ -1,10 +1,14 @@
-// The application on SDL's offscreen driver: frames, the screenshot of the last frame, sizes
-// and background notices. Skipped where no GL context can be made.
+// The application on SDL's offscreen driver: frames, the screenshot of the last frame, sizes,
+// background notices and the window shown with its first real frame. Skipped where no GL
+// context can be made.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "GlTestSupport.h"
@@ -28,6 +32,20 @@ void PushWindowEvent(Application& app, std::uint8_t what) {
     e.window.event = what;
     SDL_PushEvent(&e);
 }
+
+// Loads a scene in its frame call of the given frame.
+class LoadsOnFrame : public Component {
+public:
+    LoadsOnFrame(int frame, std::string scene) : _frame(frame), _scene(std::move(scene)) {}
+    void OnFrame() override {
+        if (++_frames == _frame) GetEngine().LoadScene(_scene);
+    }
+
+private:
+    int _frame;
+    std::string _scene;
+    int _frames = 0;
+};
 
 void BuildBoxScene(Scene& s) {
     GameObject& box = s.CreateObject("Box");
@@ -109,4 +127,54 @@ TEST(Application, QuitsAfterTheFrameThatSeesTheQuitEvent) {
     SDL_PushEvent(&quit);
     EXPECT_EQ(app.Run(), 1);  // the screenshot cannot be written
     EXPECT_EQ(app.FramesRun(), 1u);
+}
+
+TEST(Application, ShowsItsWindowWithTheFirstFrameDrawnFromACamera) {
+    enginetest::DriverAllocationsNotChecked notChecked;
+    enginetest::PreferOffscreenVideo();
+    struct Case {
+        const char* what;
+        int loadBoxOnFrame;  // 0: no camera ever
+        int frames;
+        int firstShown;      // the first frame drawn into a window already shown; 0: none
+    };
+    const Case cases[] = {
+        // The box scene comes with frame 3, which is drawn hidden and then shown.
+        {"a camera from the third frame", 2, 5, 4},
+        {"no camera: shown with the frame that ends the wait", 0, 33, 31},
+        {"no camera and a single frame: shown with it", 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime runtime(enginetest::HeadlessOptions());
+        Engine& engine = runtime.GetEngine();
+        engine.RegisterScene("Box", BuildBoxScene);
+        engine.RegisterScene("Blank", [&c](Scene& s) {
+            if (c.loadBoxOnFrame > 0) s.CreateObject("Loader").AddComponent<LoadsOnFrame>(c.loadBoxOnFrame, "Box");
+        });
+        AppOptions options;
+        options.width = 160;
+        options.height = 100;
+        options.frames = c.frames;
+        Application app(runtime, options);
+        std::string error;
+        if (!app.Open(error)) GTEST_SKIP() << "no GL context here: " << error;
+        EXPECT_FALSE(app.GetWindow()->IsShown());
+        std::vector<bool> notices;
+        app.AddFocusListener([&](bool paused) { notices.push_back(paused); });
+        // In the background from the first frame: the window's own showing must not bring it back.
+        PushWindowEvent(app, SDL_WINDOWEVENT_MINIMIZED);
+        std::vector<bool> shownWhileDrawing;
+        Renderer::Of(engine).AddOverlay([&] { shownWhileDrawing.push_back(app.GetWindow()->IsShown()); });
+        engine.LoadSceneNow("Blank");
+        EXPECT_EQ(app.Run(), 0);
+        ASSERT_EQ(shownWhileDrawing.size(), static_cast<std::size_t>(c.frames));
+        for (int frame = 1; frame <= c.frames; ++frame)
+            EXPECT_EQ(shownWhileDrawing[static_cast<std::size_t>(frame - 1)], c.firstShown > 0 && frame >= c.firstShown)
+                << "frame " << frame;
+        EXPECT_TRUE(app.GetWindow()->IsShown());
+        EXPECT_EQ(app.Run(), 0);  // SDL's notice of the showing comes in this frame
+        EXPECT_EQ(notices, std::vector<bool>{true});
+        EXPECT_TRUE(app.IsPaused());
+    }
 }

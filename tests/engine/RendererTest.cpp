@@ -354,6 +354,15 @@ TEST(Renderer, AnimatorMotionFollowsReParentingAndTheAnimatorLeaving) {
              f.Frames(1);  // gone at the end of this frame
          },
          false},
+        {"holder's later animator destroyed: the earlier one shows again", true,
+         [](RenderFixture& f, MeshRenderer& r, GameObject&) {
+             // Registered last, it shows; with nothing set it only breathes.
+             Animator& quiet = r.transform().Parent()->gameObject().AddComponent<Animator>();
+             f.Frames(1);
+             f.engine.Destroy(quiet);
+             f.Frames(1);
+         },
+         true},
         {"animator added to the holder", false,
          [](RenderFixture&, MeshRenderer& r, GameObject&) {
              r.transform().Parent()->gameObject().AddComponent<Animator>().SetFloat("Speed", 1.0f);

@@ -557,6 +557,41 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
     EXPECT_EQ(completed, 1);
 }
 
+// Killing by target finds the tweens that name it now, and goes through them in the order they
+// were made, also for one given its target after others, and after ended ones were cleared away.
+TEST_F(TweenTest, KillByTargetFollowsTheLatestTargetAndTheOrderMade) {
+    auto& a = Make("a").AddComponent<Holder>();
+    auto& b = Make("b").AddComponent<Holder>();
+    std::vector<std::string> order;
+    auto value = [this](Holder& h) {
+        return Tweens().Float([&h] { return h.value; }, [&h](float x) { h.value = x; }, 1.0f, 1.0f);
+    };
+    auto first = value(a).SetId("Speed").OnComplete([&] { order.push_back("first"); });
+    auto second = value(b).SetTarget(b).SetId("Speed").OnComplete([&] { order.push_back("second"); });
+    first.SetTarget(a);
+    first.SetTarget(b);  // b's from now on, made before second
+    auto ended = value(b).SetTarget(b).SetId("Speed");
+    ended.Kill();
+    Frames(1);  // the ended one is cleared away
+
+    EXPECT_EQ(Tweens().Kill(a, "Speed"), 0);
+    EXPECT_EQ(Tweens().Kill(a), 0);
+    EXPECT_TRUE(first.IsActive());
+    EXPECT_EQ(Tweens().Kill(b, "Speed", true), 2);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_FALSE(second.IsActive());
+
+    // A tween that a completion inside the kill starts on the same target survives it.
+    engine::TweenHandle again;
+    value(b).SetTarget(b).SetId("Speed").OnComplete([&] { again = value(b).SetTarget(b).SetId("Speed"); });
+    EXPECT_EQ(Tweens().Kill(b, "Speed", true), 1);
+    EXPECT_TRUE(again.IsActive());
+    EXPECT_EQ(Tweens().RewindAll(b), 1);
+    EXPECT_EQ(Tweens().Kill(b), 1);
+    EXPECT_EQ(Tweens().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, KillAllWithAndWithoutCompleting) {
     auto& a = Make("a");
     auto& b = Make("b");

@@ -1,6 +1,6 @@
 // Fuzz target: the definition asset loader, one asset file of one type at a time. The first byte
 // of the input chooses the asset type (its value modulo the number of types, in the order of
-// GameAssetTypes: characters, enemies, weapons, scrolls, artifacts) and the rest is the text of
+// GameAssetTypes: characters, enemies, weapons, scrolls, artifacts, ciphers) and the rest is the text of
 // a file of that type's folder. It is loaded, with the library's templates, beside the game's
 // own weapons, so that a character's starting weapon can resolve and names can collide. Any
 // outcome but a crash, a sanitizer report or a hang is fine.

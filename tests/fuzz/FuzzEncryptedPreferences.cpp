@@ -19,6 +19,8 @@
 #include <string_view>
 
 #include "EncryptedPreferences.h"
+#include "PreferenceCipherSO.h"
+#include "content/GameAssets.h"
 #include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/TextCipher.h"
@@ -29,6 +31,13 @@ constexpr const char* kKey = "Value";
 
 void Require(bool holds) {
     if (!holds) __builtin_trap();
+}
+
+// The game's authored key and vector.
+const PreferenceCipherSO& GameCipher() {
+    const PreferenceCipherSO* cipher = content::GameSettingsCipher();
+    Require(cipher != nullptr);
+    return *cipher;
 }
 
 engine::Log& CapturingLog() {
@@ -49,15 +58,15 @@ void ReadTyped(std::string_view stored) {
     static const std::unique_ptr<engine::PreferenceStore> store = engine::MakeMemoryPreferenceStore();
     store->SetString(kKey, stored);
     engine::Log& log = CapturingLog();
-    const std::string text = EncryptedPreferences::GetEncryptedString(*store, log, kKey, "default");
+    const std::string text = EncryptedPreferences::GetEncryptedString(GameCipher(), *store, log, kKey, "default");
     Require(Warnings(log) <= 1);
     log.ClearCaptured();
-    const int integer = EncryptedPreferences::GetEncryptedInt(*store, log, kKey, -7);
+    const int integer = EncryptedPreferences::GetEncryptedInt(GameCipher(), *store, log, kKey, -7);
     Require(Warnings(log) <= 1);
     log.ClearCaptured();
-    const float number = EncryptedPreferences::GetEncryptedFloat(*store, log, kKey, -7.5f);
+    const float number = EncryptedPreferences::GetEncryptedFloat(GameCipher(), *store, log, kKey, -7.5f);
     Require(Warnings(log) <= 1);
-    const engine::DecryptedText decrypted = EncryptedPreferences::Decrypt(stored);
+    const engine::DecryptedText decrypted = EncryptedPreferences::Decrypt(GameCipher(), stored);
     if (decrypted.Ok()) {
         Require(text == decrypted.text);
         if (const auto parsed = EncryptedPreferences::ParseInt(text)) Require(integer == *parsed);
@@ -71,15 +80,15 @@ void ReadTyped(std::string_view stored) {
 void StoredText(std::string_view stored) {
     if (const auto bytes = engine::TextCipher::DecodeBase64(stored))
         Require(engine::TextCipher::EncodeBase64(*bytes) == stored);
-    const engine::DecryptedText decrypted = EncryptedPreferences::Decrypt(stored);
-    if (decrypted.Ok()) Require(EncryptedPreferences::Encrypt(decrypted.text) == stored);
+    const engine::DecryptedText decrypted = EncryptedPreferences::Decrypt(GameCipher(), stored);
+    if (decrypted.Ok()) Require(EncryptedPreferences::Encrypt(GameCipher(), decrypted.text) == stored);
     ReadTyped(stored);
 }
 
 void ValueText(std::string_view value) {
-    const std::optional<std::string> stored = EncryptedPreferences::Encrypt(value);
+    const std::optional<std::string> stored = EncryptedPreferences::Encrypt(GameCipher(), value);
     Require(stored.has_value());
-    const engine::DecryptedText decrypted = EncryptedPreferences::Decrypt(*stored);
+    const engine::DecryptedText decrypted = EncryptedPreferences::Decrypt(GameCipher(), *stored);
     if (engine::TextCipher::IsUtf8(value))
         Require(decrypted.Ok() && decrypted.text == value);
     else

@@ -243,13 +243,14 @@ TEST(AssetLibrary, AFolderInPlaceOfAnAssetFileIsReportedAsAFolder) {
     EXPECT_EQ(errors, std::vector<std::string>{dir / "Missing" + ": the assets folder is missing"});
 }
 
-TEST(AssetLibrary, TheGamesLibraryNeedsTheRunsCharacter) {
+TEST(AssetLibrary, TheGamesLibraryNeedsTheRunsCharacterAndTheCipherOfTheSettings) {
     TempFolder dir;
     std::filesystem::create_directories(dir.path / "Characters");
     std::vector<std::string> errors;
     EXPECT_EQ(content::LoadGameAssets(errors, dir.path.string()), nullptr);
-    EXPECT_EQ(errors, std::vector<std::string>{dir.path.string() +
-                                               "/Characters/Quillo.json: the run's character is missing"});
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          dir.path.string() + "/Characters/Quillo.json: the run's character is missing",
+                          dir.path.string() + "/Ciphers/Preferences.json: the cipher of the encrypted settings is missing"}));
 }
 
 TEST(AssetLibrary, ASceneBuiltWithoutALoadedLibrarySeesNoAssetsAndOneWarning) {

@@ -1,8 +1,11 @@
 // The run camera kept out of the ground and the walls: pulled in towards the view pivot in front
-// of whatever lies between them, wherever the view is turned.
+// of whatever lies between them, wherever the view is turned; and, in the level, never inside
+// a tree crown nor with a rock, a trunk or a crown between it and the character.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "Player/CameraPullIn.h"
 #include "PlayerFixture.h"
@@ -89,4 +92,67 @@ TEST(CameraPullIn, WithNothingInTheWayTheCameraStaysWhereTheRigPutsIt) {
     post.AddComponent<engine::BoxCollider>(glm::vec3(4.0f));
     f.Frames(1);
     EXPECT_EQ(f.Object("Main Camera")->transform().Position(), f.parts.runCamera->transform().Position());
+}
+
+TEST(CameraPullIn, InTheLevelTheCameraIsInNoCrownAndSeesTheCharacterPastEveryObstacle) {
+    PlayerRunSetup setup;
+    setup.flatGround = false;
+    setup.extra = [](engine::Scene& scene) { content::BuildRunLevel(scene); };
+    PlayerRun f(setup);
+    f.Load();
+    struct Solid {
+        std::string name;
+        glm::vec3 at;
+        glm::vec3 halfSize;  // of the crown's ellipsoid
+    };
+    std::vector<Solid> solids;
+    f.Object("Level")->Walk(true, [&](const engine::GameObject& o) {
+        const std::string& name = o.GetName();
+        if (name == "Rock" || name == "Boulder" || name == "Crown")
+            solids.push_back({name, o.transform().Position(), o.transform().LossyScale() * 0.5f});
+        return true;
+    });
+    ASSERT_GT(solids.size(), 50u);
+    const engine::Transform& view = f.Object("Main Camera")->transform();
+    ASSERT_NE(f.Object("CameraSubject"), nullptr);
+    const engine::Transform& subject = f.Object("CameraSubject")->transform();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(f.engine);
+    int pulledIn = 0;
+    int views = 0;
+    // The character facing away from each obstacle, so that the camera behind it looks across
+    // it: 3 units from it, and as far as the camera stands behind, which puts the camera where
+    // the obstacle is; the view level and tilted down, which lifts the camera into the crowns.
+    for (const Solid& near : solids)
+        for (int side = 0; side < 4; ++side)
+            for (const float pitch : {0.0f, 15.0f, 35.0f})
+                for (const bool under : {false, true}) {
+                    const float yaw = 90.0f * static_cast<float>(side);
+                    f.parts.yawPivot->SetRotation(engine::math::EulerToQuat({0.0f, yaw, 0.0f}));
+                    f.parts.pitchPivot->SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+                    const glm::vec3 behind = f.parts.runCamera->transform().Position() - f.parts.pitchPivot->Position();
+                    const float distance = under ? glm::length(glm::vec2(behind.x, behind.z)) : 3.0f;
+                    const glm::vec2 away(std::sin(glm::radians(yaw)), std::cos(glm::radians(yaw)));
+                    const glm::vec3 at(near.at.x + distance * away.x, content::kPlayerFootDepth,
+                                       near.at.z + distance * away.y);
+                    f.player->SetPositionAndRotation(at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+                    f.Frames(2);
+                    ++views;
+                    SCOPED_TRACE(near.name + " at " + std::to_string(near.at.x) + ", " + std::to_string(near.at.z) +
+                                 ", yaw " + std::to_string(yaw) + ", pitch " + std::to_string(pitch) +
+                                 (under ? ", the camera at it" : ", 3 units off"));
+                    const glm::vec3 camera = view.Position();
+                    if (glm::length(camera - f.parts.runCamera->transform().Position()) > 1e-3f) ++pulledIn;
+                    for (const Solid& crown : solids) {
+                        if (crown.name != "Crown") continue;
+                        const glm::vec3 inside = (camera - crown.at) / crown.halfSize;
+                        EXPECT_GT(glm::dot(inside, inside), 1.0f)
+                            << "inside the crown at " << crown.at.x << ", " << crown.at.z;
+                    }
+                    const glm::vec3 line = camera - subject.Position();
+                    if (const auto hit = physics.Raycast(subject.Position(), line, glm::length(line),
+                                                         content::kViewBlockingLayers))
+                        ADD_FAILURE() << "the character is hidden by " << hit->collider->gameObject().GetName();
+                }
+    // The views put something in the camera's way: nearly half of them pull it in.
+    EXPECT_GT(pulledIn, views / 3);
 }

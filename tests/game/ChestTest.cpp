@@ -4,7 +4,9 @@
 // short list of rarity effects, a roulette with one item, and one window at a time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "Artifacts/ArtifactSO.h"
 #include "WeaponFixture.h"
 #include "content/LootTemplates.h"
+#include "engine/render/Outline.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 
@@ -173,6 +176,71 @@ TEST(WorldChest, ThePricePaidIsTheOneBeforeTheRaiseAndEveryChestAsksTheRaisedOne
     EXPECT_EQ(f.run.stats->ChestOpenCost(), 64);
 }
 
+TEST(WorldChest, TheScanOutlinesTheLastNotYetUsedWithinTwoUnitsAndSignsTheLastNotYetUsedChestWithinTen) {
+    enum class Kind { Chest, Jug, UsedChest };
+    struct Thing {
+        Kind kind;
+        glm::vec3 offset;  // from the character, in the order they are made (the scan's order)
+    };
+    struct Row {
+        const char* what;
+        std::vector<Thing> things;
+        int outlined;  // the index of the current interactable, -1 for none
+        int signed_;   // the index of the chest that shows its cost, -1 for none
+    };
+    const Row rows[] = {
+        {"a jug near and a chest far", {{Kind::Jug, {1.0f, 0.0f, 0.0f}}, {Kind::Chest, {5.0f, 0.0f, 0.0f}}}, 0, 1},
+        {"two chests in reach: the later one", {{Kind::Chest, {1.0f, 0.0f, 0.0f}}, {Kind::Chest, {0.0f, 0.0f, -1.5f}}}, 1, 1},
+        {"a chest at exactly two units", {{Kind::Chest, {2.0f, 0.0f, 0.0f}}}, -1, 0},
+        {"a used chest in reach and nothing else", {{Kind::UsedChest, {1.0f, 0.0f, 0.0f}}}, -1, -1},
+        {"a chest in reach, one further in the sphere and one beyond it",
+         {{Kind::Chest, {0.0f, 0.0f, 1.0f}}, {Kind::Chest, {6.0f, 0.0f, 0.0f}}, {Kind::Chest, {0.0f, 0.0f, 10.5f}}},
+         0,
+         1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ChestRun f;
+        // Used chests first: bought and their window closed again.
+        std::vector<engine::GameObject*> made;
+        for (const Thing& thing : row.things) {
+            if (thing.kind != Kind::UsedChest) continue;
+            SampleChest& chest = f.Chest(f.run.player->transform().Position() + thing.offset);
+            made.push_back(&chest.gameObject());
+            f.wallet->AddCuprumCoins(f.run.stats->ChestOpenCost());
+            f.Use();
+            f.window->PressButtonOpenChest();
+            ASSERT_GT(f.UntilRevealed(), 0);
+            f.window->PressButtonCancel();
+            ASSERT_TRUE(chest.IsInteracted());
+        }
+        // Then paused, so that nothing moves between the character and the things (the scan
+        // goes on), the others.
+        f.run.engine.GetTime().SetTimeScale(0.0f);
+        const glm::vec3 player = f.run.player->transform().Position();
+        for (const Thing& thing : row.things) {
+            const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+            if (thing.kind == Kind::Jug)
+                made.push_back(&f.run.scene().GetContainer().Instantiate(content::JugTemplate(), player + thing.offset, upright));
+            else if (thing.kind == Kind::Chest)
+                made.push_back(&f.Chest(player + thing.offset).gameObject());
+        }
+        f.Frames(2);
+        ASSERT_EQ(f.run.player->transform().Position(), player);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(made[i]->GetComponentInChildren<engine::Outline>(true)->Enabled(), static_cast<int>(i) == row.outlined);
+            if (const SampleChest* chest = made[i]->GetComponent<SampleChest>()) {
+                EXPECT_EQ(chest->_Bilboard->ActiveSelf(), static_cast<int>(i) == row.signed_);
+            }
+        }
+        const IInteractable* current = f.scanner->CurrentInteractor();
+        EXPECT_EQ(current, row.outlined < 0 ? nullptr
+                                            : made[static_cast<std::size_t>(row.outlined)]->GetComponent<IInteractable>());
+        EXPECT_EQ(f.scanner->_ButtonInteract->Interactable(), row.outlined >= 0);
+    }
+}
+
 TEST(ChestWindow, TheRarityStepsForCommonAndLegendaryRunOnRealTimeWhilePaused) {
     struct Row {
         float rarityDraw;
@@ -193,7 +261,18 @@ TEST(ChestWindow, TheRarityStepsForCommonAndLegendaryRunOnRealTimeWhilePaused) {
         f.draws->Arm({}, {row.rarityDraw});
         f.Use();
         ASSERT_EQ(f.window->ContentRarity(), row.rarity);
-        f.Frames(40);  // the model has turned in: one full turn, back at no rotation
+        // The model turns in: one full turn about the vertical, through every quarter of it,
+        // and back at no rotation at its full size.
+        std::set<int> quarters;
+        for (int frame = 0; frame < 40; ++frame) {
+            f.Frames(1);
+            const glm::vec3 euler = engine::math::QuatToEuler(f.window->_Chest->Rotation());
+            EXPECT_NEAR(std::fmod(euler.x + 1.0f, 360.0f), 1.0f, 1e-2f);  // about the vertical only
+            EXPECT_NEAR(std::fmod(euler.z + 1.0f, 360.0f), 1.0f, 1e-2f);
+            quarters.insert(static_cast<int>(euler.y / 90.0f) % 4);
+        }
+        EXPECT_EQ(quarters, (std::set<int>{0, 1, 2, 3}));
+        EXPECT_NEAR(std::fabs(glm::dot(f.window->_Chest->Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f))), 1.0f, 1e-5f);
         EXPECT_NEAR(f.window->_Chest->LocalScale().x, 1.0f, 1e-5f);
         EXPECT_TRUE(f.window->_ButtonOpen->ActiveSelf());
 

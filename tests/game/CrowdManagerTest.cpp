@@ -151,12 +151,63 @@ TEST(CrowdManager, AStaleHideLeavesAnEnemyThatIsInPlayAgainAlone) {
 }
 
 TEST(CrowdManager, WithAnEmptyReserveTheRoutineRunsAndActivatesNothing) {
+    // The routine tries an activation as it starts and then every second frame, whether or not
+    // the reserve holds anyone: a reserve filled after an even number of frames sees its first
+    // enemy come in two frames later, after an odd number one frame later.
+    for (const int emptyFrames : {30, 31}) {
+        SCOPED_TRACE(emptyFrames);
+        EnemyFixture f;
+        f.LoadEnemies({&f.typeA}, {"Player", "Crowd", "Clocks"});  // the spawner has made nobody yet
+        f.Frames(emptyFrames);
+        EXPECT_TRUE(f.crowd->Monitoring());
+        EXPECT_EQ(f.crowd->ActiveCount(), 0u);
+        EXPECT_EQ(f.crowd->ReserveCount(), 0u);
+        f.spawner->Init();
+        ASSERT_EQ(f.crowd->ReserveCount(), 10u);
+        const int wait = emptyFrames % 2 == 0 ? 2 : 1;
+        f.Frames(wait - 1);
+        EXPECT_EQ(f.crowd->ActiveCount(), 0u);
+        f.Frames(1);
+        EXPECT_EQ(f.crowd->ActiveCount(), 1u);
+        f.Frames(1);
+        EXPECT_EQ(f.crowd->ActiveCount(), 1u);  // and the next one a second frame after
+        f.Frames(1);
+        EXPECT_EQ(f.crowd->ActiveCount(), 2u);
+    }
+}
+
+TEST(CrowdManager, WhilePausedTheRoutineFillsToTheCapAndThoseEnemiesStayAtScaleZeroAndHarmless) {
+    int draws = 0;
     EnemyFixture f;
-    f.LoadEnemies({}, {"Player", "Crowd", "Spawner", "Clocks"});
-    f.Frames(30);
-    EXPECT_TRUE(f.crowd->Monitoring());
-    EXPECT_EQ(f.crowd->ActiveCount(), 0u);
-    EXPECT_EQ(f.crowd->ReserveCount(), 0u);
+    // Every enemy is put down right on the player, within its reach: r = (-0.2, 0, -0.2)
+    // cancels the disc's offset. (The pass in Init misses a hundred times: the ground comes
+    // after the load.)
+    f.engine.SetRandom(
+        std::make_unique<ScriptedPoints>(std::vector<glm::vec3>(200, glm::vec3(-0.2f, 0.0f, -0.2f)), &draws));
+    f.LoadEnemies({&f.typeA, &f.typeB}, {"Player", "Spawner", "Crowd", "Clocks"});
+    f.gameManager->SetPauseGame(true);
+    f.Frames(60);
+    // The cap stays 10 (the play time stands still), and the routine has reached it.
+    EXPECT_EQ(f.clocks->PlayTime(), 0.0f);
+    ASSERT_EQ(f.crowd->ActiveCount(), 10u);
+    for (const engine::Ref<EnemyBase>& e : f.crowd->ActiveEnemies()) {
+        EXPECT_EQ(e->transform().LocalScale(), glm::vec3(0.0f));
+        EXPECT_FALSE(e->Activated());
+        EXPECT_LT(glm::length(e->transform().Position() - f.player->transform().Position()), 1.0f);
+    }
+    EXPECT_EQ(f.health->Health(), 100);
+
+    // Their scale-in starts with the end of the pause: a second of play later (in frames of
+    // exact length) they are in play.
+    f.gameManager->SetPauseGame(false);
+    f.Frames(7, 0.125f);
+    EXPECT_EQ(f.health->Health(), 100);
+    for (const engine::Ref<EnemyBase>& e : f.crowd->ActiveEnemies()) EXPECT_FALSE(e->Activated());
+    f.Frames(1, 0.125f);
+    for (const engine::Ref<EnemyBase>& e : f.crowd->ActiveEnemies()) {
+        EXPECT_TRUE(e->Activated());
+        EXPECT_EQ(e->transform().LocalScale(), glm::vec3(1.0f));
+    }
 }
 
 TEST(CrowdManager, AfterThePlayersDeathEnemiesLeaveOnePerFrameAndNoneComesBack) {

@@ -44,7 +44,7 @@ TEST(EnemyContent, TheRunMakesItsEnemiesFromTemplatesTheEnemyCanUse) {
     std::vector<EnemyBase*> enemies;
     for (engine::Transform* root : f.engine.ActiveScene().Roots())
         if (EnemyBase* e = root->gameObject().GetComponent<EnemyBase>()) enemies.push_back(e);
-    ASSERT_EQ(enemies.size(), 30u);
+    ASSERT_EQ(enemies.size(), content::RunEnemyList().size() * SpawnManager::kEnemiesPerType);
 
     const int enemyLayer = engine::PhysicsWorld::Of(f.engine).NameToLayer("Enemy");
     ASSERT_EQ(enemyLayer, content::kEnemyLayer);
@@ -68,7 +68,7 @@ TEST(EnemyContent, TheRunMakesItsEnemiesFromTemplatesTheEnemyCanUse) {
         // A mover that keeps to the ground and sees the obstacles.
         const SimpleMover* mover = e->MoveService();
         ASSERT_NE(mover, nullptr);
-        EXPECT_EQ(mover->_ObstacleMask, content::kViewBlockingLayers);
+        EXPECT_EQ(mover->_ObstacleMask, content::kSolidLayers);
         EXPECT_GT(SimpleMover::kGroundRayHeight - mover->_GroundCheckDistance, -0.5f);
         EXPECT_LT(SimpleMover::kGroundRayHeight - mover->_GroundCheckDistance, 0.0f);
         looks.insert(renderers.front()->SharedMaterial()->Name());

@@ -42,7 +42,7 @@ inline engine::Template TestEnemyTemplate(const std::string& name, const EnemySO
         engine::Animator& anim = vis.AddComponent<engine::Animator>();
         root.AddComponent<engine::CapsuleCollider>(0.4f, 1.6f).SetQueryOnly(true);
         SimpleMover& mover = root.AddComponent<SimpleMover>();
-        mover._ObstacleMask = content::kViewBlockingLayers;
+        mover._ObstacleMask = content::kSolidLayers;
         mover._GroundCheckDistance = 1.2f;
         MiliEnemy& enemy = root.AddComponent<MiliEnemy>();
         enemy._EnemySO = so;

@@ -50,6 +50,9 @@ TEST_F(Reserve, AnAddedEnemyTakesTheLatestFreedPlaceThenTheNextNewOne) {
         {"+5", "4523", 4},  {"+1", "45231", 4},  {"-2", "45-31", 4},  {"+0", "45031", 4},
         {"+0", "45031", 4},  // already held: nothing changes
         {"-3", "450-1", 4},  {"-3", "450-1", 4},  // absent: nothing changes
+        // The lowest place leaves and leaves again; then places below the lowest come back.
+        {"-4", "-50-1", 5},  {"-5", "--0-1", 0},  {"+3", "-30-1", 3},  {"+4", "430-1", 4},
+        {"-0", "43--1", 4},  {"-4", "-3--1", 3},  {"-3", "----1", 1},  {"+2", "-2--1", 2},
     };
     for (const Step& s : steps) {
         EnemyBase& e = *enemies[static_cast<std::size_t>(s.op[1] - '0')];
@@ -61,7 +64,7 @@ TEST_F(Reserve, AnAddedEnemyTakesTheLatestFreedPlaceThenTheNextNewOne) {
         EnemyBase* lowest = reserve.Lowest();
         EXPECT_EQ(lowest, s.lowest < 0 ? nullptr : enemies[static_cast<std::size_t>(s.lowest)]) << s.op;
     }
-    EXPECT_EQ(reserve.Count(), 4u);
+    EXPECT_EQ(reserve.Count(), 2u);
 }
 
 TEST_F(Reserve, AnEmptiedReserveForgetsItsPlaces) {
@@ -73,4 +76,20 @@ TEST_F(Reserve, AnEmptiedReserveForgetsItsPlaces) {
     reserve.Add(*enemies[3]);
     reserve.Add(*enemies[4]);
     EXPECT_EQ(Places(), "34");
+}
+
+TEST_F(Reserve, AnEnemyDestroyedWhileHeldIsNoLongerHeldAndItsPlaceStaysTaken) {
+    for (int i : {0, 1, 2}) reserve.Add(*enemies[static_cast<std::size_t>(i)]);
+    engine::Ref<EnemyBase> first = enemies[0];
+    engine.Destroy(enemies[0]->gameObject());
+    engine.BeginFrame();
+    engine.EndFrame();
+    ASSERT_EQ(first.Get(), nullptr);
+    enemies.erase(enemies.begin());  // "0" is now the enemy that was "1"
+    EXPECT_EQ(reserve.Lowest(), enemies[0]);
+    EXPECT_EQ(Places(), "-01");
+    // Its place is not free: a removed enemy's place is the one taken next.
+    reserve.Remove(*enemies[1]);
+    reserve.Add(*enemies[2]);
+    EXPECT_EQ(Places(), "-02");
 }

@@ -91,6 +91,41 @@ TEST(Enemy, HitsThePlayerWithinOneUnitOnceItsCooldownHasPassed) {
     EXPECT_TRUE(f.crowd->IsActive(far));
 }
 
+TEST(Enemy, InReachDuringAPauseItHitsOnceIfItsCooldownHadPassedAndNotAtAllIfNot) {
+    struct Row {
+        const char* what;
+        int framesBeforePause;  // of kDt from the activation: 8 end the scale-in, the 9th hits
+        int healthWhenPaused;
+        int healthAfterPause;   // after 40 paused frames
+    };
+    const Row rows[] = {
+        {"cooldown passed as the pause begins", 8, 100, 90},
+        {"hit in the frame before the pause", 9, 90, 90},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EnemyFixture f;
+        f.typeA.MoveSpeed = 0.0f;
+        f.LoadEnemies({&f.typeA});
+        EnemyBase& near = f.PutInPlay({0.0f, 0.0f, -1.0f});
+        f.Frames(row.framesBeforePause, kDt);
+        ASSERT_TRUE(near.Activated());
+        EXPECT_EQ(f.health->Health(), row.healthWhenPaused);
+        f.gameManager->SetPauseGame(true);
+        f.Frames(1, kDt);
+        EXPECT_EQ(f.health->Health(), row.healthAfterPause);  // at once, in the first paused frame
+        f.Frames(39, kDt);
+        EXPECT_EQ(f.health->Health(), row.healthAfterPause);
+        EXPECT_TRUE(f.crowd->IsActive(near));
+        // The game clock stood still: the next hit comes a full cooldown after the last one.
+        f.gameManager->SetPauseGame(false);
+        f.Frames(7, kDt);
+        EXPECT_EQ(f.health->Health(), row.healthAfterPause);
+        f.Frames(1, kDt);
+        EXPECT_EQ(f.health->Health(), row.healthAfterPause - 10);
+    }
+}
+
 TEST(Enemy, AnEnemyOutOfPlayTakesNoHit) {
     // Each case brings the enemy into a state, then hits it for its whole health.
     struct Case {

@@ -32,6 +32,7 @@
 #include "TimeManager.h"
 #include "UI/LevelUpUI.h"
 #include "VFXManager/VFXManager.h"
+#include "content/GameAssets.h"
 #include "content/SampleScene.h"
 #include "engine/container/Container.h"
 #include "engine/core/Engine.h"
@@ -100,6 +101,7 @@ struct RunFixture {
         content::RunOptions options;
         options.level = false;
         options.enemies = setup.enemies;
+        options.settingsCipher = content::GameSettingsCipher();
         options.player = [this](engine::Scene& scene) -> engine::Ref<PlayerController> {
             engine::GameObject& playerObject = scene.CreateObject("Player");
             playerObject.transform().SetPositionAndRotation(setup.playerStart, setup.playerStartRotation);

@@ -93,14 +93,23 @@ TEST(InventoryPanel, ASlotShowsItsItemWithItsLevelAndIndicesOutsideTheWidgetsCha
         EXPECT_EQ((std::vector<std::string>{f.Weapon(0), f.Weapon(1), f.Weapon(2), f.Weapon(3)}), row.weapons)
             << row.index;
     }
-    f.panel->ShowScroll(bow, 1, 7);
-    EXPECT_EQ(f.Scroll(3), "- -");
+    // Every scroll slot filled: a show or an unlock at an index outside them changes none.
+    for (int i = 0; i < 4; ++i) f.panel->ShowScroll(bow, i + 1, i);
+    const std::vector<std::string> scrolls{"items/bow.png LVL 1", "items/bow.png LVL 2", "items/bow.png LVL 3",
+                                           "items/bow.png LVL 4"};
+    auto shownScrolls = [&f] { return std::vector<std::string>{f.Scroll(0), f.Scroll(1), f.Scroll(2), f.Scroll(3)}; };
+    ASSERT_EQ(shownScrolls(), scrolls);
+    f.panel->ShowScroll(bow, 9, 4);
+    f.panel->ShowScroll(bow, 9, -1);
+    for (const int index : {4, 9, -1}) f.panel->SetScrollSlotUnlock(index);
+    EXPECT_EQ(shownScrolls(), scrolls);
     // An open slot again: no picture, no text, no lock.
     f.panel->SetWeaponSlotUnlock(2);
     EXPECT_EQ(f.Weapon(2), "- -");
     EXPECT_EQ(f.panel->_WeaponsSlots[2]->_ImageIcon->Picture(), "");
     EXPECT_EQ(f.panel->_WeaponsSlots[2]->_TextLevel->GetText(), "");
-    f.panel->SetScrollSlotUnlock(9);  // ignored
+    f.panel->SetScrollSlotUnlock(3);
+    EXPECT_EQ(shownScrolls(), (std::vector<std::string>{scrolls[0], scrolls[1], scrolls[2], "- -"}));
 }
 
 TEST(InventoryPanel, EachArtifactHasOneIconWithItsCountInTheOrderFirstTaken) {

@@ -14,7 +14,10 @@
 #include "MoneyManager/MoneyManager.h"
 #include "Player/EnvironmentScaner.h"
 #include "PlayerFixture.h"
+#include "SceneFixture.h"
 #include "content/LootTemplates.h"
+#include "content/RunLevel.h"
+#include "content/Scenes.h"
 #include "engine/physics/BoxCollider.h"
 
 using gametest::PlayerRun;
@@ -266,5 +269,43 @@ TEST(Scatterer, TwoAttemptsAFrameUntilFiveHundredStandMissesNotCounted) {
             }
         }
         EXPECT_EQ(objects, row.placed);
+    }
+}
+
+TEST(Scatterer, InTheLevelNothingLandsNearAStartOrInAnythingSolid) {
+    for (const std::uint64_t seed : {1u, 7u, 2026u}) {
+        SCOPED_TRACE(seed);
+        gametest::SceneFixture f(seed);
+        f.engine.LoadSceneNow(content::kRunScene);
+        const JugChestSpawner& spawner = f.Get<JugChestSpawner>("JugChestSpawner");
+        for (int frame = 0; frame < 400 && !spawner.Done(); ++frame) f.Frames(1);
+        ASSERT_TRUE(spawner.Done());
+
+        std::vector<glm::vec3> starts;
+        f.Object("Level")->Walk(true, [&](const engine::GameObject& o) {
+            if (o.GetName() == "SpawnPoint") starts.push_back(o.transform().Position());
+            return true;
+        });
+        ASSERT_EQ(starts.size(), 5u);
+        engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(f.engine);
+        int placed = 0;
+        for (engine::Transform* root : f.engine.ActiveScene().Roots()) {
+            const std::string& name = root->gameObject().GetName();
+            if (name != "Jug" && name != "SampleChest") continue;
+            ++placed;
+            const glm::vec3 at = root->Position();
+            EXPECT_EQ(at.y, 0.0f) << name << " off the flat ground at " << at.x << ", " << at.z;
+            for (const glm::vec3& start : starts)
+                EXPECT_GE(glm::length(glm::vec2(at.x - start.x, at.z - start.z)),
+                          content::kStartClearance + content::kLootReach)
+                    << name << " at " << at.x << ", " << at.z;
+            // Nothing solid within the object's reach, just above the ground it stands on.
+            const glm::vec3 middle = at + glm::vec3(0.0f, content::kLootReach + 0.01f, 0.0f);
+            for (const engine::Collider* solid : physics.OverlapSphere(middle, content::kLootReach, content::kSolidLayers))
+                ADD_FAILURE() << name << " at " << at.x << ", " << at.z << " stands in "
+                              << solid->gameObject().GetName();
+        }
+        EXPECT_EQ(placed, spawner.Placed());
+        EXPECT_GE(placed, JugChestSpawner::kTarget);
     }
 }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Player/EnvironmentScaner.h"
 #include "PlayerFixture.h"
+#include "Weapons/WeaponsManager.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -25,6 +27,24 @@ struct SpyMove : PlayerMove {
     void FixedTick() override {
         journal->push_back("move.FixedTick");
         PlayerMove::FixedTick();
+    }
+    Journal* journal;
+};
+
+struct SpyScanner : EnvironmentScaner {
+    explicit SpyScanner(Journal* j) : journal(j) {}
+    void Tick() override {
+        journal->push_back("scanner.Tick");
+        EnvironmentScaner::Tick();
+    }
+    Journal* journal;
+};
+
+struct SpyWeapons : WeaponsManager {
+    explicit SpyWeapons(Journal* j) : journal(j) {}
+    void Tick() override {
+        journal->push_back("weapons.Tick");
+        WeaponsManager::Tick();
     }
     Journal* journal;
 };
@@ -49,7 +69,10 @@ TEST(PlayerController, StepsItsPartsInFixedOrderOnlyOnceInitialised) {
         engine::GameObject& o = s.CreateObject("Player");
         o.AddComponent<engine::Rigidbody>().SetUseGravity(false);
         player = &o.AddComponent<Quillo>();
-        o.AddComponent<SpyHealth>(&j);  // found by type, wherever they sit on the object
+        // Found by type, wherever they sit on the object.
+        o.AddComponent<SpyHealth>(&j);
+        o.AddComponent<SpyWeapons>(&j);
+        o.AddComponent<SpyScanner>(&j);
         o.AddComponent<SpyMove>(&j);
     });
     engine.LoadSceneNow("S");
@@ -58,17 +81,22 @@ TEST(PlayerController, StepsItsPartsInFixedOrderOnlyOnceInitialised) {
     EXPECT_TRUE(j.empty());  // nothing is stepped before Init
 
     player->Init();
+    const Journal frame{"move.Tick", "scanner.Tick", "weapons.Tick", "health.Tick"};
+    auto then = [](Journal first, const Journal& more) {
+        first.insert(first.end(), more.begin(), more.end());
+        return first;
+    };
     runtime.Step(0.02f);
-    EXPECT_EQ(j, (Journal{"move.FixedTick", "move.Tick", "health.Tick"}));
+    EXPECT_EQ(j, then({"move.FixedTick"}, frame));
 
     j.clear();
     runtime.Step(0.045f);  // two physics steps, then the frame
-    EXPECT_EQ(j, (Journal{"move.FixedTick", "move.FixedTick", "move.Tick", "health.Tick"}));
+    EXPECT_EQ(j, then({"move.FixedTick", "move.FixedTick"}, frame));
 
     j.clear();
     engine.GetTime().SetTimeScale(0.0f);
     runtime.StepFrames(2, 0.02f);  // paused: frame steps go on, physics steps do not
-    EXPECT_EQ(j, (Journal{"move.Tick", "health.Tick", "move.Tick", "health.Tick"}));
+    EXPECT_EQ(j, then(frame, frame));
 }
 
 TEST(PlayerController, InitWiresThePartsOnceFromTheDefinitionAndPlacesTheCharacter) {

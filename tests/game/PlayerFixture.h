@@ -29,6 +29,7 @@
 #include "Inventory/InventoryUI.h"
 #include "ItemsManager.h"
 #include "UI/LevelUpUI.h"
+#include "content/GameAssets.h"
 #include "content/PlayerBuilder.h"
 #include "content/RunLevel.h"
 #include "content/RunScreens.h"
@@ -93,6 +94,7 @@ struct PlayerRun {
         options.character = &so;
         options.statsPanel = setup.statsPanel;
         options.items = setup.items;
+        options.settingsCipher = content::GameSettingsCipher();
         const content::RunComposition run = content::BuildRun(s, options);
         engine::GameObject& spawnPoint = s.CreateObject("TestSpawn");
         spawnPoint.transform().SetPosition(setup.spawn);

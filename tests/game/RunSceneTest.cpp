@@ -1,11 +1,14 @@
 // The run scene as authored: its heads-up display, the menu that blocks it, and the way home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "SceneFixture.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 
@@ -69,6 +72,26 @@ TEST(RunSceneContent, TheDisplayStartsWithItsAuthoredValuesAndTheRunCamera) {
     director.SetCamActive("CM GameOver");
     EXPECT_TRUE(director.VirtualCams[1]->Enabled());
     EXPECT_FALSE(director.VirtualCams[0]->Enabled());
+}
+
+TEST(RunSceneContent, TheChestPriceShowsTheChestInItsOwnColoursNotACoin) {
+    // A coin beside the price read as that many coins of gold: the picture is the chest's, each of
+    // its parts coloured like a part of the chest model (the chest window's preview is one).
+    RunScene f;
+    std::vector<glm::vec4> model;
+    for (const engine::MeshRenderer* part :
+         f.Object("ChestPreview")->GetComponentsInChildren<engine::MeshRenderer>(true))
+        model.push_back(part->SharedMaterial()->Color());
+    engine::GameObject* icon = f.Object("ChestPriceIcon");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->transform().IsChildOf(f.Object("ChestPrice")->transform()));
+    const std::vector<engine::Image*> picture = icon->GetComponentsInChildren<engine::Image>(true);
+    ASSERT_GE(picture.size(), 3u);  // more than a round coin: a body, a lid and its fittings
+    for (const engine::Image* image : picture) {
+        EXPECT_FALSE(image->HasPicture());
+        EXPECT_NE(std::find(model.begin(), model.end(), image->GetColor()), model.end())
+            << image->gameObject().GetName() << " is not coloured like the chest";
+    }
 }
 
 TEST(RunSceneContent, NoButtonOfTheDisplayCanBePressedThroughTheOpenMenu) {

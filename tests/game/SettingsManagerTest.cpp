@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EncryptedPreferences.h"
+#include "GameCipher.h"
 #include "GameFixture.h"
 #include "Settings/CheckBox.h"
 #include "content/SettingsPanel.h"
@@ -97,14 +98,14 @@ TEST(SettingsManager, TheStoredSettingsAsTheRunSceneLoadsThem) {
          true,
          0},
         {"stored 2 reads as off",
-         {{"MusicSettings", *EncryptedPreferences::Encrypt("2")}},
+         {{"MusicSettings", *EncryptedPreferences::Encrypt(gametest::GameCipher(), "2")}},
          {},
          10,
          false,
          true,
          0},
         {"stored -1 reads as off",
-         {{"SoundSettings", *EncryptedPreferences::Encrypt("-1")}},
+         {{"SoundSettings", *EncryptedPreferences::Encrypt(gametest::GameCipher(), "-1")}},
          {},
          10,
          true,

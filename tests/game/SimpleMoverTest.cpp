@@ -36,7 +36,7 @@ struct MoverRig {
         target->SetPosition({0.0f, 0.0f, 20.0f});
         engine::GameObject& o = s.CreateObject("Mover");
         mover = &o.AddComponent<SimpleMover>();
-        mover->_ObstacleMask = content::kViewBlockingLayers;
+        mover->_ObstacleMask = content::kSolidLayers;
         mover->_GroundCheckDistance = 1.2f;
         driver = &o.AddComponent<Driver>();
         driver->mover = mover;

@@ -70,20 +70,24 @@ TEST(TimeManager, PausedClocksStandStill) {
 TEST(TimeManager, TheEndOfTheRunStopsBothClocksForGood) {
     RunFixture f;
     f.Load();
-    int raised = 0;
-    f.gameManager->OnGameOver.AddListener(*f.gameManager, [&raised] { ++raised; });
     f.Frames(30, 0.25f);
     f.gameManager->GameOver();
-    const float countdown = f.clocks->TimeFromStart();
-    const float played = f.clocks->PlayTime();
-    const std::string shown = f.timeLabel->GetText();
-    const std::string shownPlayed = f.playTimeLabel->GetText();
+    // Where 30 quarter seconds left them; the labels still show the frame before the last.
+    EXPECT_EQ(f.clocks->TimeFromStart(), 592.5f);
+    EXPECT_EQ(f.clocks->PlayTime(), 7.5f);
+    EXPECT_EQ(f.timeLabel->GetText(), "9:52");
+    EXPECT_EQ(f.playTimeLabel->GetText(), "0:07");
+    // Nothing starts them again: frames at full speed, a pause and its end, a second end of
+    // the run.
     f.Frames(20, 0.25f);
-    f.gameManager->GameOver();  // nothing guards a second raise; it changes nothing here
+    f.gameManager->SetPauseGame(true);
+    f.Frames(5, 0.25f);
+    f.gameManager->SetPauseGame(false);
+    f.gameManager->GameOver();
     f.Frames(20, 0.25f);
-    EXPECT_EQ(raised, 2);
-    EXPECT_EQ(f.clocks->TimeFromStart(), countdown);
-    EXPECT_EQ(f.clocks->PlayTime(), played);
-    EXPECT_EQ(f.timeLabel->GetText(), shown);
-    EXPECT_EQ(f.playTimeLabel->GetText(), shownPlayed);
+    EXPECT_EQ(f.engine.GetTime().TimeScale(), 1.0f);
+    EXPECT_EQ(f.clocks->TimeFromStart(), 592.5f);
+    EXPECT_EQ(f.clocks->PlayTime(), 7.5f);
+    EXPECT_EQ(f.timeLabel->GetText(), "9:52");
+    EXPECT_EQ(f.playTimeLabel->GetText(), "0:07");
 }

@@ -2,6 +2,7 @@
 // the plain-reach filter, ranged bullets and their flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -182,19 +183,31 @@ TEST(Weapons, AMeleeAttackWithNothingInReachStillStampsItsTime) {
 
 TEST(Weapons, ARangedWeaponFiresOneBulletPerTargetUpToItsLevelAndAtLeastOne) {
     struct Row {
-        int picks;    // how often the weapon was taken: its level
-        int targets;  // activated enemies in reach
-        int bullets;
+        int picks;  // how often the weapon was taken: its level
+        std::vector<float> targets;  // activated enemies in reach, at these distances, made in this order
+        std::vector<float> aimedAt;  // the distances of those the bullets fly at
     };
-    for (const Row& row : {Row{3, 5, 3}, Row{3, 1, 1}, Row{1, 4, 1}, Row{2, 0, 0}}) {
-        SCOPED_TRACE(std::to_string(row.picks) + " " + std::to_string(row.targets));
+    const Row rows[] = {
+        {3, {6.0f, 3.0f, 5.0f, 2.0f, 4.0f}, {2.0f, 3.0f, 4.0f}},  // the three nearest, whatever the order made
+        {3, {3.0f}, {3.0f}},
+        {1, {5.0f, 2.5f, 4.0f, 3.0f}, {2.5f}},
+        {2, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.picks) + " " + std::to_string(row.targets.size()));
         WeaponRun f(Sling);
         for (int i = 1; i < row.picks; ++i) f.inventory->AddWeapon(f.weaponSO, Rarity::Common);
-        for (int i = 0; i < row.targets; ++i)
-            f.Enemy("E" + std::to_string(i), {0.0f, 0.0f, 2.0f + static_cast<float>(i)});
+        for (const float distance : row.targets)
+            f.Enemy("E" + std::to_string(distance), {0.0f, 0.0f, distance});
         f.Enemy("Beyond", {0.0f, 0.0f, 9.5f});
         f.Frames(1);
-        EXPECT_EQ(f.run.Count(gametest::kTestBullet), row.bullets);
+        std::vector<float> aimedAt;
+        for (engine::Transform* root : f.run.scene().Roots())
+            if (root->gameObject().GetName() == gametest::kTestBullet)
+                // Aimed at the middle of the enemy, half a unit above its position.
+                aimedAt.push_back(root->gameObject().GetComponent<BulletBase>()->AimPoint().z - f.centre.z);
+        std::sort(aimedAt.begin(), aimedAt.end());
+        EXPECT_EQ(aimedAt, row.aimedAt);
     }
 }
 

@@ -104,20 +104,41 @@ TEST(Window, HideShowsExactlyTheListedObjectsAgainAndPlaysTheHideSoundAtVolumeAn
     EXPECT_EQ(w.showSound->Sound->Volume(), 0.3f);  // the show sound keeps its own
 }
 
-TEST(Window, KeepsTheGameManagerOfWorldOrNoneWithoutIt) {
+TEST(Window, KeepsTheGameManagerOfWorldOrNoneWithoutItAndItsDragonPreviewChangesNothing) {
     for (bool world : {true, false}) {
+        SCOPED_TRACE(world ? "with World" : "without World");
         AnimationFixture f;
         WindowScene w;
         engine::Ref<GameManager> manager;
         f.Load([&](engine::Scene& s) {
-            w.Build(s, false, false);
+            w.Build(s, true, true);
             if (world)
                 manager = &s.CreateObject(std::string(Window::kWorldObject)).AddComponent<GameManager>();
         });
         f.Frames(1);
         EXPECT_EQ(w.window->GM.Get(), manager.Get());
         EXPECT_EQ(w.window->GM.IsAlive(), world);
-        w.window->SetDragonPreview(3, "Dragon");
+
+        // Everything the window touches, and whether anything was played or logged.
+        auto state = [&] {
+            std::vector<bool> out{w.anim->gameObject().ActiveSelf(), w.anim->GetBool(Window::kShowParameter),
+                                  w.fade->ActiveSelf(), w.window->GM.Get() == manager.Get()};
+            for (const auto& o : w.listed) out.push_back(o->ActiveSelf());
+            out.push_back(f.audio.Calls().empty());
+            out.push_back(f.engine.GetLog().Captured().empty());
+            return out;
+        };
+        // Closed (as authored), then open.
+        for (const bool open : {false, true}) {
+            if (open) w.window->ShowWindow();
+            f.audio.ClearCalls();
+            f.engine.GetLog().ClearCaptured();
+            const std::vector<bool> before = state();
+            w.window->SetDragonPreview(3, "Dragon");
+            w.window->SetDragonPreview(-1, "");
+            f.Frames(1);
+            EXPECT_EQ(state(), before) << (open ? "open" : "closed");
+        }
     }
 }
 
@@ -238,16 +259,55 @@ TEST(PreviewScene, HoldsEveryEnemyAndWeaponModelEachWithAnAnimatorAndShowsThemIn
 }
 
 TEST(SaveData, ANewRecordHoldsEmptyListsAndZeros) {
-    const SaveData record;
-    EXPECT_TRUE(record.BugsList.empty());
-    EXPECT_TRUE(record.Places.empty());
-    EXPECT_TRUE(record.UnlockedBugsList.empty());
-    EXPECT_EQ(record.TotalCoins + record.CurrentUnitCost + record.CurrentCellCost + record.LevelNumber +
-                  record.LevelTemplateID + record.CurrentUnitProgress + record.ProgressUnitIndex +
-                  record.LastUnlockedAbility + record.LevelCount,
-              0);
-    EXPECT_EQ(record.CurrentAbillity, AbilityTypes::None);
-    EXPECT_EQ(static_cast<int>(AbilityTypes::Poison), 4);
-    EXPECT_EQ(static_cast<int>(BugsNames::Hornet), 15);
+    // Every field in the record's order (designated initialisers compile only in that order),
+    // each set apart from a new record's.
+    SaveData filled{.BugsList = {{BugsNames::Hornet, 3, 7}},
+                    .Places = {true, false},
+                    .TotalCoins = 1,
+                    .CurrentUnitCost = 2,
+                    .CurrentCellCost = 3,
+                    .LevelNumber = 4,
+                    .LevelTemplateID = 5,
+                    .CurrentAbillity = AbilityTypes::Glue,
+                    .CurrentUnitProgress = 6,
+                    .ProgressUnitIndex = 7,
+                    .UnlockedBugsList = {{15, true}},
+                    .LastUnlockedAbility = 8,
+                    .LevelCount = 9};
+    // A copy is a record of its own: changing its lists leaves the first as it was.
+    SaveData copy = filled;
+    copy.BugsList.front().BugLevel = 99;
+    copy.Places.push_back(true);
+    copy.UnlockedBugsList.clear();
+    EXPECT_EQ(filled.BugsList.front().BugLevel, 3);
+    EXPECT_EQ(filled.Places.size(), 2u);
+    EXPECT_EQ(filled.UnlockedBugsList.size(), 1u);
+
+    // A new record made after them holds three new empty lists and zeros.
+    const SaveData fresh;
+    EXPECT_TRUE(fresh.BugsList.empty() && fresh.Places.empty() && fresh.UnlockedBugsList.empty());
+    const int numbers[] = {fresh.TotalCoins,          fresh.CurrentUnitCost,     fresh.CurrentCellCost,
+                           fresh.LevelNumber,         fresh.LevelTemplateID,     fresh.CurrentUnitProgress,
+                           fresh.ProgressUnitIndex,   fresh.LastUnlockedAbility, fresh.LevelCount};
+    for (const int n : numbers) EXPECT_EQ(n, 0);
+    EXPECT_EQ(fresh.CurrentAbillity, AbilityTypes::None);
+    const BugSave unit;
+    const UnlockedBugs unlocked;
+    EXPECT_EQ(unit.BugName, BugsNames::Gnat);
+    EXPECT_EQ(unit.BugLevel + unit.PlaceID + unlocked.BugID, 0);
+    EXPECT_FALSE(unlocked.Unlocked);
+
+    // The numbering a stored record relies on: consecutive from 0, in the declared order.
+    const AbilityTypes abilities[] = {AbilityTypes::None, AbilityTypes::Fury, AbilityTypes::Sugar,
+                                      AbilityTypes::Glue, AbilityTypes::Poison};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<int>(abilities[i]), i);
+    const BugsNames units[] = {BugsNames::Gnat,         BugsNames::Midge,        BugsNames::Mosquito,
+                               BugsNames::Firefly,      BugsNames::Waterstrider, BugsNames::Dragonfly,
+                               BugsNames::Damselfly,    BugsNames::Mayfly,       BugsNames::Caddisfly,
+                               BugsNames::Backswimmer,  BugsNames::DivingBeetle, BugsNames::Whirligig,
+                               BugsNames::Leech,        BugsNames::Snail,        BugsNames::Cricket,
+                               BugsNames::Hornet};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(static_cast<int>(units[i]), i);
+    EXPECT_EQ(static_cast<int>(BugsTypes::Melee), 0);
     EXPECT_EQ(static_cast<int>(BugsTypes::Range), 1);
 }

@@ -32,12 +32,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "EncryptedPreferences.h"
+#include "PreferenceCipherSO.h"
 #include "Settings/SettingsManager.h"
+#include "content/GameAssets.h"
 #include "content/SettingsPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -162,8 +165,12 @@ int SettingsWrite(const std::string& dir) {
     options.soundDevice = false;
     engine::Runtime runtime(options);
     engine::Engine& engine = runtime.GetEngine();
+    const PreferenceCipherSO* cipher = content::GameSettingsCipher();
+    if (!cipher) return 1;
     engine::Ref<SettingsManager> panel;
-    engine.RegisterScene("Settings", [&panel](engine::Scene& scene) { panel = content::BuildSettingsPanel(scene); });
+    engine.RegisterScene("Settings", [&panel, cipher](engine::Scene& scene) {
+        panel = content::BuildSettingsPanel(scene, cipher);
+    });
     engine.LoadSceneNow("Settings");
     SettingsManager* settings = panel.Get();
     if (!settings || !settings->_SliderSens.Get()) return 1;
@@ -188,11 +195,16 @@ int SettingsCheck(const std::string& dir, long reported) {
         std::printf("%s\n", text.c_str());
         ++faults;
     };
+    const PreferenceCipherSO* cipher = content::GameSettingsCipher();
+    if (!cipher) {
+        fault("the game's cipher of the settings cannot be read");
+        return 1;
+    }
     auto prefs = engine::MakeSqlitePreferenceStore(dir + "/preferences.sqlite3", log);
     constexpr int kMissing = -1;
     const int sens = prefs->GetInt(SettingsManager::kSensKey, kMissing);
-    const int music = EncryptedPreferences::GetEncryptedInt(*prefs, log, SettingsManager::kMusicKey, kMissing);
-    const int sound = EncryptedPreferences::GetEncryptedInt(*prefs, log, SettingsManager::kSoundKey, kMissing);
+    const int music = EncryptedPreferences::GetEncryptedInt(*cipher, *prefs, log, SettingsManager::kMusicKey, kMissing);
+    const int sound = EncryptedPreferences::GetEncryptedInt(*cipher, *prefs, log, SettingsManager::kSoundKey, kMissing);
     for (const engine::LogLine& line : log.Captured())
         if (line.level == engine::LogLevel::Warning) fault("a warning on opening or reading: " + line.text);
     // What the store may hold, in the order the panel saves: nothing; the defaults, stored when

@@ -53,6 +53,9 @@ public:
     void SetTitle(const std::string& title);
     // Samples per pixel of the drawable as the driver made it (0: none).
     int Samples() const;
+    // Shows a window opened hidden; nothing when it shows already.
+    void Show();
+    bool IsShown() const;
     // The SDL video driver in use ("x11", "wayland", "offscreen"...).
     std::string DriverName() const;
 
