@@ -8,9 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <vector>
 
-#include "content/GameAssets.h"
+#include "GameRuntime.h"
 #include "content/Pilot.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
@@ -29,9 +28,8 @@ void BM_PilotTenMinuteRun(benchmark::State& state) {
     for (auto _ : state) {
         engine::Runtime runtime(engine::RuntimeOptions::Headless(kSeed));
         engine::Engine& engine = runtime.GetEngine();
-        std::vector<std::string> errors;
-        if (!content::ProvideGameAssets(engine, errors)) return state.SkipWithError(errors.front().c_str());
-        content::RegisterScenes(engine);
+        std::string error;
+        if (!bench::ProvideGame(engine, error)) return state.SkipWithError(error.c_str());
         content::Pilot pilot(runtime);
         pilot.Attach();
         engine.LoadSceneNow(content::kLobbyScene);

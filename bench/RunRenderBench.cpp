@@ -1,14 +1,16 @@
 // The real run drawn in a window under SDL's offscreen driver (Mesa's software rasteriser on a
 // machine without a GPU). The game's pilot plays from the lobby with the authored content, headless
-// and as fast as it goes, until the play time given (the crowd's cap grows with it); then the
-// window opens at the size given and the application's frame runs unthrottled: the engine's step
-// with the 3D scene and the heads-up display drawn, then the swap, the pilot still playing. Each
-// frame is 1/60 s of game time, so every run (and every build) draws the same frames. Afterwards
+// and as fast as it goes (or in the window, below), until the play time given (the crowd's cap
+// grows with it); then the window opens at the size given and the application's frame runs
+// unthrottled: the engine's step with the 3D scene and the heads-up display drawn, then the swap,
+// the pilot still playing. Each frame is 1/60 s of game time, so every run (and every build) draws the same frames. Afterwards
 // the same window runs frames of an empty scene: a cleared picture and the same swap, the floor
 // under any frame at that size.
 //
 // Arguments: width, height, samples per pixel (-1: the window's default for its size), seconds
-// of play before the window opens, and the least number of enemies in play the case names. The
+// of play before the measured frames, the least number of enemies in play the case names, and
+// whether those seconds are played in the window too (else headless, the window opening after
+// them: the same frames, sooner; in the window they are what peak_rss_mb reports on). The
 // character is kept alive (KeepAlive). It stops with an error, not a figure, when the character
 // died all the same, a measured frame is not of the run or holds fewer enemies than that.
 //
@@ -30,15 +32,14 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <vector>
 
 #include "Enemies/CrowdManager.h"
 #include "Installer/SampleSceneInstaller.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerHealth.h"
 #include "Player/PlayerStats.h"
+#include "GameRuntime.h"
 #include "TimeManager.h"
-#include "content/GameAssets.h"
 #include "content/Pilot.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
@@ -61,6 +62,7 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 30;  // the window's first uploads and the interface's atlas settle
 constexpr int kMeasuredFrames = 300;
 constexpr const char* kEmptyScene = "BenchEmptyFrame";
+constexpr long kMostFramesToPlay = 200L * 60L * 60L;  // 200 minutes of game time
 
 double StatusMegabytes(const char* key) {
     std::ifstream status("/proc/self/status");
@@ -116,29 +118,18 @@ void BM_RunRenderedFps(benchmark::State& state) {
     const int samples = static_cast<int>(state.range(2));
     const float playSeconds = static_cast<float>(state.range(3));
     const std::size_t leastEnemies = static_cast<std::size_t>(state.range(4));
+    const bool windowed = state.range(5) != 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         engine::Runtime runtime(engine::RuntimeOptions::Headless(kSeed));
         engine::Engine& engine = runtime.GetEngine();
-        std::vector<std::string> errors;
-        if (!content::ProvideGameAssets(engine, errors)) return state.SkipWithError(errors.front().c_str());
-        content::RegisterScenes(engine);
+        std::string error;
+        if (!bench::ProvideGame(engine, error)) return state.SkipWithError(error.c_str());
         engine.RegisterScene(kEmptyScene, [](engine::Scene&) {});
         content::Pilot pilot(runtime);
         pilot.SetRunSeconds(std::numeric_limits<float>::max());
         pilot.Attach();
         engine.LoadSceneNow(content::kLobbyScene);
-
-        // Headless up to the play time: the crowd grows to its cap on the way.
-        for (long frame = 0;; ++frame) {
-            SampleSceneInstaller* services = Services(engine);
-            if (services) KeepAlive(*services);
-            const float played = services && services->_TimeManager.Get() ? services->_TimeManager->PlayTime() : 0.0f;
-            if (played >= playSeconds) break;
-            if ((played > 0.0f && Dead(*services)) || frame > 200L * 60L * 60L)
-                return state.SkipWithError(("the character died before the play time was reached, at " + std::to_string(played) + " s of play, frame " + std::to_string(frame)).c_str());
-            runtime.Step(kHeadlessFrame);
-        }
 
         engine::AppOptions options;
         options.width = width;
@@ -147,21 +138,38 @@ void BM_RunRenderedFps(benchmark::State& state) {
         if (samples >= 0) options.multisamples = samples;
         engine::Application app(runtime, options);
         engine::ConnectInterface(app, runtime);
-        std::string error;
-        if (!app.Open(error)) return state.SkipWithError(("no window: " + error).c_str());
-        engine::Window& window = *app.GetWindow();
         engine::Renderer& renderer = runtime.GetRenderer();
+        engine::Window* window = nullptr;
+        auto open = [&] {
+            if (!app.Open(error)) state.SkipWithError(("no window: " + error).c_str());
+            window = app.GetWindow();
+            return window != nullptr;
+        };
+        if (windowed && !open()) return;
 
         // The application's frame (the engine's step with its drawing, then the swap), each of 1/60 s
-        // of game time, so that every run draws the same frames.
-        auto frames = [&](int count, const std::function<void()>& after) {
-            for (int i = 0; i < count; ++i) {
+        // of game time, so that every run draws the same frames; without a window the step alone.
+        auto frames = [&](long count, const std::function<void()>& after) {
+            for (long i = 0; i < count; ++i) {
                 if (SampleSceneInstaller* services = Services(engine)) KeepAlive(*services);
                 runtime.Step(kHeadlessFrame);
                 if (after) after();
-                window.Swap();
+                if (window) window->Swap();
             }
         };
+        // Up to the play time: the crowd grows to its cap on the way.
+        for (long frame = 0;; ++frame) {
+            const SampleSceneInstaller* services = Services(engine);
+            const float played = services && services->_TimeManager.Get() ? services->_TimeManager->PlayTime() : 0.0f;
+            if (played >= playSeconds) break;
+            if ((played > 0.0f && Dead(*services)) || frame > kMostFramesToPlay)
+                return state.SkipWithError(("the character died before the play time was reached, at " +
+                                            std::to_string(played) + " s of play")
+                                               .c_str());
+            frames(1, nullptr);
+        }
+        if (!window && !open()) return;
+
         std::size_t fewestEnemies = std::numeric_limits<std::size_t>::max();
         int paused = 0;
         bool leftRun = false;
@@ -200,7 +208,7 @@ void BM_RunRenderedFps(benchmark::State& state) {
         if (const char* shot = std::getenv("VELMARSH_RUN_SHOT")) {
             runtime.Step(kHeadlessFrame);
             renderer.SaveScreenshot(shot);
-            window.Swap();
+            window->Swap();
         }
         if (leftRun) return state.SkipWithError("a measured frame was not of the run, or the character was dead");
         if (fewestEnemies < leastEnemies)
@@ -219,7 +227,7 @@ void BM_RunRenderedFps(benchmark::State& state) {
         state.counters["empty_fps"] = kMeasuredFrames / empty.wall;
         state.counters["empty_cpu_ms"] = perFrameMs(empty.cpu);
         state.counters["x_empty"] = game.wall / empty.wall;
-        state.counters["samples"] = window.Samples();
+        state.counters["samples"] = window->Samples();
         state.counters["enemies"] = static_cast<double>(fewestEnemies);
         state.counters["paused"] = static_cast<double>(paused) / kMeasuredFrames;
         state.counters["drawn"] = drawn;
@@ -230,14 +238,16 @@ void BM_RunRenderedFps(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunRenderedFps)
-    ->ArgNames({"w", "h", "samples", "play_s", "enemies"})
-    ->Args({1920, 1080, -1, 700, 70})
-    ->Args({1280, 720, -1, 700, 70})
-    ->Args({2560, 1080, -1, 700, 70})
-    ->Args({1920, 1080, 4, 700, 70})
-    ->Args({1920, 1080, 0, 700, 70})
-    ->Args({1280, 720, 4, 700, 70})
-    ->Args({1280, 720, 0, 700, 70})
+    ->ArgNames({"w", "h", "samples", "play_s", "enemies", "windowed"})
+    ->Args({1920, 1080, -1, 700, 70, 0})
+    ->Args({1280, 720, -1, 700, 70, 0})
+    ->Args({2560, 1080, -1, 700, 70, 0})
+    ->Args({1920, 1080, 4, 700, 70, 0})
+    ->Args({1920, 1080, 0, 700, 70, 0})
+    ->Args({1280, 720, 4, 700, 70, 0})
+    ->Args({1280, 720, 0, 700, 70, 0})
+    // Ten minutes of play in the window from the lobby on, for its resident memory (peak_rss_mb).
+    ->Args({1920, 1080, -1, 600, 60, 1})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
