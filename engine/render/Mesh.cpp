@@ -274,15 +274,23 @@ float LargestScale(const glm::mat4& m) {
                                glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
-// One version of the model: each part's version by index into its list.
-std::shared_ptr<const Mesh> Build(const std::string& name, const std::vector<PartVersions>& parts,
+float RadiusOf(const std::vector<MeshVertex>& vertices) {
+    float radius = 0.0f;
+    for (const MeshVertex& v : vertices) radius = std::max(radius, glm::length(v.position));
+    return radius;
+}
+
+// One version of the model: each part's version by index into its list; error is a length.
+std::shared_ptr<const Mesh> Build(std::string name, const std::vector<PartVersions>& parts,
                                   const std::vector<std::size_t>& chosen, std::shared_ptr<const Mesh> coarser,
                                   float error) {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
     for (std::size_t i = 0; i < parts.size(); ++i)
         AppendPlaced(*parts[i].meshes[chosen[i]], parts[i].part->placement, vertices, indices);
-    return Mesh::Create(name, std::move(vertices), std::move(indices), std::move(coarser), error);
+    const float radius = RadiusOf(vertices);
+    return Mesh::Create(std::move(name), std::move(vertices), std::move(indices), std::move(coarser),
+                        radius > 0.0f ? error / radius : 0.0f);
 }
 
 }  // namespace
@@ -301,17 +309,12 @@ std::shared_ptr<const Mesh> Mesh::Combine(std::string name, const std::vector<Me
         anyCoarser = anyCoarser || v.meshes.size() > 1;
         versions.push_back(std::move(v));
     }
-    std::vector<MeshVertex> vertices;
-    std::vector<std::uint32_t> indices;
-    float radius = 0.0f;
-    for (const PartVersions& v : versions) AppendPlaced(*v.meshes.front(), v.part->placement, vertices, indices);
-    for (const MeshVertex& v : vertices) radius = std::max(radius, glm::length(v.position));
-    if (!anyCoarser || !(radius > 0.0f)) return Create(std::move(name), std::move(vertices), std::move(indices));
-
-    // The versions, finest first: each allows twice the error of the one before, measured against
-    // the model's radius, and has every part as coarse as that allows. Together they end where
-    // every part is at its coarsest.
     const std::vector<std::size_t> finest(versions.size(), 0);
+    if (!anyCoarser) return Build(std::move(name), versions, finest, nullptr, 0.0f);
+
+    // The versions, finest first: the first allows the error of the part that strays most at its
+    // finest, each next one twice the error of the one before, and each has every part as coarse
+    // as that allows. Together they end where every part is at its coarsest.
     float allowed = 0.0f;
     float least = std::numeric_limits<float>::infinity();
     for (const PartVersions& v : versions)
@@ -322,12 +325,11 @@ std::shared_ptr<const Mesh> Mesh::Combine(std::string name, const std::vector<Me
         std::vector<std::size_t> chosen;
         float error;
     };
-    std::vector<Version> chain{{finest, allowed / radius}};
+    std::vector<Version> chain;
     // (A placement that is not a number leaves the chain as far as it got.)
     constexpr int kMostDoublings = 64;
     bool coarsest = false;
-    for (int doubling = 0; !coarsest && doubling < kMostDoublings; ++doubling) {
-        allowed *= 2.0f;
+    for (int doubling = 0; !coarsest && doubling < kMostDoublings; ++doubling, allowed *= 2.0f) {
         Version next{finest, 0.0f};
         coarsest = true;
         for (std::size_t i = 0; i < versions.size(); ++i) {
@@ -335,17 +337,17 @@ std::shared_ptr<const Mesh> Mesh::Combine(std::string name, const std::vector<Me
             std::size_t k = 0;
             while (k + 1 < errors.size() && errors[k + 1] <= allowed) ++k;
             next.chosen[i] = k;
-            next.error = std::max(next.error, errors[k] / radius);
+            next.error = std::max(next.error, errors[k]);
             coarsest = coarsest && k + 1 == errors.size();
         }
-        if (next.chosen != chain.back().chosen) chain.push_back(std::move(next));
+        if (chain.empty() || next.chosen != chain.back().chosen) chain.push_back(std::move(next));
     }
     // Built coarsest first, each finer one pointing at it.
     std::shared_ptr<const Mesh> coarser;
     for (std::size_t k = chain.size(); k-- > 1;)
         coarser = Build(name + " (detail " + std::to_string(k) + ")", versions, chain[k].chosen, std::move(coarser),
                         chain[k].error);
-    return Create(std::move(name), std::move(vertices), std::move(indices), std::move(coarser), chain.front().error);
+    return Build(std::move(name), versions, chain.front().chosen, std::move(coarser), chain.front().error);
 }
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {

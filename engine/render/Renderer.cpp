@@ -734,12 +734,12 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         return *lastBatch;
     };
     // The version of mesh drawn for bounds b: the coarsest whose shape error on screen stays
-    // within the allowed pixels (the mesh itself when b reaches around the camera).
+    // within the allowed pixels, at the depth of its centre (at least the near plane's).
     const float errorPixels = _settings.detailErrorPixels;
+    const float nearest = std::max(camera.nearClip, 1e-3f);
     auto versionFor = [&](const std::shared_ptr<const Mesh>& mesh, const Bounds& b) -> const std::shared_ptr<const Mesh>& {
         if (!mesh->LowDetail() || !(errorPixels > 0.0f)) return mesh;
-        const float depth = glm::dot(b.centre - out.cameraPosition, cameraForward);
-        if (!(depth > b.radius)) return mesh;
+        const float depth = std::max(glm::dot(b.centre - out.cameraPosition, cameraForward), nearest);
         // Error in pixels = ShapeError x radius x pixelsPerUnit / depth.
         const float allowed = errorPixels * depth / (b.radius * pixelsPerUnit);
         const std::shared_ptr<const Mesh>* version = &mesh;

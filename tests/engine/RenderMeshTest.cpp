@@ -202,9 +202,9 @@ TEST(RenderMesh, CombinedPartsKeepTheirShapesPlacesAndWinding) {
     }
 }
 
-// In a model's versions a small part goes coarse before a large one: its facets are smaller by
-// as much as the part is. A version's error is that of its coarsest-looking part, measured
-// against the whole model's radius.
+// In a model's versions a small part goes coarse before a large one, from the first version on:
+// its facets are smaller by as much as the part is. A version's error is that of the part that
+// strays most, as a share of the version's radius.
 TEST(RenderMesh, CombinedVersionsMakeSmallPartsCoarseFirst) {
     const std::shared_ptr<const Mesh> sphere = Mesh::Primitive(PrimitiveType::Sphere);
     const glm::mat4 body = glm::scale(glm::mat4(1.0f), glm::vec3(2.0f));
@@ -218,7 +218,6 @@ TEST(RenderMesh, CombinedVersionsMakeSmallPartsCoarseFirst) {
             if (m->Vertices().size() == vertices) return k;
         return std::size_t{99};
     };
-    bool eyeCoarserSomewhere = false;
     for (const Mesh* m = model.get(); m; m = m->LowDetail().get()) {
         SCOPED_TRACE(m->Name());
         // The eye's vertices are those in front of the body.
@@ -228,15 +227,18 @@ TEST(RenderMesh, CombinedVersionsMakeSmallPartsCoarseFirst) {
         const std::size_t eyeVersion = versionOf(eyeVertices);
         ASSERT_NE(bodyVersion, 99u);
         ASSERT_NE(eyeVersion, 99u);
+        if (m == model.get()) {
+            EXPECT_EQ(bodyVersion, 0u);
+            EXPECT_GT(eyeVersion, 0u);
+        }
         EXPECT_GE(eyeVersion, bodyVersion);
-        eyeCoarserSomewhere = eyeCoarserSomewhere || eyeVersion > bodyVersion;
         // The error is the larger of the two parts' own, in the model's terms.
         const Mesh* bodyMesh = sphere.get();
         for (std::size_t k = 0; k < bodyVersion; ++k) bodyMesh = bodyMesh->LowDetail().get();
         const Mesh* eyeMesh = sphere.get();
         for (std::size_t k = 0; k < eyeVersion; ++k) eyeMesh = eyeMesh->LowDetail().get();
-        const float expected = std::max(bodyMesh->ShapeError() * 0.5f * 2.0f, eyeMesh->ShapeError() * 0.5f * 0.2f) / radius;
+        const float expected =
+            std::max(bodyMesh->ShapeError() * 0.5f * 2.0f, eyeMesh->ShapeError() * 0.5f * 0.2f) / m->BoundingRadius();
         EXPECT_NEAR(m->ShapeError(), expected, 1e-6f);
     }
-    EXPECT_TRUE(eyeCoarserSomewhere);
 }
