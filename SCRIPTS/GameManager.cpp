@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/math/Math.h"
+#include "engine/ui/InterfaceSystem.h"
 
 void GameManager::Inject(engine::Container& c) {
     _player = c.Resolve<PlayerController>();
@@ -52,28 +53,62 @@ void GameManager::SetPauseGame(bool pause) {
     GetEngine().GetTime().SetTimeScale(pause ? 0.0f : 1.0f);
 }
 
-void GameManager::GameOver() { OnGameOver.Invoke(); }
-
-bool GameManager::OpenPausingScreen(engine::Component& screen, std::function<void()> open) {
-    if (_openScreen || _handOver) {
-        _waitingScreens.push_back({&screen, std::move(open)});
-        return false;
+void GameManager::GameOver() {
+    if (!_gameOver) {
+        _gameOver = true;
+        _waitingScreens.clear();
+        // The screen closes itself, which gives up the pause; one that did not, or the pause
+        // kept for a screen about to open, is given up here.
+        const PausingScreen open = _open;
+        if (open.screen && open.close) open.close();
+        if (_open.screen || _handOver) {
+            _open = {};
+            _handOver = false;
+            SetPauseGame(false);
+        }
     }
-    _openScreen = &screen;
-    if (open) open();
-    return true;
+    OnGameOver.Invoke();
 }
 
-void GameManager::ClosePausingScreen(const engine::Component& screen) {
-    engine::Component* current = _openScreen.Get();
-    if (current && current != &screen) return;
-    _openScreen = nullptr;
+bool GameManager::IsWaiting(const engine::Component& screen) const {
+    for (const PausingScreen& waiting : _waitingScreens)
+        if (waiting.screen.Get() == &screen) return true;
+    return false;
+}
+
+GameManager::ScreenTurn GameManager::OpenPausingScreen(engine::Component& screen, std::function<void()> open,
+                                                       std::function<void()> close) {
+    if (_gameOver || _open.screen.Get() == &screen || IsWaiting(screen)) return ScreenTurn::Refused;
+    PausingScreen asked{&screen, std::move(open), std::move(close)};
+    if (_open.screen || _handOver) {
+        _waitingScreens.push_back(std::move(asked));
+        return ScreenTurn::Waits;
+    }
+    Open(std::move(asked));
+    return ScreenTurn::OpensNow;
+}
+
+void GameManager::Open(PausingScreen screen) {
+    _open = std::move(screen);
+    engine::Interface(GetEngine()).GuardPresses();
+    // A copy: opening may close the screen again at once (nothing to show), which clears _open.
+    const std::function<void()> open = _open.open;
+    if (open) open();
+}
+
+bool GameManager::ClosePausingScreen(const engine::Component& screen, bool again) {
+    engine::Component* current = _open.screen.Get();
+    if (current && current != &screen) return false;
+    const bool waitsAgain = again && current && !_gameOver;
+    if (waitsAgain) _waitingScreens.push_back(_open);
+    _open = {};
     if (_waitingScreens.empty()) {
         if (!_handOver) SetPauseGame(false);
-        return;
+        return false;
     }
     // The game stays paused for the next screen.
     _handOver = true;
+    return waitsAgain;
 }
 
 void GameManager::OnFrame() {
@@ -84,11 +119,10 @@ void GameManager::OnFrame() {
 
 void GameManager::OpenNextScreen() {
     while (!_waitingScreens.empty()) {
-        WaitingScreen next = std::move(_waitingScreens.front());
+        PausingScreen next = std::move(_waitingScreens.front());
         _waitingScreens.pop_front();
-        if (engine::Component* screen = next.screen.Get()) {
-            _openScreen = screen;
-            if (next.open) next.open();
+        if (next.screen) {
+            Open(std::move(next));
             return;
         }
     }

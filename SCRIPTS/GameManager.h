@@ -3,13 +3,19 @@
 // pause protocol (listeners hear of a pause before the time scale changes) and the
 // end-of-run event.
 //
-// Pausing screens (the level-up screen, the in-game menu, ...) are exclusive: one is open at a
-// time. A screen asks to open with OpenPausingScreen and is opened at once when none is open;
-// otherwise it waits its turn, in the order asked. When the open screen closes
+// Pausing screens (the level-up screen, the chest window, the settings panel, the in-game menu)
+// are exclusive: one is open at a time. A screen asks to open with OpenPausingScreen and is
+// opened at once when none is open; otherwise it waits its turn, in the order asked. Asking
+// again while it is open or waits does nothing. When the open screen closes
 // (ClosePausingScreen) the game resumes only if no screen waits; if one does, the game stays
 // paused and the next screen opens in the frame calls of the same frame (GameManager's own, or
 // the next frame's if those have run), so whatever the closing screen does after closing (a
-// chosen item applied) comes first.
+// chosen item applied) comes first. A screen that opens starts the interface's press guard, so
+// a click meant for what was there before does not land on its buttons.
+//
+// Death is final for them: once the run is over (GameOver) the open screen is closed through
+// the close it gave, the waiting ones are dropped, and no screen opens any more; only the death
+// screen, which does not pause, comes after.
 
 #include <deque>
 #include <functional>
@@ -47,20 +53,41 @@ public:
     // does both, whatever the current state.
     void SetPauseGame(bool pause);
 
-    // Raises OnGameOver.
+    // Closes the open pausing screen and drops the waiting ones for good, then raises
+    // OnGameOver.
     void GameOver();
+    bool IsGameOver() const { return _gameOver; }
 
+    enum class ScreenTurn { OpensNow, Waits, Refused };
     // Opens screen by calling open (which pauses the game) now when no pausing screen is open,
-    // or later, when its turn comes. True when it opened now.
-    bool OpenPausingScreen(engine::Component& screen, std::function<void()> open);
+    // or later, when its turn comes; close is how the screen is closed when the run ends under
+    // it. Refused, with nothing called, once the run is over, and while this screen is open or
+    // waits already.
+    ScreenTurn OpenPausingScreen(engine::Component& screen, std::function<void()> open,
+                                 std::function<void()> close);
+    // The same with the screen's own operations, called while it exists.
+    template <class Screen>
+    ScreenTurn OpenPausingScreen(Screen& screen, void (Screen::*open)(), void (Screen::*close)()) {
+        const engine::Ref<Screen> self(&screen);
+        return OpenPausingScreen(
+            screen,
+            [self, open] {
+                if (Screen* s = self.Get()) (s->*open)();
+            },
+            [self, close] {
+                if (Screen* s = self.Get()) (s->*close)();
+            });
+    }
     // The open screen has closed: the game resumes when no screen waits, otherwise the next
-    // one opens. A call by a screen that is not the open one does nothing while another is
-    // open, and resumes the game when none is.
-    void ClosePausingScreen(const engine::Component& screen);
+    // one opens. With again, the screen waits for another turn at once, behind the others, with
+    // the same open and close, and the game stays paused for it; true when it waits (not once
+    // the run is over). A call by a screen that is not the open one does nothing while another
+    // is open, and resumes the game when none is.
+    bool ClosePausingScreen(const engine::Component& screen, bool again = false);
     // The open pausing screen; null when none is (or it was destroyed).
-    engine::Component* OpenScreen() const { return _openScreen.Get(); }
+    engine::Component* OpenScreen() const { return _open.screen.Get(); }
     // True while a pausing screen is open or the next one is about to open.
-    bool IsPausingScreenOpen() const { return _openScreen.Get() != nullptr || _handOver; }
+    bool IsPausingScreenOpen() const { return _open.screen.Get() != nullptr || _handOver; }
     // How many screens wait their turn.
     std::size_t WaitingScreens() const { return _waitingScreens.size(); }
 
@@ -71,16 +98,20 @@ public:
     void OnDestroyed() override;
 
 private:
-    struct WaitingScreen {
+    struct PausingScreen {
         engine::Ref<engine::Component> screen;
         std::function<void()> open;
+        std::function<void()> close;
     };
     // Opens the first waiting screen that still exists; resumes the game when none does.
     void OpenNextScreen();
+    void Open(PausingScreen screen);
+    bool IsWaiting(const engine::Component& screen) const;
 
-    engine::Ref<engine::Component> _openScreen;
-    std::deque<WaitingScreen> _waitingScreens;
+    PausingScreen _open;  // its screen is none when none is open
+    std::deque<PausingScreen> _waitingScreens;
     bool _handOver = false;  // a screen closed while others waited
+    bool _gameOver = false;
     engine::Ref<PlayerController> _player;
     engine::Ref<engine::Random> _random;
 };

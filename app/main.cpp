@@ -3,7 +3,8 @@
 // window or headless (no window: frames of 1/60 s as fast as they run, for one run or for
 // --frames frames), and --state-log writes the run's state every second of play. Bad options, bad definition
 // assets and an unknown scene exit with 2, a missing display (or a GL context that cannot draw) with 1, each
-// with one line per problem. -h or --help prints the options and the scene names and exits with 0.
+// with one line per problem; a screenshot or state log that could not be written in full is a warning and
+// exit 1. -h or --help prints the options and the scene names and exits with 0.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "content/RunStateLog.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileWrite.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InterfaceConnection.h"
@@ -51,6 +53,9 @@ int RunHeadless(engine::Runtime& runtime, const content::Pilot& pilot, int frame
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A full disk, a file size limit or a pipe whose reader has gone is told by the write that
+    // fails, never by a signal that ends the game without a word.
+    engine::LetWritesFailWithoutSignals();
     engine::AppOptions options;
     content::DevStart devStart;
     std::string error;
@@ -63,6 +68,10 @@ int main(int argc, char** argv) {
     if (options.help) {
         PrintHelp();
         return 0;
+    }
+    if (devStart.autoplay == content::Autoplay::Headless && !options.screenshot.empty()) {
+        std::fprintf(stderr, "velmarsh: --screenshot needs a window: --autoplay headless draws nothing\n");
+        return 2;
     }
 
     engine::RuntimeOptions runtimeOptions;
@@ -95,15 +104,20 @@ int main(int argc, char** argv) {
     content::RunStateLog states(runtime);
     states.SetKeep(false);
     if (!devStart.stateLog.empty()) {
-        if (!states.WriteTo(devStart.stateLog)) {
-            std::fprintf(stderr, "velmarsh: cannot write the state log '%s'\n", devStart.stateLog.c_str());
+        if (!states.WriteTo(devStart.stateLog, error)) {
+            std::fprintf(stderr, "velmarsh: cannot write the state log %s: %s\n", devStart.stateLog.c_str(),
+                         error.c_str());
             return 2;
         }
         states.Attach();
     }
+    // A log that stopped part-way has been reported; the run does not end as if it were whole.
+    const auto withStateLog = [&states](int exitCode) {
+        return exitCode == 0 && states.WriteFailed() ? 1 : exitCode;
+    };
     if (devStart.autoplay == content::Autoplay::Headless) {
         engine.LoadSceneNow(scene);
-        return RunHeadless(runtime, pilot, options.frames);
+        return withStateLog(RunHeadless(runtime, pilot, options.frames));
     }
 
     engine::Application app(runtime, options);
@@ -115,5 +129,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine.LoadSceneNow(scene);
-    return app.Run();
+    return withStateLog(app.Run());
 }

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <utility>
+
+#include "engine/core/FileOpen.h"
 
 namespace content {
 
@@ -71,9 +71,24 @@ std::string KindOf(const Json& value) {
     return "an object";
 }
 
-// Text from a file as a message shows it: quoted, with anything but plain printable ASCII escaped.
+// Bytes of a text from a file that a message quotes; the rest is only counted.
+constexpr std::size_t kQuotedBytes = 48;
+
+// The start of text, at most kQuotedBytes, not cutting a UTF-8 character in two.
+std::string_view Prefix(std::string_view text) {
+    if (text.size() <= kQuotedBytes) return text;
+    std::size_t end = kQuotedBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) --end;
+    return text.substr(0, end);
+}
+
+// Text from a file as a message shows it: quoted, with anything but plain printable ASCII escaped;
+// a long text by its start and its length ("Aaaa..."... (20000 bytes)).
 std::string Quoted(const std::string& text) {
-    return Json(text).dump(-1, ' ', true, Json::error_handler_t::replace);
+    const std::string_view shown = Prefix(text);
+    std::string out = Json(std::string(shown)).dump(-1, ' ', true, Json::error_handler_t::replace);
+    if (shown.size() < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
 }
 
 std::string Decimal(double value) {
@@ -106,11 +121,32 @@ std::string LineAndColumn(const std::string& text, std::size_t index) {
     return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1);
 }
 
-// Parses text into root; the reason it cannot, or empty. The reason never quotes the text.
-std::string Parse(const std::string& text, Json& root) {
+// Stops the parser at a nesting deeper than any asset's.
+struct TooDeep {};
+
+// Parses text into root, and lists the fields that the root object gives more than once (each
+// once). The reason it cannot, or empty. The reason never quotes the text.
+std::string Parse(const std::string& text, Json& root, std::vector<std::string>& repeated) {
+    std::set<std::string, std::less<>> fields;
+    // depth: the lists and objects around the event's place (0 for the root's own start).
+    const Json::parser_callback_t look = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= AssetLibrary::kMaxNesting) throw TooDeep{};
+        if (event == Json::parse_event_t::key && depth == 1) {
+            const std::string& name = parsed.get_ref<const std::string&>();
+            if (!fields.insert(name).second &&
+                std::find(repeated.begin(), repeated.end(), name) == repeated.end())
+                repeated.push_back(name);
+        }
+        return true;
+    };
     try {
-        root = Json::parse(text.begin(), text.end());
+        root = Json::parse(text.begin(), text.end(), look);
         return {};
+    } catch (const TooDeep&) {
+        return "nests lists and objects more than " + std::to_string(AssetLibrary::kMaxNesting) +
+               " deep, deeper than any asset";
     } catch (const Json::parse_error& e) {
         // e.byte counts from 1 and lies past the end when the text stops early.
         if (e.byte > text.size())
@@ -205,10 +241,13 @@ Read ReadAsset(const AssetType& type, const std::string& file, const std::string
     read.file = file;
     read.name = name;
     Json root;
-    if (std::string reason = Parse(text, root); !reason.empty()) {
+    std::vector<std::string> repeated;
+    if (std::string reason = Parse(text, root, repeated); !reason.empty()) {
         errors.push_back(file + ": " + reason);
         return read;
     }
+    for (const std::string& key : repeated)
+        errors.push_back(file + ": field " + Quoted(key) + " is given more than once");
     if (!root.is_object()) {
         errors.push_back(file + ": must hold one object of fields, not " + KindOf(root));
         return read;
@@ -223,10 +262,15 @@ Read ReadAsset(const AssetType& type, const std::string& file, const std::string
                 FieldError(file, AssetType::kClassField, "is missing (it names one of " + choices + ")"));
             return read;
         }
-        if (!it->is_string() || !type.Make(name, it->get<std::string>())) {
-            errors.push_back(FieldError(file, AssetType::kClassField,
-                                        "is " + it->dump(-1, ' ', true, Json::error_handler_t::replace) +
-                                            ", which is not " + choices));
+        if (!it->is_string()) {
+            errors.push_back(
+                FieldError(file, AssetType::kClassField, "must be " + choices + ", not " + KindOf(*it)));
+            return read;
+        }
+        if (!type.Make(name, it->get<std::string>())) {
+            errors.push_back(
+                FieldError(file, AssetType::kClassField,
+                           "is " + Quoted(it->get<std::string>()) + ", which is not " + choices));
             return read;
         }
         read.asset = type.Make(name, it->get<std::string>());
@@ -362,14 +406,13 @@ void AssetLibrary::ScanTypeFolder(const AssetType& type, const std::string& fold
             errors.push_back(file + ": is not an asset file (asset files end in " + kAssetExtension + ")");
             continue;
         }
-        std::ifstream in(entry, std::ios::binary);
-        std::ostringstream text;
-        if (in) text << in.rdbuf();
-        if (!in || in.bad()) {
-            errors.push_back(file + ": cannot be read");
+        std::string text;
+        std::string reason;
+        if (!engine::ReadRegularFile(file, kMaxFileBytes, text, reason)) {
+            errors.push_back(file + ": " + reason);
             continue;
         }
-        out.push_back({file, &type, entry.stem().string(), text.str()});
+        out.push_back({file, &type, entry.stem().string(), std::move(text)});
     }
 }
 
@@ -403,7 +446,13 @@ bool AssetLibrary::Load(std::vector<Source> sources, std::vector<std::string>& e
     // First pass: every file on its own.
     std::vector<Read> reads;
     reads.reserve(sources.size());
-    for (const Source& s : sources) reads.push_back(ReadAsset(*s.type, s.file, s.name, s.text, errors));
+    for (const Source& s : sources) {
+        if (s.text.size() > kMaxFileBytes) {
+            errors.push_back(s.file + ": " + engine::OverSizeLimit(s.text.size(), kMaxFileBytes));
+            continue;
+        }
+        reads.push_back(ReadAsset(*s.type, s.file, s.name, s.text, errors));
+    }
 
     // Second pass: names across the library, then the references between assets.
     std::map<std::string, const Read*, std::less<>> byName;

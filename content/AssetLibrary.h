@@ -9,7 +9,13 @@
 // for duplicates and references are resolved by name, to assets of the named type or to the
 // library's templates. Every problem of every file is reported, each message naming the file, the
 // field where there is one, and the reason. A load with any problem leaves the library empty.
+//
+// Files come from outside the program, so nothing in one may stop the load in another way: only
+// regular files are read, none larger than kMaxFileBytes, a value nested deeper than kMaxNesting
+// is refused before anything walks it, a field given twice is refused, and a message quotes at
+// most the start of a long text.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +37,13 @@ struct AssetFile {
 
 class AssetLibrary : public engine::Lifetime {
 public:
+    // The game's largest asset file is about half a kilobyte; one with long texts in every field
+    // would still be a few. Anything far beyond is not an asset.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    // An asset is an object of fields, and the deepest field holds a list: two levels. A few more
+    // are let through so that a wrongly nested value is still named by its field's own reason.
+    static constexpr int kMaxNesting = 8;
+
     explicit AssetLibrary(std::vector<AssetType> types = {}, std::vector<engine::Template> templates = {});
 
     // Loads every asset under folder, replacing what the library held. False, with a message

@@ -332,8 +332,11 @@ void Pilot::Lift() {
 bool Pilot::Tap(const engine::Widget* button) {
     Lift();
     if (_wait > 0) return false;
+    // A player sees a screen that has just appeared before pressing on it.
+    engine::InterfaceSystem& ui = engine::Interface(_engine);
+    if (ui.PressesGuarded()) return false;
     std::array<glm::vec2, 4> corners;
-    if (!button || !engine::Interface(_engine).ScreenCorners(*button, corners)) return false;
+    if (!button || !ui.ScreenCorners(*button, corners)) return false;
     const glm::vec2 at = (corners[0] + corners[2]) * 0.5f;
     _input.BeginTouch(kTapFinger, at);
     _input.EndTouch(kTapFinger, at);

@@ -85,7 +85,8 @@ private:
     // The joystick's finger lifts, if it is down.
     void Lift();
     // A finger taps the button (down and up before the next frame) and the pilot waits a while;
-    // false when it cannot yet (the joystick's finger lifts first) or the button is not showing.
+    // false when it cannot yet (the joystick's finger lifts first, or the screen has only just
+    // appeared and would not take the press) or the button is not showing.
     bool Tap(const engine::Widget* button);
     bool TapNamed(std::string_view name);
     void Unstick(glm::vec3 at, glm::vec2 heading);

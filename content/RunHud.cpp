@@ -112,8 +112,8 @@ void BuildWallet(engine::Scene& scene, engine::GameObject& hud, MoneyManager& wa
     }
 }
 
-// Jump (bottom right), settings and menu (top right); hands back the menu button.
-engine::Button& BuildButtons(engine::Scene& scene, engine::GameObject& hud, InputStatePlayerInGame& state) {
+// Jump (bottom right), settings and menu (top right).
+void BuildButtons(engine::Scene& scene, engine::GameObject& hud, InputStatePlayerInGame& state) {
     engine::Button& jump =
         TextButton(scene, hud, "ButtonJump", "JUMP", 34.0f, {0.98f, 0.72f, 0.24f, 0.85f}, colors::kInk,
                    {1.0f, 0.0f}, {kJumpSide, kJumpSide}, {-60.0f, kJumpBottom}, kJumpSide * 0.5f);
@@ -128,7 +128,6 @@ engine::Button& BuildButtons(engine::Scene& scene, engine::GameObject& hud, Inpu
                                       {1.0f, 1.0f}, {128.0f, 56.0f}, {-kEdgeMargin, -44.0f});
     open.SetShortcut(engine::Key::Escape);
     OnClick(open, state, &InputStatePlayerInGame::PressButtonOpenMenu);
-    return open;
 }
 
 engine::Joystick& BuildJoystick(engine::Scene& scene, engine::GameObject& hud) {
@@ -170,9 +169,8 @@ RunHud BuildHud(engine::Scene& scene, TimeManager* clocks, MoneyManager* wallet)
     BuildCounters(scene, canvas, state);
     if (wallet) BuildWallet(scene, canvas, *wallet);
     hud.interact = &BuildInteract(scene, canvas);
-    engine::Button& openMenu = BuildButtons(scene, canvas, state);
+    BuildButtons(scene, canvas, state);
     engine::Panel& menu = BuildMenu(scene, canvas, state);
-    ShowOnClick(openMenu, menu.gameObject(), true);
 
     hud.inputManager = &inputManager;
     hud.inGame = &state;

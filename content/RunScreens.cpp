@@ -64,12 +64,12 @@ engine::Panel& BuildMenu(engine::Scene& scene, engine::GameObject& hud, InputSta
                                         colors::kInk, {0.5f, 0.5f}, kMenuButtonSize, {0.0f, -2.0f});
     resume.SetShortcut(engine::Key::Escape);
     OnClick(resume, state, &InputStatePlayerInGame::PressButtonCloseMenu);
-    ShowOnClick(resume, menuObject, false);
 
     engine::Button& home = TextButton(scene, card, "ButtonHome", "Home", 38.0f, colors::kTeal, colors::kCream,
                                       {0.5f, 0.5f}, kMenuButtonSize, {0.0f, -90.0f});
     OnClick(home, state, &InputStatePlayerInGame::PressButtonHome);
 
+    state._MenuPanel = &menuObject;
     menuObject.SetActive(false);
     return menu;
 }

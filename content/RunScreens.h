@@ -28,8 +28,8 @@ inline constexpr int kStatsPanelSortOrder = 5;
 inline constexpr int kDeathScreenSortOrder = 20;
 inline constexpr int kStatRows = 11;
 
-// The in-game menu on the display's canvas hud: "Resume" closes it, "Home" leads to the lobby.
-// Starts hidden.
+// The in-game menu on the display's canvas hud, the in-game state's _MenuPanel, which shows it
+// while the menu is open: "Resume" closes it, "Home" leads to the lobby. Starts hidden.
 engine::Panel& BuildMenu(engine::Scene& scene, engine::GameObject& hud, InputStatePlayerInGame& state);
 
 // The stats panel under the stat block's object; sets its _Canvas. Starts hidden.

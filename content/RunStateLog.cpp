@@ -1,5 +1,8 @@
 #include "RunStateLog.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "CamerasDirector.h"
 #include "Enemies/CrowdManager.h"
 #include "GameManager.h"
@@ -15,7 +18,10 @@
 #include "UI/LevelUpUI.h"
 #include "VFXManager/VFXManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileOpen.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
@@ -24,15 +30,35 @@
 namespace content {
 
 RunStateLog::~RunStateLog() {
-    if (_out) std::fclose(_out);
+    Close();
 }
 
-bool RunStateLog::WriteTo(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
-    if (_out) std::fclose(_out);
-    _out = file;
+bool RunStateLog::WriteTo(const std::string& path, std::string& error) {
+    const int fd = engine::OpenForWriting(path, error);
+    if (fd < 0) return false;
+    Close();
+    struct stat status {};
+    _inFile = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    _out = fd;
+    _path = path;
     return true;
+}
+
+void RunStateLog::Close() {
+    if (_out >= 0) close(_out);
+    _out = -1;
+}
+
+void RunStateLog::Write(const std::string& line) {
+    const off_t start = _inFile ? lseek(_out, 0, SEEK_CUR) : -1;
+    std::string reason;
+    if (engine::WriteAll(_out, line, reason)) return;
+    // A file keeps whole lines: what part of the line got in (up to a size limit) is taken back.
+    if (start >= 0 && ftruncate(_out, start) != 0) reason += "; its last line may be incomplete";
+    _runtime.GetEngine().GetLog().Warning("State log " + _path + " cannot be written (" + reason +
+                                          "); the run's state is no longer written");
+    _writeFailed = true;
+    Close();
 }
 
 void RunStateLog::Attach() {
@@ -50,10 +76,7 @@ void RunStateLog::AfterFrame() {
     if (++_playFrames % kFramesPerSnapshot != 0) return;
     ++_seconds;
     RunSnapshot snapshot = RunSnapshot::Take(*services);
-    if (_out) {
-        std::fprintf(_out, "%ld %s\n", _seconds, snapshot.Line().c_str());
-        std::fflush(_out);
-    }
+    if (_out >= 0) Write(std::to_string(_seconds) + " " + snapshot.Line() + "\n");
     if (_keep) _snapshots.push_back(std::move(snapshot));
 }
 

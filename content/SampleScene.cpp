@@ -23,6 +23,7 @@
 #include "Player/PlayerController.h"
 #include "Player/PlayerStats.h"
 #include "Player/Quillo.h"
+#include "RunInputStates.h"
 #include "RunServices.h"
 #include "RunSounds.h"
 #include "Scenes.h"
@@ -71,6 +72,7 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     run.hud = BuildHud(scene, services._TimeManager.Get(), services._MoneyManager.Get());
     services._InputManager = run.hud.inputManager;
     services._Joystick = run.hud.joystick;
+    BuildInputStates(scene, *run.hud.inputManager);
 
     if (options.player) {
         services._PlayerController = options.player(scene);

@@ -8,6 +8,8 @@
 //   BuildItemsManager                 the item catalog (ItemCatalog.h)
 //   BuildHud                          InputManager and the heads-up display with the wallet's
 //                                     labels and the interact button (RunHud.h)
+//   BuildInputStates                  the two further input states and their screens
+//                                     (RunInputStates.h)
 //   BuildPlayer                       the player character, whose run camera takes the place of
 //                                     "CM Run" (PlayerBuilder.h); its scanner gets the
 //                                     interact button

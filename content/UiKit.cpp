@@ -92,11 +92,4 @@ engine::Image& Decoration(engine::Scene& scene, engine::GameObject& parent, std:
     return image;
 }
 
-void ShowOnClick(engine::Button& button, engine::GameObject& object, bool shown) {
-    engine::Ref<engine::GameObject> target(&object);
-    button.OnClick.AddListener(object, [target, shown] {
-        if (engine::GameObject* o = target.Get()) o->SetActive(shown);
-    });
-}
-
 }  // namespace content

@@ -88,7 +88,4 @@ void OnClick(engine::Button& button, T& target, void (T::*handler)()) {
 // (ButtonPressAnim), before the handlers added after this.
 ButtonPressAnim& AnimatePress(engine::Button& button);
 
-// Shows (or hides) object when button is clicked.
-void ShowOnClick(engine::Button& button, engine::GameObject& object, bool shown);
-
 }  // namespace content

@@ -49,7 +49,7 @@ void ChestUI::OnCreate() {
 bool ChestUI::CanShow() const {
     if (_open || _askedForTurn) return false;
     const GameManager* gameManager = _gameManager.Get();
-    return !gameManager || !gameManager->IsPausingScreenOpen();
+    return !gameManager || (!gameManager->IsPausingScreenOpen() && !gameManager->IsGameOver());
 }
 
 bool ChestUI::Accepts(const EntitySO& item) const {
@@ -70,17 +70,13 @@ void ChestUI::ShowChestUI() {
         Open();
         return;
     }
-    _askedForTurn = true;
-    engine::Ref<ChestUI> self(this);
-    gameManager->OpenPausingScreen(*this, [self] {
-        if (ChestUI* window = self.Get()) {
-            window->_askedForTurn = false;
-            window->Open();
-        }
-    });
+    const GameManager::ScreenTurn turn =
+        gameManager->OpenPausingScreen(*this, &ChestUI::Open, &ChestUI::CloseChest);
+    _askedForTurn = turn == GameManager::ScreenTurn::Waits;
 }
 
 void ChestUI::Open() {
+    _askedForTurn = false;
     _open = true;
     engine::TweenSystem& tweens = engine::TweenSystem::Of(GetEngine());
     if (engine::Transform* chest = _Chest.Get()) {
@@ -203,12 +199,9 @@ void ChestUI::Reveal() {
 
 void ChestUI::PressButtonTake() {
     if (!_open) return;
-    // Closed first, as the level-up screen does: a screen waiting its turn opens after the item
-    // is applied, in the frame calls.
-    const EntitySO* content = _content;
-    const Rarity rarity = _contentRarity;
+    // The item first, then the window closes and the game resumes.
+    if (PlayerStats* stats = _playerStats.Get(); stats && _content) stats->ApplyStat(_content, _contentRarity);
     CloseChest();
-    if (PlayerStats* stats = _playerStats.Get(); stats && content) stats->ApplyStat(content, rarity);
 }
 
 void ChestUI::PressButtonCancel() { CloseChest(); }

@@ -7,9 +7,10 @@
 // there is when the list is short); a roulette of twenty item pictures follows, never the same
 // picture twice in a row (unless chests offer only one item); then the rolled item is revealed
 // with its name, description and rarity in the rarity's colour, and the take, cancel and banish
-// buttons. Take hands the item to the stat block; all three close the window, which resumes the
-// game only when no other pausing screen is still open. Every tween and wait of the window runs
-// on real time.
+// buttons. Take hands the item to the stat block, then closes the window; cancel and banish only
+// close it, which resumes the game only when no other pausing screen waits. Once the run is
+// over the window does not open, and one that is open closes without the item given. Every
+// tween and wait of the window runs on real time.
 //
 // One window at a time: showing it while it is open (or about to open) does nothing.
 // Between openings only the next opening resets what is shown: the preview, the last rarity
@@ -82,8 +83,8 @@ public:
     engine::Routine AnimateOpenChest();
     engine::Routine ShowLoopRandomContent();
 
-    // Whether ShowChestUI would open the window now: it is not open or about to open, and no
-    // other pausing screen is open.
+    // Whether ShowChestUI would open the window now: it is not open or about to open, no other
+    // pausing screen is open and the run is not over.
     bool CanShow() const;
     // Whether the catalog holds an item a chest could give now.
     bool HasContent() const;

@@ -75,29 +75,38 @@ void InputStatePlayerInGame::PressButtonOpenSettings() {
     SettingsManager* settings = _settings.Get();
     GameManager* gameManager = _gameManager.Get();
     if (!settings || !gameManager || _settingsAsked || settings->IsOpen()) return;
-    _settingsAsked = true;
     engine::Ref<InputStatePlayerInGame> self(this);
     engine::Ref<GameManager> game(gameManager);
     engine::Ref<SettingsManager> panel(settings);
-    gameManager->OpenPausingScreen(*settings, [self, game, panel] {
-        if (InputStatePlayerInGame* state = self.Get()) state->_settingsAsked = false;
-        if (GameManager* g = game.Get()) g->SetPauseGame(true);
-        if (SettingsManager* s = panel.Get()) s->PressButtonOpenSettings();
-    });
+    const GameManager::ScreenTurn turn = gameManager->OpenPausingScreen(
+        *settings,
+        [self, game, panel] {
+            if (InputStatePlayerInGame* state = self.Get()) state->_settingsAsked = false;
+            if (GameManager* g = game.Get()) g->SetPauseGame(true);
+            if (SettingsManager* s = panel.Get()) s->PressButtonOpenSettings();
+        },
+        [panel] {
+            if (SettingsManager* s = panel.Get()) s->CloseSettings();
+        });
+    _settingsAsked = turn == GameManager::ScreenTurn::Waits;
 }
 
 void InputStatePlayerInGame::PressButtonOpenMenu() {
     // The menu is one of the pausing screens, which are open one at a time.
     GameManager* gameManager = _gameManager.Get();
     if (!gameManager) return;
-    engine::Ref<GameManager> handle(gameManager);
-    gameManager->OpenPausingScreen(*this, [handle] {
-        if (GameManager* g = handle.Get()) g->SetPauseGame(true);
-    });
+    gameManager->OpenPausingScreen(*this, &InputStatePlayerInGame::OpenMenu,
+                                   &InputStatePlayerInGame::PressButtonCloseMenu);
+}
+
+void InputStatePlayerInGame::OpenMenu() {
+    if (GameManager* gameManager = _gameManager.Get()) gameManager->SetPauseGame(true);
+    if (engine::GameObject* menu = _MenuPanel.Get()) menu->SetActive(true);
 }
 
 void InputStatePlayerInGame::PressButtonCloseMenu() {
     if (GameManager* gameManager = _gameManager.Get()) gameManager->ClosePausingScreen(*this);
+    if (engine::GameObject* menu = _MenuPanel.Get()) menu->SetActive(false);
 }
 
 void InputStatePlayerInGame::PressButtonHome() {

@@ -29,6 +29,8 @@ public:
     engine::Ref<engine::Text> _TextKillsCount;
     engine::Ref<engine::Slider> _SliderArmor;
     engine::Ref<engine::Text> _TextArmor;
+    // The in-game menu's panel (authored): shown while the menu is the open pausing screen.
+    engine::Ref<engine::GameObject> _MenuPanel;
 
     // Raised by the jump button.
     engine::ChangeEvent<> JumpButtonClickEvent;
@@ -50,7 +52,8 @@ public:
     void UpdateInput();
 
     // The buttons. The in-game menu and the settings panel pause the game as pausing screens
-    // (GameManager): closing one opens a screen that waited for it, or resumes the game.
+    // (GameManager): each opens in its turn, not once the run is over, and closing one opens a
+    // screen that waited for it, or resumes the game. The menu's panel shows while it is open.
     void PressButtonJump();
     void PressButtonOpenSettings();
     void PressButtonOpenMenu();
@@ -74,6 +77,8 @@ public:
     int FingerID() const { return _fingerID; }
 
 private:
+    void OpenMenu();
+
     bool _canRotate = false;
     int _fingerID = 0;
     bool _settingsAsked = false;  // the settings panel waits for its turn

@@ -1,8 +1,9 @@
 #pragma once
 // The root of the player character: wires the character's parts once, from its definition
 // asset, and gives it its starting weapon; steps them in a fixed order (each frame: movement,
-// weapons, then health; each physics step: movement), places the character, and runs its death: the
-// end-of-run event, the game-over camera, the body tipping over on real time and, after it, the death screen.
+// the scanner, weapons, then health; each physics step: movement), places the character, and
+// runs its death: the end-of-run event, which closes any pausing screen for good, the game-over
+// camera, the body tipping over on real time and, after it, the death screen.
 // Abstract: the player's object carries the subclass Quillo.
 
 #include <glm/glm.hpp>

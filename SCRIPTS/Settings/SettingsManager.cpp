@@ -114,6 +114,16 @@ void SettingsManager::PressButtonSave() {
         SetActive(_SaveFailedNotice, true);
         return;
     }
+    ClosePanel();
+}
+
+void SettingsManager::CloseSettings() {
+    if (!IsOpen()) return;
+    Save();
+    ClosePanel();
+}
+
+void SettingsManager::ClosePanel() {
     _saveFailed = false;
     SetActive(_SaveFailedNotice, false);
     SetActive(_Vis, false);

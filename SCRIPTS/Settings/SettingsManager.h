@@ -8,9 +8,10 @@
 //
 // The panel is one of the pausing screens (GameManager): the heads-up display's settings button
 // opens it in its turn, pausing the game first; saving closes it, and the game resumes only if
-// no other pausing screen waits. The values are stored when the panel opens (so a fresh
-// installation stores its defaults then, and an unreadable entry is written over with the
-// default it read as) and when it is saved; there is no cancel.
+// no other pausing screen waits. The end of the run closes it too, storing the values. The
+// values are stored when the panel opens (so a fresh installation stores its defaults then, and
+// an unreadable entry is written over with the default it read as) and when it is saved; there
+// is no cancel.
 //
 // A save that fails (the store could not keep the values) is reported with a warning and the
 // panel stays open with a notice; pressing Save again tries once more and then closes the panel
@@ -78,6 +79,9 @@ public:
     void PressButtonOpenSettings();
     // Stores the values, hides the panel and lets go of the pause (see above for a failed save).
     void PressButtonSave();
+    // Stores the values and closes the open panel, whether the store kept them or not: the run
+    // has ended under it.
+    void CloseSettings();
     // The sensitivity is the slider's value truncated towards zero; nothing is stored.
     void OnChangeSensSlider();
     // Flips the setting, its check mark and its mixer parameter; nothing is stored.
@@ -95,6 +99,7 @@ public:
     void UpdateUI();
 
 private:
+    void ClosePanel();
     void SetVolume(const char* parameter, bool on);
     void OpenPage(std::string_view path);
     int ClampedSens(int sens) const;

@@ -41,17 +41,15 @@ void LevelUpUI::AskForTurn() {
         Open();
         return;
     }
-    _askedForTurn = true;
-    engine::Ref<LevelUpUI> self(this);
-    gameManager->OpenPausingScreen(*this, [self] {
-        if (LevelUpUI* screen = self.Get()) {
-            screen->_askedForTurn = false;
-            screen->Open();
-        }
-    });
+    const GameManager::ScreenTurn turn =
+        gameManager->OpenPausingScreen(*this, &LevelUpUI::Open, &LevelUpUI::CloseLevelUpUI);
+    _askedForTurn = turn == GameManager::ScreenTurn::Waits;
+    // The run is over: the levels gained since get no screen.
+    if (turn == GameManager::ScreenTurn::Refused) _waitingLevelUps = 0;
 }
 
 void LevelUpUI::Open() {
+    _askedForTurn = false;
     --_waitingLevelUps;
     _open = true;
     if (_ImageProgress) _rainbowRoutine = StartRoutine(RainbowLerp());
@@ -115,10 +113,13 @@ bool LevelUpUI::AddCard(int index) {
 void LevelUpUI::CloseLevelUpUI() {
     if (!_open) return;
     _open = false;
-    // A level that waits asks for its turn before this screen lets go of the pause, so the game
+    // A level that waits takes another turn as this screen lets go of the pause, so the game
     // does not resume in between.
-    AskForTurn();
-    if (GameManager* gameManager = _gameManager.Get()) gameManager->ClosePausingScreen(*this);
+    GameManager* gameManager = _gameManager.Get();
+    if (gameManager) {
+        _askedForTurn = gameManager->ClosePausingScreen(*this, _waitingLevelUps > 0);
+        if (!_askedForTurn && gameManager->IsGameOver()) _waitingLevelUps = 0;
+    }
     if (engine::GameObject* vis = _Vis.Get()) vis->SetActive(false);
     GetEngine().GetLog().Info("Level Up UI closed.");
     for (const engine::Ref<Suggestion>& card : _cards)
@@ -126,6 +127,8 @@ void LevelUpUI::CloseLevelUpUI() {
     _cards.clear();
     if (_rainbowRoutine) StopRoutine(_rainbowRoutine);
     if (PlayerController* player = _player.Get()) player->ShowLevelUPVFX(false);
+    // Without a game manager the next level's screen opens at once.
+    if (!gameManager) AskForTurn();
 }
 
 bool LevelUpUI::IsShowing(const Suggestion& card) const {

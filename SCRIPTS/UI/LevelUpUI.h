@@ -9,7 +9,8 @@
 // character's level-up effect plays.
 //
 // The screen is one of the pausing screens (GameManager): a level gained while it or another is
-// open gets its own screen when its turn comes. The screen keeps the cards it made and destroys
+// open gets its own screen when its turn comes. Once the run is over no screen opens, and one
+// that is open closes without an item taken. The screen keeps the cards it made and destroys
 // exactly those when it closes.
 
 #include <vector>

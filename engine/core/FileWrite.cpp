@@ -5,9 +5,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "engine/core/FileOpen.h"
 
 namespace engine {
 
@@ -44,12 +47,12 @@ int OpenTemporary(const fs::path& target, std::string& temporary) {
 }
 
 bool WriteDirectly(const std::string& path, std::string_view bytes, std::string& error) {
-    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    std::string reason;
+    const int fd = OpenForWriting(path, reason);
     if (fd < 0) {
-        error = CannotWrite(path, errno);
+        error = "cannot write " + path + ": " + reason;
         return false;
     }
-    std::string reason;
     bool written = WriteAll(fd, bytes, reason);
     if (close(fd) != 0 && written) {
         written = false;
@@ -63,6 +66,11 @@ bool WriteDirectly(const std::string& path, std::string_view bytes, std::string&
 
 std::string SystemReason(int errorNumber) {
     return std::error_code(errorNumber, std::generic_category()).message();
+}
+
+void LetWritesFailWithoutSignals() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool WriteAll(int fd, std::string_view bytes, std::string& error) {

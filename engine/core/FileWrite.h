@@ -18,10 +18,16 @@ std::string SystemReason(int errorNumber);
 // interruptions. False with error set to the system's reason when not everything was written.
 bool WriteAll(int fd, std::string_view bytes, std::string& error);
 
+// Has a write that the system refuses fail with its own error ("File too large", "Broken pipe")
+// instead of ending the process: a write past the file size limit (ulimit -f) or into a pipe
+// whose reader has gone. For a program to call once as it starts.
+void LetWritesFailWithoutSignals();
+
 // Creates or replaces the file at path with bytes. A regular file (or a new one) is written
 // to a temporary file in the same folder, flushed to the disk and renamed over it, so that the
-// path holds the old file or the whole new one, never a part. Anything else (a device such as
-// /dev/stdout, a pipe) is written to directly. False with error set ("cannot write PATH: ...");
+// path holds the old file or the whole new one, never a part. A character device (/dev/stdout)
+// or a pipe that a program reads from is written to directly (see OpenForWriting); anything
+// else is refused. False with error set ("cannot write PATH: ...");
 // no temporary file is left behind.
 bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& error);
 

@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "engine/core/FileOpen.h"
 #include "engine/core/FileWrite.h"
 
 namespace engine {
@@ -10,6 +11,11 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSide = 16384;
+// A picture that is read is an interface picture or a test's screenshot: a few megabytes at most.
+// Larger files, and pictures that would unpack to more than a 4096-pixel square, are refused
+// before they are decoded, so that a stray file cannot take the memory.
+constexpr std::size_t kMaxReadBytes = 16u << 20;
+constexpr int kMaxReadSide = 4096;
 
 // Collects the encoder's output in memory, so that the file is written (and checked) in one go.
 void AppendBytes(void* context, void* data, int size) {
@@ -46,11 +52,29 @@ bool WritePngFile(const std::string& path, int width, int height, const std::vec
 
 bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
                  std::string& error) {
+    std::string bytes;
+    std::string reason;
+    if (!ReadRegularFile(path, kMaxReadBytes, bytes, reason)) {
+        error = "cannot read " + path + ": " + reason;
+        return false;
+    }
+    const auto* begin = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (stbi_info_from_memory(begin, length, &w, &h, &channels) == 0) {
+        const char* why = stbi_failure_reason();
+        error = "cannot read " + path + (why ? std::string(": ") + why : std::string());
+        return false;
+    }
+    if (w > kMaxReadSide || h > kMaxReadSide) {
+        error = "cannot read " + path + ": " + std::to_string(w) + "x" + std::to_string(h) +
+                " is larger than the " + std::to_string(kMaxReadSide) + " pixels a side allowed";
+        return false;
+    }
+    unsigned char* data = stbi_load_from_memory(begin, length, &w, &h, &channels, 4);
     if (data == nullptr) {
-        const char* reason = stbi_failure_reason();
-        error = "cannot read " + path + (reason ? std::string(": ") + reason : std::string());
+        const char* why = stbi_failure_reason();
+        error = "cannot read " + path + (why ? std::string(": ") + why : std::string());
         return false;
     }
     width = w;

@@ -12,7 +12,8 @@ namespace engine {
 // (the picture goes through a temporary file beside it).
 bool WritePngFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
                   std::string& error);
-// Reads a picture file as RGBA. False with error set when it cannot be read or decoded.
+// Reads a picture file as RGBA. False with error set when it is not a regular file (it is never
+// waited on), is larger than a picture the game reads could be, or cannot be decoded.
 bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
                  std::string& error);
 

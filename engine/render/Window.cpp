@@ -6,6 +6,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+#endif
+
 namespace engine {
 
 namespace {
@@ -26,6 +35,27 @@ bool NoDisplay() {
     return !EnvSet("SDL_VIDEODRIVER") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
 #else
     return false;
+#endif
+}
+
+// In the sanitizer build, the GL driver that the context loaded stays mapped until the process
+// ends. Unloaded at exit (SDL ends EGL, which closes the driver), the driver's own allocations
+// would be reported by the leak check from a module it cannot name, beside ours; kept, they come
+// from the driver by name, which the leak suppressions (lsan.supp, beside the presets) can say.
+void KeepGlDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* found) {
+            const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            constexpr auto npos = std::string_view::npos;
+            if (name.find("/dri/") != npos || name.find("libgallium") != npos)
+                static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+            return 0;
+        },
+        &drivers);
+    // Already loaded, so this only marks each to be kept; its handle is never closed.
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 #endif
 }
 
@@ -93,6 +123,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         SDL_DestroyWindow(window);
         return fail("cannot use the OpenGL context");
     }
+    KeepGlDriverLoaded();
 
     SDL_SetWindowMinimumSize(window, std::max(1, std::min(options.minWidth, w)),
                              std::max(1, std::min(options.minHeight, h)));

@@ -41,7 +41,8 @@ public:
 // Appends each event as one JSON line to a file and logs it at info level. The file always
 // holds whole lines: an incomplete last line (a kill or a full disk in the middle of a write)
 // is cut back when the file is opened, and a write that fails is taken back. A file that
-// cannot be opened or written, or that is removed, is reported once; events are then only logged.
+// cannot be opened or written, that is removed, or that is not a regular file (a named pipe, a
+// device) is reported once; events are then only logged.
 std::unique_ptr<AnalyticsClient> MakeFileAnalyticsClient(const std::string& path, Log& log);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/FileOpen.h"
 #include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsClient.h"
@@ -61,13 +62,12 @@ public:
         std::error_code error;
         const std::filesystem::path parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, error);
-        if (!path.empty()) {
-            _fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode);
-            if (_fd < 0 && !error) error = std::error_code(errno, std::generic_category());
-        }
+        // Only a regular file: a named pipe that no one reads would stop the game in a write once
+        // it is full, and a device would swallow the events.
+        std::string reason = "cannot be opened (no file name given)";
+        if (!path.empty()) _fd = OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT, kNewFileMode, reason);
         if (_fd < 0) {
-            _log.Warning("Analytics file " + path + " cannot be opened" +
-                         (error ? " (" + error.message() + ")" : std::string()) + "; events are only logged");
+            _log.Warning("Analytics file " + path + " " + reason + "; events are only logged");
             return;
         }
         CutTornLine();

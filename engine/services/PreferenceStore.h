@@ -1,6 +1,7 @@
 #pragma once
 // The key-value preference store: int and string values under text keys.
-// Values are typed: reading an int key that holds a string (or the reverse) gives the default.
+// Values are typed: reading an int key that holds a string (or the reverse) gives the default
+// (the file store also warns once for such a key in its file: it is a damaged value).
 // One per application (the runtime makes it), bound in every scene's container.
 
 #include <memory>
@@ -22,9 +23,9 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
-    // Every set is already durable; Save only tells whether every change so far has been kept:
-    // false (after the store's own warning) when a change could not be written or the store is
-    // kept in memory in place of its file.
+    // Every set is written at once where it can be; Save writes what had to be held back and
+    // tells whether every change so far has been kept: false (after the store's own warning) while
+    // a change is still held back or the store is kept in memory in place of its file.
     virtual bool Save() = 0;
 };
 
@@ -39,11 +40,16 @@ enum class PreferenceAccess {
     ReadOnly,
 };
 
-// Stored in an SQLite database file, write-through. A corrupt or unreadable file is reported
-// once on the log, set aside beside it ("PATH.corrupt-YYYYMMDD-HHMMSS") and replaced with an
-// empty store. A store that is only read, or whose writes start to fail (a full disk, a data
-// folder removed during the run), is reported once; its changes are then seen until the store
-// is closed, but not kept.
+// Stored in an SQLite database file, write-through. A corrupt or unreadable file, or one whose
+// table is not the game's (a constraint, index, trigger or generated column that would change
+// what a write does), is reported once on the log, set aside beside it
+// ("PATH.corrupt-YYYYMMDD-HHMMSS") and replaced with an empty store. A store that is only read
+// is reported once; its changes are seen until the store is closed, but not kept. A change that
+// cannot be written (another program holds the file's lock, a full disk, a data folder removed
+// during the run) never waits more than a few milliseconds: it is reported once, held in memory
+// and written with the next change, Save or the store's closing. Reads that fail are reported
+// apart from writes, once too, and give the default; a key whose read failed is not written over
+// in that run.
 std::unique_ptr<PreferenceStore> MakeSqlitePreferenceStore(
     const std::string& path, Log& log, PreferenceAccess access = PreferenceAccess::Writable);
 

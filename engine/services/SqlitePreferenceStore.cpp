@@ -1,8 +1,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -13,30 +11,23 @@
 #include <set>
 #include <utility>
 #include <variant>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
+#include "services/PreferenceTable.h"
 
 namespace engine {
 
 namespace {
 
-// One row per key; `kind` says which of the two value columns holds the value.
-constexpr int kKindInt = 1;
-constexpr int kKindString = 2;
+// How long a statement waits for another program's lock: long enough for another copy of the
+// game to commit its few rows, short enough to stay well inside a frame. While a lock is seen to
+// be held, statements do not wait at all: what they would write is held back for a later write.
+constexpr int kBusyWaitMs = 10;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, svalue TEXT)";
-constexpr const char* kListSchema =
-    "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name";
-constexpr const char* kTableInfo = "PRAGMA table_info(prefs)";
-constexpr const char* kQuickCheck = "PRAGMA quick_check";
-constexpr const char* kSelect = "SELECT kind, ivalue, svalue FROM prefs WHERE key = ?1";
-constexpr const char* kUpsert =
-    "INSERT INTO prefs (key, kind, ivalue, svalue) VALUES (?1, ?2, ?3, ?4) "
-    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ivalue = excluded.ivalue, svalue = excluded.svalue";
-constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+// No preference comes near this; a row past it (a hostile file's, or a huge value) is refused
+// rather than read or written.
+constexpr int kMaxRowBytes = 1 << 20;
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -63,13 +54,6 @@ private:
     sqlite3_stmt* _statement;
 };
 
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    const int bytes = sqlite3_column_bytes(statement, column);
-    if (text == nullptr || bytes <= 0) return {};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
-}
-
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // A non-null pointer even for empty text, so that an empty string is stored as text, not as null.
     static const char kEmpty[] = "";
@@ -77,20 +61,8 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                                static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-using Rows = std::vector<std::vector<std::string>>;
-
-// Runs a statement without parameters and collects its rows as text. Returns an SQLite result code.
-int Query(sqlite3* db, const char* sql, Rows& rows) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    StatementPtr statement(raw);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        std::vector<std::string> row;
-        for (int c = 0; c < sqlite3_column_count(raw); ++c) row.push_back(ColumnText(raw, c));
-        rows.push_back(std::move(row));
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+bool IsBusy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY;
 }
 
 enum class OpenStatus { Ok, Unreadable, CannotOpen };
@@ -122,50 +94,16 @@ void FailSchema(Opened& opened, std::string reason) {
     opened.reason = std::move(reason);
 }
 
-// SQLite's names and type names are not case-sensitive.
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// Our four columns, with key the one primary key, in any order. Columns added beside them are
-// fine as long as a row can be written without them (they may be null or have a default).
-bool HasExpectedColumns(const Rows& tableInfo) {
-    struct Expected {
-        const char* name;
-        const char* type;
-        bool key;
-    };
-    static constexpr Expected kColumns[] = {{"key", "text", true},
-                                            {"kind", "integer", false},
-                                            {"ivalue", "integer", false},
-                                            {"svalue", "text", false}};
-    std::size_t found = 0;
-    for (const auto& column : tableInfo) {  // cid, name, type, notnull, dflt_value, pk
-        if (column.size() < 6) return false;
-        const bool primaryKey = column[5] != "0";
-        const auto expected = std::find_if(std::begin(kColumns), std::end(kColumns),
-                                           [&](const Expected& e) { return Lower(column[1]) == e.name; });
-        if (expected == std::end(kColumns)) {
-            const bool needsAValue = column[3] == "1" && column[4].empty();
-            if (primaryKey || needsAValue) return false;
-            continue;
-        }
-        if (Lower(column[2]) != expected->type || primaryKey != expected->key) return false;
-        ++found;
-    }
-    return found == std::size(kColumns);
-}
-
-// Indexes and other tables do not change what our statements do; triggers could.
-bool HasExpectedSchema(const Rows& schema) {
-    bool table = false;
-    for (const auto& entry : schema) {  // type, name
-        if (entry.size() != 2 || entry[0] == "trigger") return false;
-        if (entry[0] == "table" && Lower(entry[1]) == "prefs") table = true;
-    }
-    return table;
+// Nothing that a file brings with it runs (triggers, functions in its schema), the file's
+// structure cannot be written around the game's statements, and no row grows past a bound.
+void Harden(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxRowBytes);
+    sqlite3_exec(db, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
 }
 
 // A file that exists but that this user may not change, or that lies in a folder where the
@@ -205,56 +143,38 @@ Opened TryOpen(const std::string& path, bool readOnly) {
     }
     sqlite3* db = raw;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyWaitMs);
+    Harden(db);
     // SQLite itself falls back to reading only when the file cannot be opened for writing.
     if (sqlite3_db_readonly(db, "main") == 1) opened.readOnly = true;
 
-    Rows check;
-    rc = Query(db, kQuickCheck, check);
-    if (rc != SQLITE_OK) {
-        Fail(opened, rc);
+    const PreferenceFileInspection inspection = InspectPreferenceFile(db);
+    if (inspection.rc != SQLITE_OK) {
+        Fail(opened, inspection.rc);
         return opened;
     }
-    if (check.empty() || check[0].empty() || check[0][0] != "ok") {
-        FailSchema(opened, check.empty() || check[0].empty() ? "integrity check failed" : check[0][0]);
-        return opened;
+    switch (inspection.content) {
+        case PreferenceFileInspection::Content::Other:
+            FailSchema(opened, inspection.reason);
+            return opened;
+        case PreferenceFileInspection::Content::Empty:
+            if (opened.readOnly) {
+                opened.reason = "it is read-only and holds no preferences";
+                return opened;
+            }
+            rc = sqlite3_exec(db, kPreferenceCreate, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                Fail(opened, rc);
+                return opened;
+            }
+            break;
+        case PreferenceFileInspection::Content::GameTable:
+            break;
     }
 
-    Rows schema;
-    rc = Query(db, kListSchema, schema);
-    if (rc != SQLITE_OK) {
-        Fail(opened, rc);
-        return opened;
-    }
-    if (schema.empty()) {
-        if (opened.readOnly) {
-            opened.reason = "it is read-only and holds no preferences";
-            return opened;
-        }
-        rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            Fail(opened, rc);
-            return opened;
-        }
-    } else {
-        if (!HasExpectedSchema(schema)) {
-            FailSchema(opened, "unexpected schema");
-            return opened;
-        }
-        Rows columns;
-        rc = Query(db, kTableInfo, columns);
-        if (rc != SQLITE_OK) {
-            Fail(opened, rc);
-            return opened;
-        }
-        if (!HasExpectedColumns(columns)) {
-            FailSchema(opened, "unexpected schema");
-            return opened;
-        }
-    }
-
-    const std::pair<const char*, StatementPtr*> statements[] = {
-        {kSelect, &opened.select}, {kUpsert, &opened.upsert}, {kDelete, &opened.remove}};
+    const std::pair<const char*, StatementPtr*> statements[] = {{kPreferenceSelect, &opened.select},
+                                                                {kPreferenceUpsert, &opened.upsert},
+                                                                {kPreferenceDelete, &opened.remove}};
     for (const auto& [sql, target] : statements) {
         sqlite3_stmt* statement = nullptr;
         rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
@@ -301,6 +221,11 @@ void MoveAside(const std::string& path, Log& log) {
     }
 }
 
+// Changes are written as they are made. One that cannot be written (another program holds the
+// file's lock, the disk is full, the data folder has gone) is held back, seen by this store's
+// reads, and written with the next change, Save or the store's closing; what is still held then
+// is lost. A value that could not be read is never written over in the same run: the game may
+// have taken its default for it.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     SqlitePreferenceStore(std::string path, Log& log, Opened opened)
@@ -309,99 +234,118 @@ public:
             _log.Warning("Preference store at " + _path + " is read-only; changes will not be kept");
     }
 
+    // A last try for what is held back, with the usual short wait.
+    ~SqlitePreferenceStore() override {
+        WaitForLocks(true);
+        WriteHeld();
+    }
+
     int GetInt(std::string_view key, int defaultValue) const override {
         const Found found = Find(key);
         if (found.kind == Kind::Int) return found.intValue;
-        if (found.kind == Kind::Malformed) WarnMalformed(key);
+        if (found.kind == Kind::Malformed || (found.kind == Kind::String && !found.held)) WarnMalformed(key);
         return defaultValue;
     }
 
-    void SetInt(std::string_view key, int value) override {
-        if (!_opened.readOnly) {
-            sqlite3_stmt* statement = _opened.upsert.get();
-            StatementUse use(statement);
-            int rc = BindText(statement, 1, key);
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, kKindInt);
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 3, value);
-            if (rc == SQLITE_OK) rc = sqlite3_bind_null(statement, 4);
-            if (Finish(statement, rc, "save", key)) {
-                Saved(key);
-                return;
-            }
-        }
-        Unsaved(key, value);
-    }
+    void SetInt(std::string_view key, int value) override { Change(key, value); }
 
     std::string GetString(std::string_view key, std::string_view defaultValue) const override {
         Found found = Find(key);
         if (found.kind == Kind::String) return std::move(found.stringValue);
-        if (found.kind == Kind::Malformed) WarnMalformed(key);
+        if (found.kind == Kind::Malformed || (found.kind == Kind::Int && !found.held)) WarnMalformed(key);
         return std::string(defaultValue);
     }
 
-    void SetString(std::string_view key, std::string_view value) override {
-        if (!_opened.readOnly) {
-            sqlite3_stmt* statement = _opened.upsert.get();
-            StatementUse use(statement);
-            int rc = BindText(statement, 1, key);
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, kKindString);
-            if (rc == SQLITE_OK) rc = sqlite3_bind_null(statement, 3);
-            if (rc == SQLITE_OK) rc = BindText(statement, 4, value);
-            if (Finish(statement, rc, "save", key)) {
-                Saved(key);
-                return;
-            }
-        }
-        Unsaved(key, std::string(value));
-    }
+    void SetString(std::string_view key, std::string_view value) override { Change(key, std::string(value)); }
 
     bool HasKey(std::string_view key) const override {
         const Kind kind = Find(key).kind;
         return kind != Kind::Missing && kind != Kind::Failed;
     }
 
-    void DeleteKey(std::string_view key) override {
-        if (!_opened.readOnly) {
-            sqlite3_stmt* statement = _opened.remove.get();
-            StatementUse use(statement);
-            if (Finish(statement, BindText(statement, 1, key), "delete", key)) {
-                Saved(key);
-                return;
-            }
-        }
-        Unsaved(key, std::nullopt);
-    }
+    void DeleteKey(std::string_view key) override { Change(key, std::nullopt); }
 
-    // Every change is committed as it is made; a change that could not be was reported then.
-    bool Save() override { return _unsaved.empty(); }
+    bool Save() override {
+        WriteHeld();
+        return _held.empty();
+    }
 
 private:
     enum class Kind { Missing, Int, String, Malformed, Failed };
     struct Found {
         Kind kind = Kind::Missing;
+        bool held = false;  // this run's own change, not yet in the file
         int intValue = 0;
         std::string stringValue;
     };
 
     using Value = std::variant<int, std::string>;
+    using Edit = std::optional<Value>;  // no value: deleted
 
-    // A change that could not be written is still seen for the rest of the session.
-    void Unsaved(std::string_view key, std::optional<Value> value) {
-        const auto it = _unsaved.find(key);
-        if (it != _unsaved.end()) {
-            it->second = std::move(value);
+    struct Outcome {
+        int rc = SQLITE_OK;
+        std::string message;
+    };
+
+    void Change(std::string_view key, Edit edit) {
+        const auto it = _held.find(key);
+        if (it != _held.end()) {
+            it->second = std::move(edit);
         } else {
-            _unsaved.emplace(std::string(key), std::move(value));
+            _held.emplace(std::string(key), std::move(edit));
+        }
+        WriteHeld();
+    }
+
+    // Writes every held change that may be written; the others stay held.
+    void WriteHeld() {
+        if (_opened.readOnly) return;
+        bool wrote = false;
+        bool failed = false;
+        for (auto it = _held.begin(); it != _held.end();) {
+            if (_unread.find(it->first) != _unread.end()) {
+                ++it;
+                continue;
+            }
+            const Outcome outcome = WriteRow(it->first, it->second);
+            if (outcome.rc == SQLITE_DONE) {
+                wrote = true;
+                it = _held.erase(it);
+            } else {
+                failed = true;
+                WarnWriteFailure(it->first, it->second.has_value(), outcome.message);
+                ++it;
+            }
+        }
+        if (_writeFailureWarned && wrote && !failed) {
+            _writeFailureWarned = false;
+            _log.Info("Preference store at " + _path + ": the changes held back are written");
         }
     }
-    void Saved(std::string_view key) {
-        const auto it = _unsaved.find(key);
-        if (it != _unsaved.end()) _unsaved.erase(it);
+
+    Outcome WriteRow(const std::string& key, const Edit& edit) {
+        sqlite3_stmt* statement = edit ? _opened.upsert.get() : _opened.remove.get();
+        StatementUse use(statement);
+        int rc = BindText(statement, 1, key);
+        if (edit) {
+            const int* number = std::get_if<int>(&*edit);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_bind_int(statement, 2, number ? kPreferenceKindInt : kPreferenceKindString);
+            if (rc == SQLITE_OK)
+                rc = number ? sqlite3_bind_int64(statement, 3, *number) : sqlite3_bind_null(statement, 3);
+            if (rc == SQLITE_OK)
+                rc = number ? sqlite3_bind_null(statement, 4)
+                            : BindText(statement, 4, std::get<std::string>(*edit));
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+        NoteLock(rc);
+        return {rc, rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(_opened.db.get()))};
     }
 
     Found Find(std::string_view key) const {
         Found found;
-        if (const auto it = _unsaved.find(key); it != _unsaved.end()) {
+        if (const auto it = _held.find(key); it != _held.end()) {
+            found.held = true;
             if (!it->second) return found;
             if (const int* number = std::get_if<int>(&*it->second)) {
                 found.kind = Kind::Int;
@@ -416,44 +360,55 @@ private:
         StatementUse use(statement);
         int rc = BindText(statement, 1, key);
         if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-        if (rc == SQLITE_DONE) return found;
-        if (rc != SQLITE_ROW) {
-            WarnFailure("read", key, rc);
+        NoteLock(rc);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            WarnReadFailure(key, sqlite3_errmsg(_opened.db.get()));
+            if (_unread.find(key) == _unread.end()) _unread.emplace(key);
             found.kind = Kind::Failed;
             return found;
         }
+        _readFailureWarned = false;
+        if (const auto it = _unread.find(key); it != _unread.end()) _unread.erase(it);
+        if (rc == SQLITE_DONE) return found;
         found.kind = Kind::Malformed;
         if (sqlite3_column_type(statement, 0) != SQLITE_INTEGER) return found;
         const sqlite3_int64 kind = sqlite3_column_int64(statement, 0);
-        if (kind == kKindInt && sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
+        if (kind == kPreferenceKindInt && sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
             const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
             if (value >= INT_MIN && value <= INT_MAX) {
                 found.kind = Kind::Int;
                 found.intValue = static_cast<int>(value);
             }
-        } else if (kind == kKindString && sqlite3_column_type(statement, 2) == SQLITE_TEXT) {
+        } else if (kind == kPreferenceKindString && sqlite3_column_type(statement, 2) == SQLITE_TEXT) {
             found.kind = Kind::String;
-            found.stringValue = ColumnText(statement, 2);
+            found.stringValue = PreferenceColumnText(statement, 2);
         }
         return found;
     }
 
-    bool Finish(sqlite3_stmt* statement, int rc, const char* action, std::string_view key) {
-        if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-        if (rc == SQLITE_DONE) return true;
-        WarnFailure(action, key, rc);
-        return false;
+    // Once a statement has found the file locked, the next ones do not wait for it either, so
+    // that a save of several values costs at most one short wait.
+    void NoteLock(int rc) const { WaitForLocks(!IsBusy(rc)); }
+    void WaitForLocks(bool wait) const {
+        if (wait == _waitsForLocks) return;
+        _waitsForLocks = wait;
+        sqlite3_busy_timeout(_opened.db.get(), wait ? kBusyWaitMs : 0);
     }
 
-    // Reported once per store: a failing disk (or a data folder removed during the run) would
-    // otherwise fill the log.
-    void WarnFailure(const char* action, std::string_view key, int rc) const {
-        if (_failureWarned) return;
-        _failureWarned = true;
-        const char* reason = rc == SQLITE_OK ? "unknown error" : sqlite3_errmsg(_opened.db.get());
-        const bool writing = std::string_view(action) != "read";
-        _log.Warning("Preference store at " + _path + " could not " + action + " " + std::string(key) + " (" +
-                     reason + ")" + (writing ? "; changes will not be kept" : ""));
+    // Reads and writes report their failures apart, each once until it works again: a failing
+    // disk (or a data folder removed during the run) would otherwise fill the log.
+    void WarnWriteFailure(std::string_view key, bool save, const std::string& reason) {
+        if (_writeFailureWarned) return;
+        _writeFailureWarned = true;
+        _log.Warning("Preference store at " + _path + " could not " + (save ? "save " : "delete ") +
+                     std::string(key) + " (" + reason +
+                     "); changes are kept in memory and written as soon as the file can be written");
+    }
+    void WarnReadFailure(std::string_view key, const std::string& reason) const {
+        if (_readFailureWarned) return;
+        _readFailureWarned = true;
+        _log.Warning("Preference store at " + _path + " could not read " + std::string(key) + " (" + reason +
+                     "); using the default, and a value it could not read is not written over in this run");
     }
 
     // Reported once per key.
@@ -467,8 +422,12 @@ private:
     std::string _path;
     Log& _log;
     Opened _opened;
-    std::map<std::string, std::optional<Value>, std::less<>> _unsaved;  // no value: deleted
-    mutable bool _failureWarned = false;
+    std::map<std::string, Edit, std::less<>> _held;
+    // Keys whose last read failed: changes to them stay held.
+    mutable std::set<std::string, std::less<>> _unread;
+    mutable bool _waitsForLocks = true;
+    bool _writeFailureWarned = false;
+    mutable bool _readFailureWarned = false;
     mutable std::set<std::string, std::less<>> _malformedWarned;
 };
 

@@ -3,7 +3,6 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
-#include <stb/stb_image.h>
 
 #include <cstdint>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "ui/DrawListPainter.h"
 
@@ -51,12 +51,11 @@ struct InterfaceRenderer::Impl {
     }
 
     Texture Load(const std::string& path) {
-        int w = 0, h = 0, channels = 0;
-        unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-        if (!pixels) {
-            const char* reason = stbi_failure_reason();
-            log->Warning("Picture '" + path +
-                         "' could not be loaded: " + (reason ? reason : "unknown error"));
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> pixels;
+        std::string error;
+        if (!ReadPngFile(path, w, h, pixels, error)) {
+            log->Warning("Picture '" + path + "' could not be loaded: " + error);
             return {};
         }
         GLint previous = 0;
@@ -70,9 +69,8 @@ struct InterfaceRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-        stbi_image_free(pixels);
         t.ok = true;
         return t;
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectPlacement.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/Widget.h"
@@ -50,6 +51,11 @@ bool Visible(const Component& c) {
     return c.IsCreated() && c.IsActiveAndEnabled();
 }
 
+// The widgets that a press changes at once: the ones the press guard holds back.
+bool IsGuardedControl(const Widget& w) {
+    return dynamic_cast<const Button*>(&w) != nullptr || dynamic_cast<const Slider*>(&w) != nullptr;
+}
+
 // The object's place in the hierarchy, for ordering canvases: scene, then indices from the root.
 std::vector<int> HierarchyKey(Engine& engine, const GameObject& object) {
     std::vector<int> path;
@@ -61,9 +67,13 @@ std::vector<int> HierarchyKey(Engine& engine, const GameObject& object) {
 
 }  // namespace
 
-InterfaceSystem::InterfaceSystem(Engine& engine) : _engine(&engine) {}
+InterfaceSystem::InterfaceSystem(Engine& engine) : _engine(&engine) {
+    // Raised as the scene is left, right before the next one is built: the real time of the load.
+    _sceneLoadListener = engine.OnSceneUnloading.AddListener([this](const Scene&) { GuardPresses(); });
+}
 
 InterfaceSystem::~InterfaceSystem() {
+    _engine->OnSceneUnloading.RemoveListener(_sceneLoadListener);
     if (_renderer) _renderer->Shutdown();
 }
 
@@ -386,6 +396,15 @@ bool InterfaceSystem::TakeClick() {
     return true;
 }
 
+void InterfaceSystem::GuardPresses() {
+    _guarding = true;
+    _guardStart = _engine->GetTime().RealTimeSinceStart();
+}
+
+bool InterfaceSystem::PressesGuarded() const {
+    return _guarding && _engine->GetTime().RealTimeSinceStart() - _guardStart < kPressGuardSeconds;
+}
+
 bool InterfaceSystem::MakeEvent(const Widget& widget, const Touch& touch, bool over,
                                 PointerEvent& out) const {
     const Entry* e = FindEntry(widget);
@@ -435,7 +454,8 @@ void InterfaceSystem::RouteTouch(const Touch& t) {
         if (!w) return;
         _captures[t.fingerId] = Ref<Widget>(w);
         PointerEvent e;
-        if (w->Interactable() && MakeEvent(*w, t, true, e)) {
+        const bool guarded = IsGuardedControl(*w) && PressesGuarded();
+        if (w->Interactable() && !guarded && MakeEvent(*w, t, true, e)) {
             w->PointerDown(e);
             _layoutValid = false;
         }

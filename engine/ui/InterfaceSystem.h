@@ -16,6 +16,13 @@
 // - then the joysticks take the keys if no touch drags them.
 // Handlers run inside this pass and may change the interface; each touch after them sees the
 // change. At most one click is delivered per frame.
+//
+// The press guard: a touch that begins in the first kPressGuardSeconds of real time after a
+// scene loaded, or after GuardPresses (a screen that pauses the game has opened), does nothing
+// on a button or a slider. The widget under it still takes the touch, so nothing beneath gets
+// it, but it is not pressed and its release clicks nothing: a click aimed at what was there
+// before never picks what appeared under it. The joystick and the shortcut keys are not
+// guarded (a key is not aimed at a place on the screen).
 
 #include <array>
 #include <functional>
@@ -104,6 +111,13 @@ public:
     // Claims this frame's click; false if a click was already delivered this frame.
     bool TakeClick();
 
+    // --- Press guard -------------------------------------------------------------------------
+    static constexpr float kPressGuardSeconds = 0.3f;
+    // Starts the guard anew from now (a scene load starts it by itself).
+    void GuardPresses();
+    // Whether a press on a button that began at this frame's real time would be guarded.
+    bool PressesGuarded() const;
+
     // Widgets that need the system without being found in a canvas walk sign up here.
     void Register(Canvas& canvas);
     void Register(Joystick& joystick);
@@ -161,6 +175,9 @@ private:
     std::map<int, Ref<Widget>> _released;  // touches that ended or were cancelled this frame
     std::uint64_t _clickFrame = 0;
     bool _clicked = false;
+    std::uint64_t _sceneLoadListener = 0;
+    bool _guarding = false;
+    float _guardStart = 0.0f;  // real seconds since the start
 
     // This pass's layout (rebuilt whenever handlers may have changed it; never kept across
     // frames).

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,9 +7,11 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FileSizeLimit.h"
+#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsClient.h"
 
@@ -19,16 +22,7 @@ namespace fs = std::filesystem;
 
 class AnalyticsClientTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmarsh-analytics-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-        _log.StartCapture();
-    }
-    void TearDown() override {
-        std::error_code error;
-        if (!_dir.empty()) fs::remove_all(_dir, error);
-    }
+    void SetUp() override { _log.StartCapture(); }
 
     std::vector<std::string> Lines(const fs::path& path) const {
         std::ifstream in(path, std::ios::binary);
@@ -43,7 +37,8 @@ protected:
         return count;
     }
 
-    fs::path _dir;
+    TempFolder _temp{"analytics"};
+    const fs::path& _dir = _temp.Path();
     Log _log{false};
 };
 
@@ -119,6 +114,27 @@ TEST_F(AnalyticsClientTest, UnopenableFileWarnsOnceAndStillLogsEvents) {
         << _log.Captured()[0].text;
     EXPECT_TRUE(_log.HasLine(LogLevel::Info, R"(analytics: start_run {"count":1})"));
     EXPECT_TRUE(_log.HasLine(LogLevel::Info, R"(analytics: start_run {"count":2})"));
+}
+
+TEST_F(AnalyticsClientTest, AFileThatIsNotARegularOneIsNeverWrittenAndReportedOnce) {
+    // A named pipe that no one reads took about 1,400 events to fill, and then the game waited in a
+    // write for good; a device would swallow the events.
+    const fs::path pipe = _dir / "pipe.jsonl";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path device = _dir / "device.jsonl";
+    fs::create_symlink("/dev/null", device);
+    const std::pair<fs::path, std::string> cases[] = {{pipe, "a named pipe"}, {device, "a character device"}};
+    for (const auto& [path, kind] : cases) {
+        SCOPED_TRACE(path);
+        _log.ClearCaptured();
+        auto client = MakeFileAnalyticsClient(path.string(), _log);
+        for (int i = 0; i < 2000; ++i) client->Report("take_item", {{"item_name", std::string(40, 'x')}});
+        EXPECT_EQ(Warnings(), 1u);
+        EXPECT_TRUE(_log.HasLine(LogLevel::Warning, "Analytics file " + path.string() + " is " + kind +
+                                                        ", not a regular file; events are only logged"));
+        EXPECT_EQ(_log.Captured().size(), 2001u);
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 TEST_F(AnalyticsClientTest, IncompleteLastLineIsCutBackWhenTheFileIsOpened) {

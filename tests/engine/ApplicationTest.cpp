@@ -57,7 +57,6 @@ void BuildBoxScene(Scene& s) {
 }  // namespace
 
 TEST(Application, RunsItsFramesWritesTheLastOneAndReportsMinimising) {
-    enginetest::DriverAllocationsNotChecked notChecked;
     enginetest::PreferOffscreenVideo();
     Runtime runtime(enginetest::HeadlessOptions());
     Engine& engine = runtime.GetEngine();
@@ -111,7 +110,6 @@ TEST(Application, RunsItsFramesWritesTheLastOneAndReportsMinimising) {
 }
 
 TEST(Application, QuitsAfterTheFrameThatSeesTheQuitEvent) {
-    enginetest::DriverAllocationsNotChecked notChecked;
     enginetest::PreferOffscreenVideo();
     Runtime runtime(enginetest::HeadlessOptions());
     AppOptions options;
@@ -130,7 +128,6 @@ TEST(Application, QuitsAfterTheFrameThatSeesTheQuitEvent) {
 }
 
 TEST(Application, ShowsItsWindowWithTheFirstFrameDrawnFromACamera) {
-    enginetest::DriverAllocationsNotChecked notChecked;
     enginetest::PreferOffscreenVideo();
     struct Case {
         const char* what;

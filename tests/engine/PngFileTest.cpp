@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "FileSizeLimit.h"
+#include "TempFolder.h"
 #include "engine/render/PngFile.h"
 
 using namespace engine;
@@ -31,15 +33,6 @@ std::vector<std::uint8_t> Noise(int side) {
 
 class PngFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmarsh-png-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(_dir, error);
-    }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(_dir))
@@ -47,7 +40,8 @@ protected:
         return names;
     }
 
-    fs::path _dir;
+    TempFolder _temp{"png"};
+    const fs::path& _dir = _temp.Path();
 };
 
 TEST_F(PngFileTest, WritesAndReadsBackRowsTopToBottom) {
@@ -79,19 +73,46 @@ TEST_F(PngFileTest, RefusesEmptyOrShortPictures) {
     EXPECT_FALSE(ReadPngFile("/nonexistent-folder/x.png", w, h, back, error));
 }
 
+// Pictures are read only from regular files of a plausible size: a named pipe with no writer used
+// to hold the first frame that drew it for good, and a picture declaring a huge size was unpacked.
+TEST_F(PngFileTest, APictureThatIsNoRegularFileOrTooLargeIsRefusedAndNeverWaitedOn) {
+    ASSERT_EQ(mkfifo((_dir / "pipe.png").c_str(), 0600), 0);
+    std::string error;
+    // A valid picture of 5000 x 1 pixels: too wide to be one the game reads.
+    const std::vector<std::uint8_t> wide(5000u * 4u, 200);
+    ASSERT_TRUE(WritePngFile((_dir / "wide.png").string(), 5000, 1, wide, error)) << error;
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {(_dir / "pipe.png").string(), ": is a named pipe, not a regular file"},
+        {"/dev/zero", ": is a character device, not a regular file"},
+        {(_dir / "wide.png").string(), ": 5000x1 is larger than the 4096 pixels a side allowed"},
+    };
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> back;
+        EXPECT_FALSE(ReadPngFile(c.path, w, h, back, error)) << c.path;
+        EXPECT_EQ(error, "cannot read " + c.path + c.error);
+        EXPECT_TRUE(back.empty());
+    }
+}
+
 TEST_F(PngFileTest, FileThatCannotBeWrittenInFullIsAFailure) {
     const std::string cases[] = {
         "/dev/full",                            // every write fails: the disk is full
         "/nonexistent-folder/x.png",            // no such folder
         (_dir / "missing" / "x.png").string(),  // no such folder, beside one that exists
         _dir.string(),                          // a folder, not a file
+        (_dir / "unread.png").string(),         // a named pipe that no program reads from
     };
+    ASSERT_EQ(mkfifo((_dir / "unread.png").c_str(), 0600), 0);
     for (const std::string& path : cases) {
         std::string error;
         EXPECT_FALSE(WritePngFile(path, 2, 2, kSmall, error)) << path;
         EXPECT_EQ(error.rfind("cannot write " + path + ": ", 0), 0u) << error;
     }
-    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(Entries(), std::vector<std::string>{"unread.png"});
 }
 
 TEST_F(PngFileTest, DevicesAndLinksAreWrittenWhereTheyPoint) {

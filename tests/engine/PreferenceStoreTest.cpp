@@ -137,6 +137,18 @@ TEST_P(PreferenceStoreContractTest, ReadingTheOtherTypeGivesTheDefault) {
     store.SetInt("level", 8);
     EXPECT_EQ(store.GetString("level", "none"), "none");
     EXPECT_EQ(store.GetInt("level"), 8);
+
+    // In a file, a value of the other kind is a damaged one: one warning per key.
+    if (GetParam()) {
+        for (const char* key : {"level", "title"})
+            EXPECT_EQ(_log.CountLines(LogLevel::Warning,
+                                      "Preference store at " + (_dir.Path() / "prefs.db").string() +
+                                          " holds a malformed value for " + key + "; using the default"),
+                      1u)
+                << key;
+        EXPECT_EQ(_log.Captured().size(), 2u);
+        _log.ClearCaptured();
+    }
 }
 
 TEST_P(PreferenceStoreContractTest, HasKeyAndDeleteKey) {
@@ -216,8 +228,7 @@ TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopeningTheFile) {
     EXPECT_EQ(reopened->GetInt("best"), 32);
     EXPECT_EQ(reopened->GetString("name"), "it's \"me\"");
     EXPECT_FALSE(reopened->HasKey("gone"));
-    EXPECT_EQ(reopened->GetString("best", "typed"), "typed");
-    EXPECT_TRUE(_log.Captured().empty());
+    EXPECT_TRUE(_log.Captured().empty()) << _log.Captured()[0].text;
 }
 
 TEST_F(SqlitePreferenceStoreTest, GarbageFileIsMovedAsideAndReplacedWithOneWarning) {
@@ -247,35 +258,71 @@ TEST_F(SqlitePreferenceStoreTest, GarbageFileIsMovedAsideAndReplacedWithOneWarni
 }
 
 TEST_F(SqlitePreferenceStoreTest, DatabaseWithAnUnexpectedSchemaIsReplaced) {
-    const char* schemas[] = {
+    // The game's four columns, spelled out so that each case can change one thing about them.
+    const std::string table = "CREATE TABLE prefs (";
+    const std::string key = "key TEXT PRIMARY KEY NOT NULL, ";
+    const std::string kind = "kind INTEGER NOT NULL, ";
+    const std::string values = "ivalue INTEGER, svalue TEXT";
+    const std::string ours = table + key + kind + values;
+    const std::string schemas[] = {
         "CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs VALUES ('coins', '5');",
-        "CREATE TABLE prefs (key TEXT, kind INTEGER, ivalue INTEGER, svalue TEXT);",  // key not unique
+        table + "key TEXT, " + kind + values + ");",  // key not unique
         "CREATE TABLE scores (name TEXT, points INTEGER);",
-        "CREATE TABLE prefs (key INTEGER PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT);",
-        "CREATE TABLE prefs (key TEXT, kind INTEGER, ivalue INTEGER, svalue TEXT, PRIMARY KEY (key, kind));",
+        table + "key INTEGER PRIMARY KEY, " + kind + values + ");",
+        table + "key TEXT, " + kind + values + ", PRIMARY KEY (key, kind));",
         // A row could not be written without the extra column.
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT, owner TEXT NOT "
-        "NULL);",
+        ours + ", owner TEXT NOT NULL);",
         // A trigger changes what a write does.
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT);"
-        "CREATE TRIGGER no_coins BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;",
+        ours + "); CREATE TRIGGER no_coins BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;",
+        // Writing one key deletes every other key of the same kind.
+        table + key + "kind INTEGER NOT NULL UNIQUE ON CONFLICT REPLACE, " + values + ");",
+        ours + "); CREATE UNIQUE INDEX one_per_kind ON prefs (kind);",
+        // Every write makes the file 10 MB larger, in a column or in an index.
+        ours + ", pad BLOB GENERATED ALWAYS AS (zeroblob(10000000)) STORED);",
+        ours + ", pad BLOB AS (zeroblob(10000000))); CREATE INDEX padded ON prefs (pad);",
+        ours + "); CREATE INDEX padded ON prefs (zeroblob(10000000));",
+        ours + ", pad BLOB DEFAULT (zeroblob(10000000)));",
+        ours + ", pad TEXT DEFAULT '" + std::string(1000, 'x') + "');",
+        // Writes refused or dropped.
+        ours + ", CHECK (kind = 1));",
+        table + key + kind + "ivalue INTEGER CHECK (ivalue < 100), svalue TEXT);",
+        table + key + kind + "ivalue INTEGER NOT NULL ON CONFLICT IGNORE, svalue TEXT);",
+        table + key + kind + "ivalue INTEGER, svalue TEXT NOT NULL);",
+        ours + "); CREATE UNIQUE INDEX one_number ON prefs (ivalue);",
+        ours + "); CREATE INDEX some ON prefs (key) WHERE kind = 1;",
+        // "coins" and "Coins" would be one key.
+        table + "key TEXT PRIMARY KEY COLLATE NOCASE, " + kind + values + ");",
+        ours + "); CREATE UNIQUE INDEX folded ON prefs (key COLLATE NOCASE);",
+        "CREATE VIRTUAL TABLE prefs USING fts5(key, kind, ivalue, svalue);",
     };
     int n = 0;
-    for (const char* schema : schemas) {
+    for (const std::string& schema : schemas) {
         const std::string path = PathOf("prefs" + std::to_string(++n) + ".db");
-        RunSql(path, schema);
+        RunSql(path, schema.c_str());
         _log.ClearCaptured();
-        auto store = MakeSqlitePreferenceStore(path, _log);
-        EXPECT_EQ(
-            _log.CountLines(LogLevel::Warning, "Preference store at " + path +
-                                                   " is unreadable (unexpected schema); starting with an "
-                                                   "empty store"),
-            1u)
-            << schema;
-        EXPECT_EQ(SetAside(path).size(), 1u) << schema;
-        EXPECT_FALSE(store->HasKey("coins"));
-        store->SetString("coins", "x");
-        EXPECT_EQ(store->GetString("coins"), "x");
+        {
+            auto store = MakeSqlitePreferenceStore(path, _log);
+            EXPECT_EQ(
+                _log.CountLines(LogLevel::Warning, "Preference store at " + path +
+                                                       " is unreadable (unexpected schema); starting with an "
+                                                       "empty store"),
+                1u)
+                << schema;
+            EXPECT_EQ(SetAside(path).size(), 1u) << schema;
+            EXPECT_FALSE(store->HasKey("coins"));
+            store->SetInt("RecordKills", 77);
+            store->SetInt("VelmarshRuns", 3);
+            store->SetString("coins", "x");
+            store->SetInt("Coins", 4);
+            EXPECT_TRUE(store->Save()) << schema;
+        }
+        auto reopened = MakeSqlitePreferenceStore(path, _log);
+        EXPECT_EQ(reopened->GetInt("RecordKills"), 77) << schema;
+        EXPECT_EQ(reopened->GetInt("VelmarshRuns"), 3) << schema;
+        EXPECT_EQ(reopened->GetString("coins"), "x") << schema;
+        EXPECT_EQ(reopened->GetInt("Coins"), 4) << schema;
+        EXPECT_LT(fs::file_size(path), 64u * 1024u) << schema;
+        EXPECT_EQ(_log.Captured().size(), 2u) << schema;  // the warning and the file set aside
     }
 }
 
@@ -289,7 +336,17 @@ TEST_F(SqlitePreferenceStoreTest, OurTableWithAnExtraIndexOrColumnIsUsed) {
         kOurTable + "ALTER TABLE prefs ADD COLUMN changed INTEGER NOT NULL DEFAULT 0;"s,
         kOurTable + "CREATE TABLE history (key TEXT, at INTEGER);"s,
         "CREATE TABLE Prefs (Kind integer NOT NULL, KEY text PRIMARY KEY, svalue TEXT, ivalue INTEGER);",
+        // Short constant defaults, and quotes and comments that only look like constraints.
+        kOurTable + "ALTER TABLE prefs ADD COLUMN note TEXT DEFAULT 'CHECK (x)';"s,
+        kOurTable + "ALTER TABLE prefs ADD COLUMN n INTEGER NOT NULL DEFAULT (-1);"s,
+        kOurTable + "ALTER TABLE prefs ADD COLUMN at TEXT DEFAULT CURRENT_TIMESTAMP;"s,
+        kOurTable + "ALTER TABLE prefs ADD COLUMN \"check\" BLOB DEFAULT x'00ff';"s,
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL /* no CHECK here */, kind INTEGER NOT NULL, "
+        "ivalue INTEGER, svalue TEXT) WITHOUT ROWID;",
+        // A second unique index on the key alone changes nothing.
+        kOurTable + "CREATE UNIQUE INDEX by_key ON prefs (key);"s,
     };
+
     int n = 0;
     for (const std::string& schema : schemas) {
         const std::string path = PathOf("prefs" + std::to_string(++n) + ".db");
@@ -388,28 +445,166 @@ TEST_F(SqlitePreferenceStoreTest, ReadOnlyStoreThatCannotBeUsedIsNeitherMovedNor
     EXPECT_TRUE(SetAside(garbled).empty());
 }
 
-TEST_F(SqlitePreferenceStoreTest, DataFolderRemovedDuringARunIsReportedOnce) {
+TEST_F(SqlitePreferenceStoreTest, StoreThatFailsDuringARunReportsReadsAndWritesOnceEach) {
     const std::string path = PathOf("data/prefs.db");
-    auto store = MakeSqlitePreferenceStore(path, _log);
-    store->SetInt("VelmarshRuns", 7);
-    EXPECT_TRUE(store->Save());
-    fs::remove_all(PathOf("data"));
-    store->SetInt("VelmarshRuns", 8);
-    store->SetString("name", "Brannoc");
-    store->DeleteKey("VelmarshRuns");
-    store->SetInt("coins", 4);
+    const std::string prefix = "Preference store at " + path;
+    const std::string writeWarning =
+        " (attempt to write a readonly database); changes are kept in memory and written "
+        "as soon as the file can be written";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::vector<std::string> warnings;
+        bool folderAfter;  // the store never makes the folder again
+    };
+    const Case cases[] = {
+        // The open file is still read; writes cannot make their journal.
+        {"data folder removed",
+         [&] { fs::remove_all(PathOf("data")); },
+         {prefix + " could not save VelmarshRuns" + writeWarning},
+         false},
+        // The table has gone: a read fails first, and the writes after it are still reported.
+        {"file truncated",
+         [&] { fs::resize_file(path, 0); },
+         {prefix +
+              " could not read RecordKills (no such table: prefs); using the default, and a value it could "
+              "not read is not written over in this run",
+          prefix + " could not save VelmarshRuns (no such table: prefs); changes are kept in memory and "
+                   "written as "
+                   "soon as the file can be written"},
+         true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(PathOf("data"));
+        _log.ClearCaptured();
+        auto store = MakeSqlitePreferenceStore(path, _log);
+        store->SetInt("VelmarshRuns", 7);
+        store->SetInt("RecordKills", 12);
+        EXPECT_TRUE(store->Save());
+        c.damage();
+        store->GetInt("RecordKills", 0);
+        store->SetInt("VelmarshRuns", 8);
+        store->SetString("name", "Brannoc");
+        store->DeleteKey("VelmarshRuns");
+        store->SetInt("coins", 4);
+        store->GetInt("RecordKills", 0);
 
-    ASSERT_EQ(_log.Captured().size(), 1u);
-    EXPECT_EQ(_log.Captured()[0].text,
-              "Preference store at " + path +
-                  " could not save VelmarshRuns (attempt to write a readonly database); "
-                  "changes will not be kept");
-    // The session still sees its own changes.
-    EXPECT_FALSE(store->HasKey("VelmarshRuns"));
-    EXPECT_EQ(store->GetString("name"), "Brannoc");
-    EXPECT_EQ(store->GetInt("coins"), 4);
+        std::vector<std::string> lines;
+        for (const LogLine& line : _log.Captured()) lines.push_back(line.text);
+        EXPECT_EQ(lines, c.warnings) << c.what;
+        // The run still sees its own changes.
+        EXPECT_FALSE(store->HasKey("VelmarshRuns")) << c.what;
+        EXPECT_EQ(store->GetString("name"), "Brannoc") << c.what;
+        EXPECT_EQ(store->GetInt("coins"), 4) << c.what;
+        EXPECT_FALSE(store->Save()) << c.what;
+        EXPECT_EQ(fs::exists(PathOf("data")), c.folderAfter) << c.what;
+    }
+}
+
+// Another program's hold on a store's file: a transaction it leaves open.
+class OtherProgram {
+public:
+    OtherProgram(const std::string& path, const char* begin) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &_db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(_db, begin, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(_db);
+    }
+    ~OtherProgram() { sqlite3_close(_db); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    void Release() { EXPECT_EQ(sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK); }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+// A second copy of the game in the middle of a write: reads still work, writes cannot get the
+// lock. They do not wait for it: they are held back, and written by whatever comes next once the
+// lock has gone.
+TEST_F(SqlitePreferenceStoreTest, ChangesMadeWhileAnotherProgramWritesAreHeldAndWrittenLater) {
+    struct Case {
+        const char* then;
+        std::function<void(std::unique_ptr<PreferenceStore>&)> write;
+    };
+    const Case cases[] = {
+        {"a later change", [](std::unique_ptr<PreferenceStore>& store) { store->SetInt("Sens", 12); }},
+        {"a save", [](std::unique_ptr<PreferenceStore>& store) { EXPECT_TRUE(store->Save()); }},
+        {"closing the store", [](std::unique_ptr<PreferenceStore>& store) { store.reset(); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = PathOf("prefs" + std::to_string(++n) + ".db");
+        _log.ClearCaptured();
+        auto store = MakeSqlitePreferenceStore(path, _log);
+        store->SetInt("RecordKills", 77);
+        OtherProgram other(path, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('theirs', 1, 1, NULL);");
+        store->SetInt("VelmarshRuns", 3);
+        store->SetString("MusicSettings", "x");
+        store->DeleteKey("RecordKills");
+        ASSERT_EQ(_log.Captured().size(), 1u) << c.then;
+        EXPECT_EQ(
+            _log.Captured()[0].text,
+            "Preference store at " + path +
+                " could not save VelmarshRuns (database is locked); changes are kept in memory and written "
+                "as soon as the file can be written");
+        EXPECT_EQ(store->GetInt("VelmarshRuns"), 3);
+        EXPECT_FALSE(store->HasKey("RecordKills"));
+        EXPECT_FALSE(store->Save());
+
+        other.Release();
+        c.write(store);
+        EXPECT_TRUE(_log.HasLine(LogLevel::Info,
+                                 "Preference store at " + path + ": the changes held back are written"))
+            << c.then;
+        auto reopened = MakeSqlitePreferenceStore(path, _log);
+        EXPECT_EQ(reopened->GetInt("VelmarshRuns"), 3) << c.then;
+        EXPECT_EQ(reopened->GetString("MusicSettings"), "x") << c.then;
+        EXPECT_FALSE(reopened->HasKey("RecordKills")) << c.then;
+        EXPECT_FALSE(reopened->HasKey("theirs")) << c.then;
+        EXPECT_EQ(_log.Captured().size(), 2u) << c.then;
+    }
+}
+
+// A lock that stops reads too: the value read is the default, so a change to that key could be
+// made from the default; it stays in memory rather than replace what the file holds. Other keys
+// are written once the lock has gone, and a key read again afterwards may be written too.
+TEST_F(SqlitePreferenceStoreTest, ValueThatCouldNotBeReadIsNotWrittenOver) {
+    const std::string path = PathOf("prefs.db");
+    auto store = MakeSqlitePreferenceStore(path, _log);
+    store->SetInt("RecordKills", 77);
+    store->SetInt("VelmarshRuns", 5);
+    {
+        OtherProgram other(path, "BEGIN EXCLUSIVE;");
+        EXPECT_EQ(store->GetInt("RecordKills", 0), 0);
+        EXPECT_EQ(store->GetInt("VelmarshRuns", 0), 0);
+        store->SetInt("RecordKills", 1);
+        store->SetInt("Sens", 6);
+        other.Release();
+    }
+    EXPECT_EQ(store->GetInt("VelmarshRuns", 0), 5);
+    store->SetInt("VelmarshRuns", 6);
+    EXPECT_EQ(store->GetInt("RecordKills", 0), 1);  // this run's own change
     EXPECT_FALSE(store->Save());
-    EXPECT_FALSE(fs::exists(PathOf("data")));
+
+    const std::string prefix = "Preference store at " + path;
+    const std::vector<std::string> expected = {
+        prefix +
+            " could not read RecordKills (database is locked); using the default, and a value it could not "
+            "read is not written over in this run",
+        prefix +
+            " could not save Sens (database is locked); changes are kept in memory and written as soon as "
+            "the "
+            "file can be written",
+    };
+    std::vector<std::string> warnings;
+    for (const LogLine& line : _log.Captured())
+        if (line.level == LogLevel::Warning) warnings.push_back(line.text);
+    EXPECT_EQ(warnings, expected);
+
+    store.reset();
+    auto reopened = MakeSqlitePreferenceStore(path, _log);
+    EXPECT_EQ(reopened->GetInt("RecordKills"), 77);
+    EXPECT_EQ(reopened->GetInt("Sens"), 6);
+    EXPECT_EQ(reopened->GetInt("VelmarshRuns"), 6);
 }
 
 TEST_F(SqlitePreferenceStoreTest, MalformedRowReadsAsTheDefaultWithOneWarningPerKey) {
@@ -419,7 +614,10 @@ TEST_F(SqlitePreferenceStoreTest, MalformedRowReadsAsTheDefaultWithOneWarningPer
            "INSERT INTO prefs VALUES ('text-in-int', 1, 'abc', NULL);"
            "INSERT INTO prefs VALUES ('too-big', 1, 1099511627776, NULL);"
            "INSERT INTO prefs VALUES ('no-text', 2, NULL, NULL);"
-           "INSERT INTO prefs VALUES ('odd-kind', 9, 3, 'x');");
+           "INSERT INTO prefs VALUES ('odd-kind', 9, 3, 'x');"
+           // A value of the other kind: a number written as text, a text key holding a number.
+           "INSERT INTO prefs VALUES ('RecordKills', 2, NULL, '77');"
+           "INSERT INTO prefs VALUES ('MusicSettings', 1, 1, NULL);");
     auto store = MakeSqlitePreferenceStore(path, _log);
     EXPECT_EQ(store->GetInt("text-in-int", -1), -1);
     EXPECT_EQ(store->GetInt("text-in-int", -1), -1);
@@ -427,16 +625,43 @@ TEST_F(SqlitePreferenceStoreTest, MalformedRowReadsAsTheDefaultWithOneWarningPer
     EXPECT_EQ(store->GetString("no-text", "d"), "d");
     EXPECT_EQ(store->GetInt("odd-kind", -1), -1);
     EXPECT_EQ(store->GetString("odd-kind", "d"), "d");
+    EXPECT_EQ(store->GetInt("RecordKills", -1), -1);
+    EXPECT_EQ(store->GetInt("RecordKills", -1), -1);
+    EXPECT_EQ(store->GetString("MusicSettings", "d"), "d");
     EXPECT_TRUE(store->HasKey("odd-kind"));
     EXPECT_EQ(store->GetInt("ok"), 1);
-    for (const char* key : {"text-in-int", "too-big", "no-text", "odd-kind"}) {
+    const char* keys[] = {"text-in-int", "too-big", "no-text", "odd-kind", "RecordKills", "MusicSettings"};
+    for (const char* key : keys) {
         EXPECT_EQ(_log.CountLines(LogLevel::Warning, "Preference store at " + path +
                                                          " holds a malformed value for " + key +
                                                          "; using the default"),
                   1u)
             << key;
     }
-    EXPECT_EQ(_log.Captured().size(), 4u);
+    EXPECT_EQ(_log.Captured().size(), std::size(keys));
+}
+
+// A row far larger than any preference is refused, not read into memory.
+TEST_F(SqlitePreferenceStoreTest, HugeValueIsNeitherReadNorWritten) {
+    const std::string path = PathOf("prefs.db");
+    MakeSqlitePreferenceStore(path, _log)->SetInt("ok", 1);
+    RunSql(path, "INSERT INTO prefs VALUES ('huge', 2, NULL, CAST(zeroblob(3000000) AS TEXT));");
+    auto store = MakeSqlitePreferenceStore(path, _log);
+    EXPECT_EQ(store->GetString("huge", "d"), "d");
+    store->SetString("written", std::string(3000000, 'x'));
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(store->GetInt("ok"), 1);
+    ASSERT_EQ(_log.Captured().size(), 2u);
+    EXPECT_EQ(_log.Captured()[0].text,
+              "Preference store at " + path +
+                  " could not read huge (string or blob too big); using the default, and "
+                  "a value it could not read is not written over in this run");
+    EXPECT_EQ(_log.Captured()[1].text.rfind("Preference store at " + path + " could not save written (", 0),
+              0u)
+        << _log.Captured()[1].text;
+    store.reset();
+    EXPECT_LT(fs::file_size(path), 4u * 1000u * 1000u);
+    EXPECT_FALSE(MakeSqlitePreferenceStore(path, _log)->HasKey("written"));
 }
 
 TEST_F(SqlitePreferenceStoreTest, UnopenablePathFallsBackToMemoryWithOneWarning) {

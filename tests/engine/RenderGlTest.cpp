@@ -17,7 +17,6 @@
 #include "render/Window.h"
 
 using namespace engine;
-using enginetest::DriverAllocationsNotChecked;
 
 namespace {
 
@@ -27,7 +26,6 @@ struct Rgb {
 
 class RenderGl : public testing::Test {
 protected:
-    DriverAllocationsNotChecked _notChecked;
     void SetUp() override {
         enginetest::PreferOffscreenVideo();
         WindowOptions wo;

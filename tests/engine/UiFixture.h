@@ -77,7 +77,11 @@ private:
 };
 
 struct UiFixture : EngineFixture {
-    UiFixture() : ui(engine::Interface(engine)) { input().SetScreenSize(1280, 720); }
+    // Starts past the press guard of the fixture's scene load.
+    UiFixture() : ui(engine::Interface(engine)) {
+        input().SetScreenSize(1280, 720);
+        PassPressGuard();
+    }
 
     engine::Input& input() { return runtime.GetInput(); }
 
@@ -110,6 +114,10 @@ struct UiFixture : EngineFixture {
     void Tap(glm::vec2 p, int finger = 0) {
         Down(finger, p);
         Up(finger, p);
+    }
+    // Frames go by until a press would count again.
+    void PassPressGuard() {
+        while (ui.PressesGuarded()) Frames(1);
     }
 
     engine::InterfaceSystem& ui;

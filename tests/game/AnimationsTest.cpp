@@ -91,8 +91,13 @@ TEST(ButtonPressAnim, PunchesThenRestsAtTheStartScaleAndClicksAtEveryPress) {
     EXPECT_NE(t.LocalScale(), glm::vec3(1.5f));  // squashed and springing
     press->Press();                              // a second press before the first punch is over
     EXPECT_EQ(f.Clicks(), 2u);
-    f.Frames(10);
+    // The first punch would have ended a frame ago; its end neither rewinds nor pauses the second,
+    // which springs on to its own end and leaves nothing paused on the button.
+    f.Frames(4);
+    EXPECT_NE(t.LocalScale(), glm::vec3(1.5f));
+    f.Frames(2);
     EXPECT_EQ(t.LocalScale(), glm::vec3(1.5f));
+    EXPECT_EQ(engine::TweenSystem::Of(f.engine).ActiveCount(), 0u);
     f.Frames(10);
     EXPECT_EQ(t.LocalScale(), glm::vec3(1.5f));
 }

@@ -2,6 +2,7 @@
 // naming file and field for every problem. Built from JSON texts, with two small asset types of
 // its own (blades, and heroes that carry them), and from folders on disk.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -52,6 +53,26 @@ std::vector<AssetType> TestTypes() {
                 .Reference("Weapon", &Hero::Weapon, "Blades", AssetType::Null::Refused)
                 .Reference("Spare", &Hero::Spare, "Blades", AssetType::Null::Allowed)
                 .Type()};
+}
+
+// A type with classes: its files name their class in "Class".
+struct Charm {
+    virtual ~Charm() = default;
+    std::string name;
+    std::string Word;
+};
+struct LuckyCharm : Charm {};
+struct CursedCharm : Charm {};
+
+// The test types with the charms.
+std::vector<AssetType> TypesWithCharms() {
+    std::vector<AssetType> types = TestTypes();
+    types.push_back(AssetFields<Charm>("Charms")
+                        .Class<LuckyCharm>("Lucky")
+                        .Class<CursedCharm>("Cursed")
+                        .Text("Word", &Charm::Word)
+                        .Type());
+    return types;
 }
 
 std::vector<engine::Template> TestTemplates() {
@@ -171,6 +192,113 @@ TEST(AssetLibrary, EachBadFileIsNamedWithTheFieldAndTheReasonAndLoadsNothing) {
     }
 }
 
+// inner inside depth lists: [[[inner]]].
+std::string Nested(std::size_t depth, const std::string& inner) {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+// inner inside depth objects: {"a": {"a": inner}}.
+std::string NestedObjects(std::size_t depth, const std::string& inner) {
+    std::string out;
+    for (std::size_t i = 0; i < depth; ++i) out += R"({"a": )";
+    return out + inner + std::string(depth, '}');
+}
+
+// A charm's file with its class given as classValue (JSON).
+std::string CharmFile(const std::string& classValue) {
+    return R"({"Class": )" + classValue + R"(, "Word": "luck"})";
+}
+
+// A file that a hostile hand made: values nested until the stack runs out, texts too long to
+// quote, fields given twice, files larger than any asset. Each is refused with the file and the
+// reason, quoting no more than the start of a long text, and nothing walks a value deeper than an
+// asset can be.
+TEST(AssetLibrary, HostileFilesAreRefusedWithFileAndReasonAndNeverWalkedDeep) {
+    const std::string tooDeep = "nests lists and objects more than 8 deep, deeper than any asset";
+    const std::string choices = R"("Lucky" or "Cursed")";
+    // Within the size of a file, far too long to quote.
+    const std::string longName = std::string(60000, 'x');
+    // 47 plain bytes and a two-byte letter across the 48th: the quote stops before the letter.
+    const std::string accented = std::string(47, 'e') + "\u00e9" + std::string(20, 'e');
+    struct Case {
+        std::string note;
+        AssetFile file;
+        std::vector<std::string> errors;
+    };
+    const std::string hundredThousandDeep = CharmFile(Nested(100000, "1"));
+    const Case cases[] = {
+        // The message once dumped the value, recursively, and overflowed the stack.
+        {"class nested 100,000 deep",
+         {"Charms/Amulet.json", hundredThousandDeep},
+         {"Charms/Amulet.json: is " + std::to_string(hundredThousandDeep.size()) +
+          " bytes, more than the 65536 allowed"}},
+        {"class nested 30,000 deep, within the size",
+         {"Charms/Amulet.json", CharmFile(Nested(30000, "1"))},
+         {"Charms/Amulet.json: " + tooDeep}},
+        {"class nested one list past the limit",
+         {"Charms/Amulet.json", CharmFile(Nested(8, "1"))},
+         {"Charms/Amulet.json: " + tooDeep}},
+        {"objects nested past the limit",
+         {"Charms/Amulet.json", CharmFile(NestedObjects(8, "1"))},
+         {"Charms/Amulet.json: " + tooDeep}},
+        {"class nested to the limit is named by its field",
+         {"Charms/Amulet.json", CharmFile(Nested(7, "1"))},
+         {R"(Charms/Amulet.json: field "Class" must be "Lucky" or "Cursed", not a list)"}},
+        {"class an object",
+         {"Charms/Amulet.json", CharmFile(R"({"Lucky": true})")},
+         {R"(Charms/Amulet.json: field "Class" must be "Lucky" or "Cursed", not an object)"}},
+        {"class a long text",
+         {"Charms/Amulet.json", CharmFile('"' + longName + '"')},
+         {R"(Charms/Amulet.json: field "Class" is ")" + std::string(48, 'x') +
+          R"("... (60000 bytes), which is not )" + choices}},
+        {"a long unknown field",
+         {"Blades/Dagger.json", With(kDagger, "}", ", \"" + longName + "\": 1}")},
+         {R"(Blades/Dagger.json: unknown field ")" + std::string(48, 'x') + R"("... (60000 bytes))"}},
+        {"a long reference",
+         {"Heroes/Rook.json", With(kHero, R"("Dagger")", '"' + longName + '"')},
+         {R"(Heroes/Rook.json: field "Weapon" names ")" + std::string(48, 'x') +
+          R"("... (60000 bytes), which is not a Blades asset)"}},
+        {"a long field name cut before a letter of two bytes",
+         {"Blades/Dagger.json", With(kDagger, "}", ", \"" + accented + "\": 1}")},
+         {R"(Blades/Dagger.json: unknown field ")" + std::string(47, 'e') + R"("... (69 bytes))"}},
+        // The last of the two values used to be taken without a word.
+        {"a field given twice",
+         {"Blades/Dagger.json", With(kDagger, R"("Level": 2, )", R"("Level": 2, "Level": 9, )")},
+         {R"(Blades/Dagger.json: field "Level" is given more than once)"}},
+        {"fields given three times and twice",
+         {"Blades/Dagger.json",
+          With(kDagger, R"("Level": 2, )", R"("Sharp": true, "Level": 2, "Level": 2, "Level": 2, )")},
+         {R"(Blades/Dagger.json: field "Level" is given more than once)",
+          R"(Blades/Dagger.json: field "Sharp" is given more than once)"}},
+        {"an unknown field given twice",
+         {"Blades/Dagger.json", With(kDagger, "}", R"(, "Edge": 1, "Edge": 2})")},
+         {R"(Blades/Dagger.json: field "Edge" is given more than once)",
+          R"(Blades/Dagger.json: unknown field "Edge")"}},
+        // Keys are only fields at the top: a value that is an object is refused whatever it holds.
+        {"a key twice inside a value",
+         {"Blades/Dagger.json", With(kDagger, R"("Dagger")", R"({"a": 1, "a": 2})")},
+         {R"(Blades/Dagger.json: field "Title" must be text, not an object)"}},
+        {"one byte over the size",
+         {"Blades/Dagger.json",
+          With(kDagger, "}", std::string(AssetLibrary::kMaxFileBytes + 1 - kDagger.size(), ' ') + "}")},
+         {"Blades/Dagger.json: is 65537 bytes, more than the 65536 allowed"}},
+        {"the size to the byte",
+         {"Blades/Dagger.json",
+          With(kDagger, "}", std::string(AssetLibrary::kMaxFileBytes - kDagger.size(), ' ') + "}")},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        AssetLibrary library(TypesWithCharms(), TestTemplates());
+        std::vector<AssetFile> files = {{"Blades/Axe.json", kAxe}};
+        if (c.file.path.rfind("Heroes/", 0) == 0) files.push_back({"Blades/Dagger.json", kDagger});
+        files.push_back(c.file);
+        std::vector<std::string> errors;
+        EXPECT_EQ(library.LoadFiles(files, errors), c.errors.empty());
+        EXPECT_EQ(errors, c.errors);
+    }
+}
+
 TEST(AssetLibrary, EveryProblemOfEveryFileIsReportedInOneLoad) {
     AssetLibrary library(TestTypes(), TestTemplates());
     std::vector<std::string> errors;
@@ -241,6 +369,30 @@ TEST(AssetLibrary, AFolderInPlaceOfAnAssetFileIsReportedAsAFolder) {
     errors.clear();
     EXPECT_FALSE(library.LoadFolder(dir / "Missing", errors));
     EXPECT_EQ(errors, std::vector<std::string>{dir / "Missing" + ": the assets folder is missing"});
+}
+
+// Only regular files are read: an asset that is a named pipe waited for a writer for good, and
+// one linked to /dev/zero was read until the memory ran out.
+TEST(AssetLibrary, AnAssetFileThatIsNotARegularFileOrTooLargeIsNamedWithWhyAndNeverWaitedOn) {
+    TempFolder dir;
+    dir.Write("Blades/Axe.json", kAxe);
+    dir.Write("Blades/Big.json", std::string(AssetLibrary::kMaxFileBytes + 1, ' '));
+    ASSERT_EQ(mkfifo((dir / "Blades/Pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.path / "Blades/Zero.json");
+    std::filesystem::create_symlink("Gone.json", dir.path / "Blades/Lost.json");
+    std::filesystem::create_symlink("Axe.json", dir.path / "Blades/Sharp.json");
+    dir.Write("Heroes/Rook.json", With(kHero, "Dagger", "Axe"));
+
+    AssetLibrary library(TestTypes(), TestTemplates());
+    std::vector<std::string> errors;
+    EXPECT_FALSE(library.LoadFolder(dir.path.string(), errors));
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          dir / "Blades/Big.json" + ": is 65537 bytes, more than the 65536 allowed",
+                          dir / "Blades/Lost.json" + ": cannot be opened (No such file or directory)",
+                          dir / "Blades/Pipe.json" + ": is a named pipe, not a regular file",
+                          // Sharp.json, a link to an asset file, is read where it points.
+                          dir / "Blades/Zero.json" + ": is a character device, not a regular file",
+                      }));
 }
 
 TEST(AssetLibrary, TheGamesLibraryNeedsTheRunsCharacterAndTheCipherOfTheSettings) {

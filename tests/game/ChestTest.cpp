@@ -310,9 +310,21 @@ TEST(ChestWindow, TheRouletteNeverShowsOnePictureTwiceInARowAndTakeAppliesTheRol
     EXPECT_EQ(f.window->_Icon->Picture(), content->EntityIcon);
     EXPECT_EQ(f.window->_TextName->GetText(), content->EntityName);
 
+    // The item is applied while the window is still open over the paused game, then it closes.
+    std::vector<std::string> order;
+    const engine::ListenerId listener = f.gameManager->OnGamePaused.AddListener([&order, &f](bool pause) {
+        order.push_back(std::string(pause ? "pause" : "resume") + " holding " +
+                        std::to_string(f.inventory->Artifacts().size()));
+    });
+    f.run.log().ClearCaptured();
     f.window->PressButtonTake();
+    f.gameManager->OnGamePaused.RemoveListener(listener);  // order goes before the run
     EXPECT_FALSE(f.window->IsOpen());
     EXPECT_FALSE(f.Paused());
+    EXPECT_EQ(order, (std::vector<std::string>{"resume holding 1"}));
+    std::vector<std::string> lines;
+    for (const engine::LogLine& line : f.run.log().Captured()) lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Applying stat: " + content->name, "Chest UI closed."}));
     ASSERT_EQ(f.inventory->Artifacts().size(), 1u);
     EXPECT_EQ(static_cast<const EntitySO*>(f.inventory->Artifacts()[0].Artifact().ArtifactSO()), content);
 }

@@ -141,3 +141,41 @@ TEST(GameManager, LeavingTheRunSceneResumesTheGame) {
     EXPECT_EQ(f.journal, (std::vector<std::string>{"True@1", "False@0"}));
     EXPECT_EQ(f.engine.GetTime().TimeScale(), 1.0f);
 }
+
+TEST(GameManager, AskingForTheOpenOrAWaitingPausingScreenAgainDoesNothing) {
+    RunFixture f;
+    f.Load();
+    RecordPauses(f);
+    // The menu asked for twice, then closed once: the game runs again and nothing is left behind.
+    f.hud->PressButtonOpenMenu();
+    f.hud->PressButtonOpenMenu();
+    EXPECT_EQ(f.gameManager->WaitingScreens(), 0u);
+    f.hud->PressButtonCloseMenu();
+    f.Frames(2);
+    EXPECT_EQ(f.engine.GetTime().TimeScale(), 1.0f);
+    EXPECT_EQ(f.gameManager->OpenScreen(), nullptr);
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"True@1", "False@0"}));
+
+    // A screen that waits, asked for again, waits once; each opens once, in turn.
+    using Turn = GameManager::ScreenTurn;
+    GameManager& game = *f.gameManager;
+    std::vector<std::string> opened;
+    const auto open = [&opened, &game](const char* name) {
+        return [&opened, &game, name] {
+            opened.emplace_back(name);
+            game.SetPauseGame(true);
+        };
+    };
+    EXPECT_EQ(game.OpenPausingScreen(*f.settings, open("settings"), {}), Turn::OpensNow);
+    EXPECT_EQ(game.OpenPausingScreen(*f.settings, open("settings"), {}), Turn::Refused);
+    EXPECT_EQ(game.OpenPausingScreen(*f.chestUI, open("chest"), {}), Turn::Waits);
+    EXPECT_EQ(game.OpenPausingScreen(*f.chestUI, open("chest"), {}), Turn::Refused);
+    EXPECT_EQ(game.WaitingScreens(), 1u);
+    game.ClosePausingScreen(*f.settings);
+    f.Frames(1);
+    EXPECT_EQ(game.OpenScreen(), f.chestUI.Get());
+    game.ClosePausingScreen(*f.chestUI);
+    f.Frames(1);
+    EXPECT_EQ(opened, (std::vector<std::string>{"settings", "chest"}));
+    EXPECT_EQ(f.engine.GetTime().TimeScale(), 1.0f);
+}

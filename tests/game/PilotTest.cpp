@@ -1,23 +1,30 @@
 // The pilot plays the game through its own input, from the lobby through a whole run, through
-// the death screen and back to the lobby; and the same seed with the same pilot gives the same
-// run, second by second.
+// the death screen and back to the lobby; the same seed with the same pilot gives the same
+// run, second by second; and the log of those seconds says when it cannot be written.
 //
-// With this seed the character falls after about five minutes of play (a change of the game's
-// balance moves that; the checks do not depend on it).
+// With this seed the character falls after about four minutes of play. A change of the game's
+// balance or of the pilot's timing moves that, and a seed whose character outlives the ten
+// minutes then needs replacing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "SceneFixture.h"
 #include "content/Pilot.h"
 #include "content/RunStateLog.h"
+#include "engine/FileSizeLimit.h"
+#include "engine/TempFolder.h"
 
 using gametest::SceneFixture;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::uint64_t kSeed = 20261227;
+constexpr std::uint64_t kSeed = 20270106;
 // Frames enough for a whole run of ten minutes with its screens, and the way back.
 constexpr int kRunFrameLimit = 600 * 60 + 6000;
 // Frames for the lobby to settle after the run.
@@ -123,6 +130,73 @@ TEST(Determinism, TheDivergenceOfTwoLogs) {
         {{snapshot(0.0f, 3, false)}, {snapshot(-0.0f, 3, false)}, "second 1: player.x: 0, then -0"},
     };
     for (const auto& c : cases) EXPECT_EQ(content::RunStateLog::FirstDivergence(c.a, c.b), c.divergence);
+}
+
+// The state log's file as it stands.
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Frames of a piloted game from the lobby to a few seconds of play.
+constexpr int kFewSecondsFrames = 600;
+
+// A log that cannot be written in full used to be written into the void: /dev/full gave an empty
+// log and a run that ended as if all were well.
+TEST(StateLog, AWriteThatFailsIsReportedOnceKeepsWholeLinesAndIsKnownToTheProgram) {
+    engine::TempFolder folder("states");
+    std::string firstLine;
+    {
+        PilotedGame whole(kSeed);
+        std::string error;
+        ASSERT_TRUE(whole.states.WriteTo(folder / "whole.log", error)) << error;
+        whole.f.Frames(kFewSecondsFrames, kFrame);
+        const std::string text = FileText(folder / "whole.log");
+        ASSERT_GT(std::count(text.begin(), text.end(), '\n'), 2);
+        firstLine = text.substr(0, text.find('\n') + 1);
+        EXPECT_FALSE(whole.states.WriteFailed());
+    }
+    struct Case {
+        std::string path;
+        rlim_t sizeLimit;    // 0: none
+        std::string reason;  // the system's, as the warning gives it
+        std::string kept;    // with a limit: what the file holds afterwards
+    };
+    const Case cases[] = {
+        {"/dev/full", 0, "No space left on device", ""},
+        // The second line stops part-way at the limit and is taken back.
+        {folder / "limited.log", firstLine.size() + 10, "File too large", firstLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        PilotedGame game(kSeed);
+        std::string error;
+        ASSERT_TRUE(game.states.WriteTo(c.path, error)) << error;
+        {
+            engine::FileSizeLimit limit(c.sizeLimit > 0 ? c.sizeLimit : RLIM_INFINITY);
+            game.f.Frames(kFewSecondsFrames, kFrame);
+        }
+        EXPECT_TRUE(game.states.WriteFailed());
+        EXPECT_EQ(gametest::WarningCount(game.f.log()), 1u);
+        EXPECT_TRUE(game.f.log().HasLine(engine::LogLevel::Warning,
+                                         "State log " + c.path + " cannot be written (" + c.reason +
+                                             "); the run's state is no longer written"));
+        if (c.sizeLimit > 0) {
+            EXPECT_EQ(FileText(c.path), c.kept);
+        }
+    }
+}
+
+TEST(StateLog, ANamedPipeThatNoProgramReadsIsRefusedAtOnceInsteadOfWaitedOn) {
+    engine::TempFolder folder("states");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    PilotedGame game(kSeed);
+    std::string error;
+    EXPECT_FALSE(game.states.WriteTo(folder / "pipe", error));
+    EXPECT_EQ(error, "no program reads from the named pipe");
+    game.f.Frames(kFewSecondsFrames, kFrame);
+    EXPECT_FALSE(game.states.WriteFailed());
+    EXPECT_FALSE(game.states.Snapshots().empty());  // kept in memory all the same
 }
 
 TEST(Determinism, ASnapshotLineReadsBackExactly) {

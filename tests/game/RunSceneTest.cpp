@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "InputManager/InputStateEggRoller.h"
+#include "InputManager/InputStateUpgrades.h"
 #include "SceneFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
@@ -28,13 +30,6 @@ struct RunScene : Records, SceneFixture {
         hud = &Get<InputStatePlayerInGame>("InputStatePlayerInGame");
         hud->JumpButtonClickEvent.AddListener([this] { ++jumps; });
         Get<GameManager>("GameManager").OnGamePaused.AddListener([this](bool p) { pauses.push_back(p); });
-    }
-    engine::Button& Button(const char* name) { return Get<engine::Button>(name); }
-    void Key(engine::Key key) {
-        input().PressKey(key);
-        Frames(1);
-        input().ReleaseKey(key);
-        Frames(1);
     }
     bool MenuOpen() { return Object("MenuPanel")->ActiveSelf(); }
 
@@ -141,4 +136,33 @@ TEST(RunSceneContent, HomeResumesBeforeItLoadsTheLobby) {
     EXPECT_EQ(f.engine.GetTime().TimeScale(), 1.0f);
     // Paused by the menu, resumed by Home, then once more as the game manager goes.
     EXPECT_EQ(f.pauses, (std::vector<bool>{true, false, false}));
+}
+
+TEST(RunSceneContent, TheTwoFurtherInputStatesStandHiddenUnderTheInputManagerAndLeadBackToPlay) {
+    RunScene f;
+    InputManager& manager = f.Get<InputManager>("InputManager");
+    struct Row {
+        InputState* state;
+        engine::Ref<engine::GameObject> screen;
+        const char* back;  // the button that leads back to the in-game state
+    };
+    auto& egg = f.Get<InputStateEggRoller>("InputStateEggRoller");
+    auto& upgrades = f.Get<InputStateUpgrades>("InputStateUpgrades");
+    EXPECT_FALSE(egg._ButtonAutoRoll->gameObject().ActiveSelf());
+    EXPECT_FALSE(egg._ButtonHideRoll->gameObject().ActiveSelf());
+    EXPECT_FALSE(egg._TextRarity->gameObject().ActiveSelf());
+    const Row rows[] = {{&egg, egg._Canvas, "ButtonCloseEggRoller"},
+                        {&upgrades, upgrades._Canvas, "ButtonExitUpgrades"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.back);
+        EXPECT_EQ(row.state->transform().Parent(), &manager.transform());
+        EXPECT_FALSE(row.screen->ActiveSelf());
+        manager.SetInputState(row.state);
+        EXPECT_TRUE(row.screen->ActiveSelf());
+        EXPECT_FALSE(f.hud->_Canvas->ActiveSelf());
+        f.Tap(f.Button(row.back));
+        EXPECT_EQ(manager.CurrentState(), f.hud);
+        EXPECT_FALSE(row.screen->ActiveSelf());
+        EXPECT_TRUE(f.hud->_Canvas->ActiveSelf());
+    }
 }

@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/services/AnalyticsClient.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Widget.h"
 
@@ -63,6 +64,8 @@ struct SceneFixture {
         return *c;
     }
 
+    engine::Button& Button(std::string_view name) { return Get<engine::Button>(name); }
+
     // Where a widget is on screen now (pixels, y up); (-1, -1) if it is not visible.
     glm::vec2 Centre(const engine::Widget& widget) {
         std::array<glm::vec2, 4> corners;
@@ -70,14 +73,32 @@ struct SceneFixture {
         return (corners[0] + corners[2]) * 0.5f;
     }
 
-    // A finger goes down and lifts again, each seen by its own frame.
+    // A finger goes down and lifts again, each seen by its own frame, once what the screen shows
+    // takes presses: as a player who looks before pressing, it waits out the press guard of a
+    // scene that has just loaded or a screen that has just opened.
     void Tap(glm::vec2 at, int finger = 0) {
+        PassPressGuard();
+        TapAtOnce(at, finger);
+    }
+    void Tap(const engine::Widget& widget) { Tap(Centre(widget)); }
+    // The same without waiting.
+    void TapAtOnce(glm::vec2 at, int finger = 0) {
         input().BeginTouch(finger, at);
         Frames(1);
         input().EndTouch(finger, at);
         Frames(1);
     }
-    void Tap(const engine::Widget& widget) { Tap(Centre(widget)); }
+    // A key goes down and comes up again, each seen by its own frame.
+    void Key(engine::Key key) {
+        input().PressKey(key);
+        Frames(1);
+        input().ReleaseKey(key);
+        Frames(1);
+    }
+    // Frames of 0.02 s go by until a press would count.
+    void PassPressGuard() {
+        while (engine::Interface(engine).PressesGuarded()) Frames(1);
+    }
 
     engine::Runtime runtime;
     engine::Engine& engine;
