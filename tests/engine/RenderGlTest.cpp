@@ -202,7 +202,6 @@ TEST_F(RenderGl, OutlineInstancesParticlesAndPictures) {
 // Without --samples a window takes smooth edges while it is small enough for the rasteriser to
 // afford them; samples asked for are taken at any size (up to what the driver can do).
 TEST(RenderGlWindow, TakesItsSamplesByItsSizeUnlessTold) {
-    DriverAllocationsNotChecked notChecked;
     enginetest::PreferOffscreenVideo();
     const struct {
         int asked, width, height;
