@@ -5,17 +5,19 @@
 #include "content/GameAssets.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/runtime/Runtime.h"
 
 namespace bench {
 
-bool ProvideGame(engine::Engine& engine, std::string& error) {
+std::unique_ptr<engine::Runtime> GameRuntime(std::uint64_t seed, std::string& error) {
+    auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions::Headless(seed));
     std::vector<std::string> errors;
-    if (!content::ProvideGameAssets(engine, errors)) {
+    if (!content::ProvideGameAssets(runtime->GetEngine(), errors)) {
         error = errors.empty() ? "the game's assets did not load" : errors.front();
-        return false;
+        return nullptr;
     }
-    content::RegisterScenes(engine);
-    return true;
+    content::RegisterScenes(runtime->GetEngine());
+    return runtime;
 }
 
 }  // namespace bench

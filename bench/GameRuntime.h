@@ -2,15 +2,18 @@
 // The game on a benchmark's runtime as the executable starts it: its definition assets read and
 // its scenes registered.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
-class Engine;
+class Runtime;
 }  // namespace engine
 
 namespace bench {
 
-// False, with the first problem in error, when the assets do not load.
-bool ProvideGame(engine::Engine& engine, std::string& error);
+// A headless runtime (services in memory, nothing written to standard error) with the game on it;
+// null, with the first problem in error, when the assets do not load.
+std::unique_ptr<engine::Runtime> GameRuntime(std::uint64_t seed, std::string& error);
 
 }  // namespace bench

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "GameRuntime.h"
@@ -26,10 +27,11 @@ constexpr std::uint64_t kSeed = 20261227;
 void BM_PilotTenMinuteRun(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        engine::Runtime runtime(engine::RuntimeOptions::Headless(kSeed));
-        engine::Engine& engine = runtime.GetEngine();
         std::string error;
-        if (!bench::ProvideGame(engine, error)) return state.SkipWithError(error.c_str());
+        const std::unique_ptr<engine::Runtime> owned = bench::GameRuntime(kSeed, error);
+        if (!owned) return state.SkipWithError(error.c_str());
+        engine::Runtime& runtime = *owned;
+        engine::Engine& engine = runtime.GetEngine();
         content::Pilot pilot(runtime);
         pilot.Attach();
         engine.LoadSceneNow(content::kLobbyScene);

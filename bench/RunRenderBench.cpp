@@ -31,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "Enemies/CrowdManager.h"
@@ -121,10 +122,11 @@ void BM_RunRenderedFps(benchmark::State& state) {
     const bool windowed = state.range(5) != 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        engine::Runtime runtime(engine::RuntimeOptions::Headless(kSeed));
-        engine::Engine& engine = runtime.GetEngine();
         std::string error;
-        if (!bench::ProvideGame(engine, error)) return state.SkipWithError(error.c_str());
+        const std::unique_ptr<engine::Runtime> owned = bench::GameRuntime(kSeed, error);
+        if (!owned) return state.SkipWithError(error.c_str());
+        engine::Runtime& runtime = *owned;
+        engine::Engine& engine = runtime.GetEngine();
         engine.RegisterScene(kEmptyScene, [](engine::Scene&) {});
         content::Pilot pilot(runtime);
         pilot.SetRunSeconds(std::numeric_limits<float>::max());
