@@ -161,6 +161,11 @@ death_shown() {
     is_card "$1" 386 300 12 140 && [ "$(amber_pixels "$1" 400 612 40 48)" -ge 800 ]
 }
 
+# record_shown FILE: the death screen's record part: this run's kill count in amber under its subtitle.
+record_shown() {
+    [ "$(amber_pixels "$1" 480 352 260 74)" -ge 150 ]
+}
+
 # screen_shown FILE: the picture shows the heads-up display, or one of the screens a run can show over it.
 screen_shown() {
     hud_shown "$1" || cards_shown "$1" || chest_shown "$1" || death_shown "$1"
