@@ -13,20 +13,17 @@ game=$1
 work=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$work"' EXIT
 
-# On the 1280 x 720 window: the level-up screen's first card and the death screen's rank button.
-first_card="544 320"
-confirm_button="492 636"
 # Experience for the first level: ten orbs, one from every fallen enemy.
 kills_per_level=10
 
-levelups_opened() { grep -c "Level Up! Choose your upgrade." "$work/game.log" || true; }
-levelups_closed() { grep -c "Level Up UI closed." "$work/game.log" || true; }
+levelups_opened() { count_lines "$work/game.log" "Level Up! Choose your upgrade."; }
+levelups_closed() { count_lines "$work/game.log" "Level Up UI closed."; }
 
 # answer_levelup: clicks the first card while a level-up screen is open (the clicks in its first
 # moments do nothing, so it clicks again until the screen has closed).
 answer_levelup() {
     [ "$(levelups_opened)" -gt "$(levelups_closed)" ] || return 0
-    xdotool mousemove --window "$WINDOW" $first_card click 1
+    xdotool mousemove --window "$WINDOW" "${first_card[@]}" click 1
 }
 
 # fallen: the character has died (its fall has begun); a level-up screen open now is answered first.
@@ -73,7 +70,7 @@ presses=0
 until [ "$presses" -ge 1 ] && wait_for 3 record_on_screen; do
     presses=$((presses + 1))
     [ "$presses" -le 5 ] || fail "the rank button did not show the record"
-    xdotool mousemove --window "$WINDOW" $confirm_button click 1
+    xdotool mousemove --window "$WINDOW" "${rank_button[@]}" click 1
 done
 levels=$(levelups_opened)
 kills=$(pref_int "$work/data" RecordKills)
