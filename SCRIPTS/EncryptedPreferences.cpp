@@ -28,6 +28,11 @@ std::string_view Unsigned(std::string_view text, bool& negative) {
     return text;
 }
 
+void WarnUnreadable(engine::Log& log, std::string_view key, std::string_view reason) {
+    log.Warning("Encrypted preference " + std::string(key) + " is unreadable (" + std::string(reason) +
+                "); using the default");
+}
+
 void WarnNotANumber(engine::Log& log, std::string_view key) {
     log.Warning("Encrypted preference " + std::string(key) + " is not a number; using the default");
 }
@@ -53,11 +58,23 @@ void EncryptedPreferences::Store(const PreferenceCipherSO& cipher, engine::Prefe
 std::optional<std::string> EncryptedPreferences::ReadText(const PreferenceCipherSO& cipher,
                                                           const engine::PreferenceStore& store, engine::Log& log,
                                                           std::string_view key) {
-    if (!store.HasKey(key)) return std::nullopt;
+    // An entry that is not text is reported here, and only here: asked for its text, the store
+    // would warn about it as well.
+    switch (store.KindOf(key)) {
+        case engine::PreferenceKind::None:
+            return std::nullopt;
+        case engine::PreferenceKind::Int:
+            WarnUnreadable(log, key, "a number, not text");
+            return std::nullopt;
+        case engine::PreferenceKind::Malformed:
+            WarnUnreadable(log, key, "a damaged entry");
+            return std::nullopt;
+        case engine::PreferenceKind::String:
+            break;
+    }
     engine::DecryptedText decrypted = Decrypt(cipher, store.GetString(key, {}));
     if (!decrypted.Ok()) {
-        log.Warning("Encrypted preference " + std::string(key) + " is unreadable (" +
-                    engine::DescribeCipherError(decrypted.error) + "); using the default");
+        WarnUnreadable(log, key, engine::DescribeCipherError(decrypted.error));
         return std::nullopt;
     }
     return std::move(decrypted.text);

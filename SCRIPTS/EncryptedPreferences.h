@@ -8,9 +8,10 @@
 // checks integrity. Keep nothing here that matters.
 //
 // The getters give the caller's default when the key is missing (nothing logged, nothing
-// stored) and, with one warning, when the stored text cannot be read back: not Base64, not
-// whole cipher blocks, bad padding, not UTF-8 text, or (for the number getters) not a number
-// that fits the type. The setters only put the entry into the store; saving it is the caller's.
+// stored) and, with one warning, when the entry cannot be read back: not text at all (a number,
+// a damaged row of the file), not Base64, not whole cipher blocks, bad padding, not UTF-8 text,
+// or (for the number getters) not a number that fits the type. The setters only put the entry
+// into the store; saving it is the caller's.
 
 #include <optional>
 #include <string>

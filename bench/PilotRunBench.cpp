@@ -15,9 +15,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "GameRuntime.h"
 #include "Enemies/CrowdManager.h"
 #include "Enemies/EnemyBase.h"
 #include "Installer/SampleSceneInstaller.h"
@@ -29,7 +30,6 @@
 #include "TimeManager.h"
 #include "Weapons/BulletBase.h"
 #include "Weapons/WeaponBase.h"
-#include "content/GameAssets.h"
 #include "content/Pilot.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
@@ -124,11 +124,11 @@ private:
 void BM_PilotTenMinuteRun(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        engine::Runtime runtime(engine::RuntimeOptions::Headless(kSeed));
+        std::string error;
+        const std::unique_ptr<engine::Runtime> owned = bench::GameRuntime(kSeed, error);
+        if (!owned) return state.SkipWithError(error.c_str());
+        engine::Runtime& runtime = *owned;
         engine::Engine& engine = runtime.GetEngine();
-        std::vector<std::string> errors;
-        if (!content::ProvideGameAssets(engine, errors)) return state.SkipWithError(errors.front().c_str());
-        content::RegisterScenes(engine);
         content::Pilot pilot(runtime);
         pilot.Attach();
         engine.LoadSceneNow(content::kLobbyScene);

@@ -54,7 +54,7 @@ void ReportPerInstance(benchmark::State& state, const engine::Renderer& renderer
 }
 
 // Argument: the number of spheres (0 gives the fixed cost of a frame: clearing, swapping).
-// Argument 2: samples per pixel of the window (4 is the game's default).
+// Argument 2: samples per pixel of the window (4 is the default of a window of this size).
 void BM_RenderInstancedSpheresGl(benchmark::State& state) {
     g_count = static_cast<int>(state.range(0));
     setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);

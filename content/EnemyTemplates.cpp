@@ -47,19 +47,13 @@ enum Paint : std::size_t { kSkin, kBelly, kEye, kAccent, kPaintCount };
 constexpr std::array<const char*, kPaintCount> kPaintNames{"Skin", "Belly", "Eye", "Accent"};
 using Parts = std::array<std::vector<engine::MeshPart>, kPaintCount>;
 
-// A part no bigger than this across (eyes, pupils, legs, sleeves) is made of its primitive's
-// low-detail version even up close: on a phone's screen it is a few dozen pixels at most.
-constexpr float kSmallPart = 0.45f;
-
 void Part(Parts& parts, Paint paint, engine::PrimitiveType type, const glm::vec3& position, const glm::vec3& scale,
           const glm::vec3& euler = glm::vec3(0.0f)) {
     // Placed as an object's local translation, rotation and scale would place it.
     const glm::mat4 placement = glm::translate(glm::mat4(1.0f), position) *
                                 glm::mat4_cast(engine::math::EulerToQuat(euler)) *
                                 glm::scale(glm::mat4(1.0f), scale);
-    std::shared_ptr<const engine::Mesh> mesh = engine::Mesh::Primitive(type);
-    if (mesh->LowDetail() && std::max({scale.x, scale.y, scale.z}) <= kSmallPart) mesh = mesh->LowDetail();
-    parts[paint].push_back({std::move(mesh), placement});
+    parts[paint].push_back({engine::Mesh::Primitive(type), placement});
 }
 
 // A squat toad: a wide low body, a pale belly, two bulging yellow eyes and stubby legs.

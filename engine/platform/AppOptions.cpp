@@ -26,7 +26,7 @@ constexpr OptionInfo kValueOptions[] = {
     {"--seed", "N", "seed of the random source"},
     {"--data-dir", "DIR", "folder of the preference store and the analytics file"},
     {"--scene", "NAME", "start in this scene (development)"},
-    {"--samples", "N", "samples per pixel for smooth edges, 0 to 16 (0 or 1: none)"},
+    {"--samples", "N", "samples per pixel for smooth edges, 0 to 16 (0 or 1: none); by default 4 for a window of up to 1.2 million pixels (1280x720), none for a larger one"},
 };
 constexpr std::string_view kHelpMeaning = "print this help and exit";
 

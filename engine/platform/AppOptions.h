@@ -23,7 +23,7 @@ struct AppOptions {
     std::string scene;
     // -h or --help: print the usage and exit; the options after it are not read.
     bool help = false;
-    int multisamples = kDefaultMultisamples;
+    int multisamples = kAutoSamples;  // --samples N; by default chosen by the window's size
 };
 
 // Parses args (without the program name). False with a one-line reason in error for an

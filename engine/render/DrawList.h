@@ -65,7 +65,7 @@ struct DrawList {
 
     std::size_t culled = 0;     // instances left out because they were outside the view
     std::size_t distant = 0;    // instances left out because they were beyond their draw distance
-    std::size_t lowDetail = 0;  // instances drawn with their mesh's low-detail version
+    std::size_t lowDetail = 0;  // instances drawn with a coarser version of their mesh
     std::size_t leftOutByCell = 0;  // of culled and distant: still renderers left out with their whole cell
 
     // Empties the list; the batches' instance buffers are kept for the next frame's batches.

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <limits>
+#include <utility>
 #include <unordered_map>
 
 #include "engine/math/Math.h"
@@ -21,9 +24,11 @@ static_assert(sizeof(MeshVertex) == 9 * sizeof(float), "vertex layout must be ti
 static_assert(sizeof(DrawInstance) == 16 * sizeof(float), "instance layout must be tightly packed");
 static_assert(sizeof(ParticleQuad) == 8 * sizeof(float), "particle layout must be tightly packed");
 
-// One vertex shader for the lit pass and the outline pass: the outline grows the mesh along
-// its smooth normals by a width proportional to the distance to the camera.
-const char* kMeshVertexShader = R"(#version 330 core
+// One vertex shader for the lit pass and, with OUTLINE defined, the outline pass: the outline
+// grows the mesh along its smooth normals by a width proportional to the distance to the
+// camera. (Two programs rather than a test of the width: the software rasteriser would work out
+// the growth for every vertex of the lit pass too.)
+const char* kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aSmoothNormal;
@@ -47,10 +52,10 @@ void main() {
     if (dot(a, normalMatrix[0]) < 0.0) normalMatrix = -normalMatrix;
     vec4 world = model * vec4(aPosition, 1.0);
     vNormal = normalMatrix * aNormal;
-    if (uOutlineWidth > 0.0) {
-        vec3 grow = normalize(normalMatrix * aSmoothNormal);
-        world.xyz += grow * uOutlineWidth * distance(world.xyz, uCameraPosition);
-    }
+#ifdef OUTLINE
+    vec3 grow = normalize(normalMatrix * aSmoothNormal);
+    world.xyz += grow * uOutlineWidth * distance(world.xyz, uCameraPosition);
+#endif
     vWorldPosition = world.xyz;
     gl_Position = uViewProjection * world;
 }
@@ -90,8 +95,11 @@ void main() {
     float specular = diffuse > 0.0 ? x32 * x8 * 0.25 : 0.0;
     vec3 c = uColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uEmission;
     float fog = 1.0 - exp(-uFogDensity * distance(uCameraPosition, vWorldPosition));
-    c = mix(c, uFogColor, clamp(fog, 0.0, 1.0));
-    fragColor = vec4(pow(c, vec3(1.0 / 2.2)), uColor.a);
+    c = min(mix(c, uFogColor, clamp(fog, 0.0, 1.0)), 1.0);
+    // Back to screen values, c^(1 / 2.2) to within about a 255th by two square roots: a power
+    // costs the software rasteriser a logarithm and an exponential for every pixel.
+    vec3 root = sqrt(c);
+    fragColor = vec4(0.9484 * root + 0.0985 * sqrt(root) - 0.0469 * c, uColor.a);
 }
 )";
 
@@ -217,10 +225,11 @@ public:
     }
 
     bool Init(std::string& error) {
-        _lit.id = Link(kMeshVertexShader, kLitFragmentShader, error);
+        const std::string version = "#version 330 core\n";
+        _lit.id = Link((version + kMeshVertexShader).c_str(), kLitFragmentShader, error);
         if (!_lit.id) return false;
         _lit.Locate();
-        _flat.id = Link(kMeshVertexShader, kFlatFragmentShader, error);
+        _flat.id = Link((version + "#define OUTLINE\n" + kMeshVertexShader).c_str(), kFlatFragmentShader, error);
         if (!_flat.id) return false;
         _flat.Locate();
         _particles = Link(kParticleVertexShader, kParticleFragmentShader, error);
@@ -416,19 +425,43 @@ private:
         glUniform1f(p.outlineWidth, 0.0f);
     }
 
-    void DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& cursor) {
-        for (const DrawBatch& b : batches) {
-            const GpuMesh& m = Upload(b.mesh);
-            glBindVertexArray(m.vao);
-            BindInstances(cursor);
-            const glm::vec4 color(ToLinear(glm::vec3(b.color)), b.color.a);
-            const glm::vec3 emission = ToLinear(b.emission);
-            glUniform4fv(_lit.color, 1, &color[0]);
-            glUniform3fv(_lit.emission, 1, &emission[0]);
-            glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b.instances.size()));
-            cursor += b.instances.size();
+    // The opaque batches nearest first, by the nearest far side of an instance's bounding sphere:
+    // what they hide then fails the depth test before it is shaded. Large things (the ground)
+    // count as far, small near ones (the crowd) come first.
+    void OrderNearestFirst(const DrawList& list) {
+        _order.clear();
+        for (std::size_t k = 0; k < list.opaque.size(); ++k) {
+            const DrawBatch& b = list.opaque[k];
+            const float radius = b.mesh->BoundingRadius();
+            float nearest = std::numeric_limits<float>::infinity();
+            for (const DrawInstance& i : b.instances) {
+                const glm::mat4& m = i.model;
+                const float scale = std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                                                        glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                                                        glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+                nearest = std::min(nearest, glm::length(glm::vec3(m[3]) - list.cameraPosition) + radius * scale);
+            }
+            _order.push_back({nearest, k});
         }
+        std::stable_sort(_order.begin(), _order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    void DrawOne(const DrawBatch& b, std::size_t& cursor) {
+        const GpuMesh& m = Upload(b.mesh);
+        glBindVertexArray(m.vao);
+        BindInstances(cursor);
+        const glm::vec4 color(ToLinear(glm::vec3(b.color)), b.color.a);
+        const glm::vec3 emission = ToLinear(b.emission);
+        glUniform4fv(_lit.color, 1, &color[0]);
+        glUniform3fv(_lit.emission, 1, &emission[0]);
+        glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        cursor += b.instances.size();
+    }
+
+    void DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& cursor) {
+        for (const DrawBatch& b : batches) DrawOne(b, cursor);
     }
 
     void DrawInto(GLuint framebuffer, const DrawList& list, int width, int height) {
@@ -451,8 +484,10 @@ private:
         if (!list.hasCamera) return;
 
         // All instances of the frame in one buffer: opaque, transparent, then outlines.
+        OrderNearestFirst(list);
         _staging.clear();
-        for (const auto& b : list.opaque) _staging.insert(_staging.end(), b.instances.begin(), b.instances.end());
+        for (const auto& [nearest, k] : _order)
+            _staging.insert(_staging.end(), list.opaque[k].instances.begin(), list.opaque[k].instances.end());
         for (const auto& b : list.transparent) _staging.insert(_staging.end(), b.instances.begin(), b.instances.end());
         for (const auto& b : list.outlines) _staging.insert(_staging.end(), b.instances.begin(), b.instances.end());
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
@@ -468,7 +503,7 @@ private:
 
         std::size_t cursor = 0;
         SetFrameUniforms(_lit, list);
-        DrawBatches(list.opaque, cursor);
+        for (const auto& [nearest, k] : _order) DrawOne(list.opaque[k], cursor);
         const std::size_t transparentStart = cursor;
         for (const auto& b : list.transparent) cursor += b.instances.size();
 
@@ -526,6 +561,7 @@ private:
     GLuint _instanceBuffer = 0, _particleBuffer = 0, _quadBuffer = 0, _particleVao = 0;
     std::unordered_map<std::uint64_t, GpuMesh> _meshes;
     std::vector<DrawInstance> _staging;
+    std::vector<std::pair<float, std::size_t>> _order;  // the opaque batches as drawn: how near, which
     int _framesSinceCollect = 0;
 };
 

@@ -1,8 +1,11 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -155,54 +158,55 @@ void AddOctahedron(Builder& b) {
             }
 }
 
-// detail 1 is the full mesh, 0 the low-detail one of the round primitives.
-std::shared_ptr<const Mesh> MakePrimitive(PrimitiveType type, int detail) {
-    Builder b;
-    std::string name;
-    const int segments = detail ? 24 : 12;
-    const int rings = detail ? 16 : 6;
-    bool round = true;
+bool IsRound(PrimitiveType type) {
+    return type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder ||
+           type == PrimitiveType::Cone;
+}
+
+const char* NameOf(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Box:
-            AddBox(b);
-            name = "Box";
-            round = false;
-            break;
-        case PrimitiveType::Sphere:
-            AddRoundBody(b, 0.5f, segments, rings, 0.0f, 0.0f);
-            name = "Sphere";
-            break;
-        case PrimitiveType::Capsule:
-            AddRoundBody(b, 0.5f, segments, rings, 0.5f, -0.5f);
-            name = "Capsule";
-            break;
-        case PrimitiveType::Cylinder:
-            AddCylinder(b, segments);
-            name = "Cylinder";
-            break;
-        case PrimitiveType::Plane:
-            AddPlane(b);
-            name = "Plane";
-            round = false;
-            break;
-        case PrimitiveType::Cone:
-            AddCone(b, segments);
-            name = "Cone";
-            break;
-        case PrimitiveType::Quad:
-            AddQuad(b);
-            name = "Quad";
-            round = false;
-            break;
-        case PrimitiveType::Octahedron:
-            AddOctahedron(b);
-            name = "Octahedron";
-            round = false;
-            break;
+        case PrimitiveType::Box: return "Box";
+        case PrimitiveType::Sphere: return "Sphere";
+        case PrimitiveType::Capsule: return "Capsule";
+        case PrimitiveType::Cylinder: return "Cylinder";
+        case PrimitiveType::Plane: return "Plane";
+        case PrimitiveType::Cone: return "Cone";
+        case PrimitiveType::Quad: return "Quad";
+        case PrimitiveType::Octahedron: return "Octahedron";
     }
-    std::shared_ptr<const Mesh> low = round && detail ? MakePrimitive(type, 0) : nullptr;
-    if (!detail) name += " (low detail)";
-    return Mesh::Create(name, std::move(b.vertices), std::move(b.indices), std::move(low));
+    return "Box";
+}
+
+// The primitive drawn with kRoundSegments[level] segments around (the flat ones have one
+// version), with its coarser versions.
+std::shared_ptr<const Mesh> MakePrimitive(PrimitiveType type, std::size_t level) {
+    constexpr std::size_t kLevels = std::size(kRoundSegments);
+    const int segments = kRoundSegments[level];
+    const int rings = segments / 2;
+    Builder b;
+    switch (type) {
+        case PrimitiveType::Box: AddBox(b); break;
+        case PrimitiveType::Sphere: AddRoundBody(b, 0.5f, segments, rings, 0.0f, 0.0f); break;
+        case PrimitiveType::Capsule: AddRoundBody(b, 0.5f, segments, rings, 0.5f, -0.5f); break;
+        case PrimitiveType::Cylinder: AddCylinder(b, segments); break;
+        case PrimitiveType::Plane: AddPlane(b); break;
+        case PrimitiveType::Cone: AddCone(b, segments); break;
+        case PrimitiveType::Quad: AddQuad(b); break;
+        case PrimitiveType::Octahedron: AddOctahedron(b); break;
+    }
+    std::string name = NameOf(type);
+    if (!IsRound(type)) return Mesh::Create(name, std::move(b.vertices), std::move(b.indices));
+    if (level > 0) name += " (" + std::to_string(segments) + " segments)";
+    std::shared_ptr<const Mesh> coarser = level + 1 < kLevels ? MakePrimitive(type, level + 1) : nullptr;
+    // Every round primitive's circles have a radius of 0.5. A straight side strays from its circle
+    // by the sagitta of one segment; on a sphere the deepest chord is a quad's diagonal, about
+    // sqrt(2) segments long.
+    const float chord = (type == PrimitiveType::Sphere || type == PrimitiveType::Capsule ? std::sqrt(2.0f) : 1.0f) *
+                        math::kPi / static_cast<float>(segments);
+    float bounding = 0.0f;
+    for (const MeshVertex& v : b.vertices) bounding = std::max(bounding, glm::length(v.position));
+    const float error = 0.5f * (1.0f - std::cos(chord)) / bounding;
+    return Mesh::Create(std::move(name), std::move(b.vertices), std::move(b.indices), std::move(coarser), error);
 }
 
 }  // namespace
@@ -225,9 +229,11 @@ Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::
 }
 
 std::shared_ptr<const Mesh> Mesh::Create(std::string name, std::vector<MeshVertex> vertices,
-                                         std::vector<std::uint32_t> indices, std::shared_ptr<const Mesh> lowDetail) {
+                                         std::vector<std::uint32_t> indices, std::shared_ptr<const Mesh> lowDetail,
+                                         float shapeError) {
     auto mesh = std::make_shared<Mesh>(std::move(name), std::move(vertices), std::move(indices));
     if (lowDetail && lowDetail->IsValid()) mesh->_lowDetail = std::move(lowDetail);
+    mesh->_shapeError = shapeError > 0.0f ? shapeError : 0.0f;
     return mesh;
 }
 
@@ -254,22 +260,94 @@ void AppendPlaced(const Mesh& mesh, const glm::mat4& placement, std::vector<Mesh
 
 }  // namespace
 
-std::shared_ptr<const Mesh> Mesh::Combine(std::string name, const std::vector<MeshPart>& parts) {
+namespace {
+
+// A part's versions, finest first, each with its shape error as a length in the model's space.
+struct PartVersions {
+    const MeshPart* part;
+    std::vector<const Mesh*> meshes;
+    std::vector<float> errors;
+};
+
+float LargestScale(const glm::mat4& m) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+float RadiusOf(const std::vector<MeshVertex>& vertices) {
+    float radius = 0.0f;
+    for (const MeshVertex& v : vertices) radius = std::max(radius, glm::length(v.position));
+    return radius;
+}
+
+// One version of the model: each part's version by index into its list; error is a length.
+std::shared_ptr<const Mesh> Build(std::string name, const std::vector<PartVersions>& parts,
+                                  const std::vector<std::size_t>& chosen, std::shared_ptr<const Mesh> coarser,
+                                  float error) {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
-    std::vector<MeshVertex> lowVertices;
-    std::vector<std::uint32_t> lowIndices;
-    bool anyLow = false;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        AppendPlaced(*parts[i].meshes[chosen[i]], parts[i].part->placement, vertices, indices);
+    const float radius = RadiusOf(vertices);
+    return Mesh::Create(std::move(name), std::move(vertices), std::move(indices), std::move(coarser),
+                        radius > 0.0f ? error / radius : 0.0f);
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> Mesh::Combine(std::string name, const std::vector<MeshPart>& parts) {
+    std::vector<PartVersions> versions;
+    bool anyCoarser = false;
     for (const MeshPart& part : parts) {
         if (!part.mesh) continue;
-        AppendPlaced(*part.mesh, part.placement, vertices, indices);
-        const Mesh& low = part.mesh->LowDetail() ? *part.mesh->LowDetail() : *part.mesh;
-        anyLow = anyLow || part.mesh->LowDetail();
-        AppendPlaced(low, part.placement, lowVertices, lowIndices);
+        PartVersions v{&part, {}, {}};
+        const float scale = LargestScale(part.placement);
+        for (const Mesh* m = part.mesh.get(); m; m = m->LowDetail().get()) {
+            v.meshes.push_back(m);
+            v.errors.push_back(m->ShapeError() * m->BoundingRadius() * scale);
+        }
+        anyCoarser = anyCoarser || v.meshes.size() > 1;
+        versions.push_back(std::move(v));
     }
-    std::shared_ptr<const Mesh> lowDetail =
-        anyLow ? Create(name + " (low detail)", std::move(lowVertices), std::move(lowIndices)) : nullptr;
-    return Create(std::move(name), std::move(vertices), std::move(indices), std::move(lowDetail));
+    const std::vector<std::size_t> finest(versions.size(), 0);
+    if (!anyCoarser) return Build(std::move(name), versions, finest, nullptr, 0.0f);
+
+    // The versions, finest first: the first allows the error of the part that strays most at its
+    // finest, each next one twice the error of the one before, and each has every part as coarse
+    // as that allows. Together they end where every part is at its coarsest.
+    float allowed = 0.0f;
+    float least = std::numeric_limits<float>::infinity();
+    for (const PartVersions& v : versions)
+        for (float e : v.errors) least = e > 0.0f ? std::min(least, e) : least;
+    for (const PartVersions& v : versions) allowed = std::max(allowed, v.errors.front());
+    if (!(allowed > 0.0f)) allowed = least;
+    struct Version {
+        std::vector<std::size_t> chosen;
+        float error;
+    };
+    std::vector<Version> chain;
+    // (A placement that is not a number leaves the chain as far as it got.)
+    constexpr int kMostDoublings = 64;
+    bool coarsest = false;
+    for (int doubling = 0; !coarsest && doubling < kMostDoublings; ++doubling, allowed *= 2.0f) {
+        Version next{finest, 0.0f};
+        coarsest = true;
+        for (std::size_t i = 0; i < versions.size(); ++i) {
+            const std::vector<float>& errors = versions[i].errors;
+            std::size_t k = 0;
+            while (k + 1 < errors.size() && errors[k + 1] <= allowed) ++k;
+            next.chosen[i] = k;
+            next.error = std::max(next.error, errors[k]);
+            coarsest = coarsest && k + 1 == errors.size();
+        }
+        if (chain.empty() || next.chosen != chain.back().chosen) chain.push_back(std::move(next));
+    }
+    // Built coarsest first, each finer one pointing at it.
+    std::shared_ptr<const Mesh> coarser;
+    for (std::size_t k = chain.size(); k-- > 1;)
+        coarser = Build(name + " (detail " + std::to_string(k) + ")", versions, chain[k].chosen, std::move(coarser),
+                        chain[k].error);
+    return Build(std::move(name), versions, chain.front().chosen, std::move(coarser), chain.front().error);
 }
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
@@ -277,7 +355,7 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     static const All primitives = [] {
         All all;
         for (int i = 0; i < kPrimitiveTypeCount; ++i)
-            all[static_cast<std::size_t>(i)] = MakePrimitive(static_cast<PrimitiveType>(i), 1);
+            all[static_cast<std::size_t>(i)] = MakePrimitive(static_cast<PrimitiveType>(i), 0);
         return all;
     }();
     const auto index = static_cast<std::size_t>(type);

@@ -11,6 +11,14 @@
 //
 // Triangles wind counter-clockwise as seen from outside (in the engine's left-handed axes),
 // so the renderer can cull back faces.
+//
+// Detail: a mesh may have a coarser version of the same shape (LowDetail), which may have one of
+// its own, and so on. ShapeError tells how far a version's surface strays from the smooth shape
+// it stands for, as a share of its bounding radius (0: not at all, a box). The renderer draws the
+// coarsest version whose error on screen stays within a fraction of a pixel
+// (RenderSettings::detailErrorPixels): the round primitives come in versions from
+// kRoundSegments[0] segments around down to the last, and a combined model in versions made of
+// its parts' versions, each part as coarse as its share of the model's size allows.
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +31,13 @@ namespace engine {
 
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Cone, Quad, Octahedron };
 inline constexpr int kPrimitiveTypeCount = 8;
+
+// Segments around the round primitives' versions, finest first. A polygon of n sides strays from
+// its circle by 1 - cos(pi / n) of the radius (a sphere's facets by about 1 - cos(1.4 pi / n)):
+// with 48 sides a sphere 230 pixels across is within half a pixel of round, with 8 one of 7
+// pixels. The sphere and the capsule have half as many rings from pole to pole, so their steps
+// are alike both ways.
+inline constexpr int kRoundSegments[] = {48, 32, 24, 16, 12, 8};
 
 struct MeshVertex {
     glm::vec3 position;
@@ -44,14 +59,17 @@ class Mesh {
 public:
     // A mesh from vertices and triangle indices. Indices out of range or a count that is not
     // a multiple of 3 give an empty mesh (and false from IsValid); smooth normals are filled in.
-    // lowDetail: a coarser version drawn instead when the mesh covers only a few pixels.
+    // lowDetail: a coarser version, drawn instead where its shape error (its own ShapeError) is
+    // too small to see; shapeError: this mesh's own (negative is taken as 0).
     static std::shared_ptr<const Mesh> Create(std::string name, std::vector<MeshVertex> vertices,
                                               std::vector<std::uint32_t> indices,
-                                              std::shared_ptr<const Mesh> lowDetail = nullptr);
+                                              std::shared_ptr<const Mesh> lowDetail = nullptr,
+                                              float shapeError = 0.0f);
     // One mesh of several placed ones, such as the parts of a model that share a material: one
-    // renderer draws what would take one for each part. Its low-detail version is made of the
-    // parts' own (a part without one comes as it is); it has none when no part has one. A
-    // placement that mirrors keeps the triangles facing out.
+    // renderer draws what would take one for each part. Its coarser versions are made of the
+    // parts' own: in each, every part is the coarsest version whose error, measured against the
+    // whole model's size, stays within that version's (a part without versions comes as it is);
+    // it has none when no part has any. A placement that mirrors keeps the triangles facing out.
     static std::shared_ptr<const Mesh> Combine(std::string name, const std::vector<MeshPart>& parts);
     // The shared primitive of this type.
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
@@ -64,8 +82,11 @@ public:
     bool IsValid() const { return !_indices.empty(); }
     // Radius of the bounding sphere around the origin.
     float BoundingRadius() const { return _radius; }
-    // The coarser version, or null. The round primitives have one.
+    // The next coarser version, or null. The round primitives have one down to the last of
+    // kRoundSegments.
     const std::shared_ptr<const Mesh>& LowDetail() const { return _lowDetail; }
+    // How far the surface strays from the shape it stands for, as a share of BoundingRadius.
+    float ShapeError() const { return _shapeError; }
 
     Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
 
@@ -75,6 +96,7 @@ private:
     std::vector<MeshVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     float _radius = 0.0f;
+    float _shapeError = 0.0f;
     std::shared_ptr<const Mesh> _lowDetail;
 };
 

@@ -171,10 +171,10 @@ struct Renderer::StillCell {
     struct Entry {
         MeshRenderer* renderer;
         std::uint64_t meshId;
-        std::uint64_t lowDetailId;  // 0: none
+        bool versions;  // the mesh has coarser versions: which one is drawn is chosen each frame
         const Material* material;
         bool SameBatch(const Entry& o) const {
-            return meshId == o.meshId && lowDetailId == o.lowDetailId && material == o.material;
+            return meshId == o.meshId && versions == o.versions && material == o.material;
         }
     };
     std::vector<Entry> entries;
@@ -183,14 +183,14 @@ struct Renderer::StillCell {
 
     static Entry EntryOf(MeshRenderer& r) {
         const std::shared_ptr<const Mesh>& mesh = r.GetMesh();
-        return {&r, mesh->Id(), mesh->LowDetail() ? mesh->LowDetail()->Id() : 0, r.SharedMaterial().get()};
+        return {&r, mesh->Id(), mesh->LowDetail() != nullptr, r.SharedMaterial().get()};
     }
     static DrawInstance InstanceOf(const MeshRenderer& r) {
         const Transform& t = r.transform();
         return {t.WorldMatrix()};
     }
-    // True when every renderer in the cell goes into one batch with its full mesh (none has a
-    // low-detail version): drawn whole, the cell's instances are taken as they are.
+    // True when every renderer in the cell goes into one batch with its mesh itself (none has
+    // coarser versions): drawn whole, the cell's instances are taken as they are.
     bool oneBatch = true;
     void Put(std::size_t slot, const Entry& e, const DrawInstance& instance, const Bounds& b) {
         entries[slot] = e;
@@ -198,7 +198,7 @@ struct Renderer::StillCell {
         bounds[slot] = b;
     }
     void Add(const Entry& e, const DrawInstance& instance, const Bounds& b) {
-        oneBatch = (entries.empty() || (oneBatch && e.SameBatch(entries.front()))) && e.lowDetailId == 0;
+        oneBatch = (entries.empty() || (oneBatch && e.SameBatch(entries.front()))) && !e.versions;
         entries.push_back(e);
         instances.push_back(instance);
         bounds.push_back(b);
@@ -432,7 +432,7 @@ void Renderer::RefreshCell(StillCell& cell) {
     cell.oneBatch = true;
     for (std::size_t i = 0; i < cell.entries.size(); ++i) {
         const StillCell::Entry& e = cell.entries[i];
-        cell.oneBatch = cell.oneBatch && e.SameBatch(cell.entries.front()) && e.lowDetailId == 0;
+        cell.oneBatch = cell.oneBatch && e.SameBatch(cell.entries.front()) && !e.versions;
         cell.Grow(cell.bounds[i]);
     }
 }
@@ -710,8 +710,8 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
     // Renderers come in runs of one mesh and material: the last batch is tried first.
     Key lastKey{0, glm::vec4(0.0f), glm::vec3(0.0f)};
     DrawBatch* lastBatch = nullptr;
-    // The batch of r drawn with its mesh or that mesh's low-detail version.
-    auto batchFor = [&](const MeshRenderer& r, const Key& key, bool low) -> DrawBatch& {
+    // The batch of r drawn with mesh (its own or a coarser version of it).
+    auto batchFor = [&](const MeshRenderer& r, const Key& key, const std::shared_ptr<const Mesh>& mesh) -> DrawBatch& {
         if (!lastBatch || !(key == lastKey)) {
             auto it = batchOf.find(key);
             if (it == batchOf.end()) {
@@ -720,7 +720,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
                 auto& list = transparent ? out.transparent : out.opaque;
                 DrawBatch batch;
                 batch.instances = out.TakeInstanceBuffer();
-                batch.mesh = low ? r.GetMesh()->LowDetail() : r.GetMesh();
+                batch.mesh = mesh;
                 batch.material = r.SharedMaterial();
                 batch.color = material ? material->Color() : glm::vec4(1.0f);
                 batch.emission = material ? material->Emission() : glm::vec3(0.0f);
@@ -733,15 +733,24 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         }
         return *lastBatch;
     };
-    // An instance of r, drawn with its mesh or that mesh's low-detail version, into its batch.
-    auto add = [&](const MeshRenderer& r, const Key& key, bool low, const DrawInstance& instance) {
-        batchFor(r, key, low).instances.push_back(instance);
+    // The version of mesh drawn for bounds b: the coarsest whose shape error on screen stays
+    // within the allowed pixels, at the depth of its centre (at least the near plane's).
+    const float errorPixels = _settings.detailErrorPixels;
+    const float nearest = std::max(camera.nearClip, 1e-3f);
+    auto versionFor = [&](const std::shared_ptr<const Mesh>& mesh, const Bounds& b) -> const std::shared_ptr<const Mesh>& {
+        if (!mesh->LowDetail() || !(errorPixels > 0.0f)) return mesh;
+        const float depth = std::max(glm::dot(b.centre - out.cameraPosition, cameraForward), nearest);
+        // Error in pixels = ShapeError x radius x pixelsPerUnit / depth.
+        const float allowed = errorPixels * depth / (b.radius * pixelsPerUnit);
+        const std::shared_ptr<const Mesh>* version = &mesh;
+        while ((*version)->LowDetail() && (*version)->LowDetail()->ShapeError() <= allowed) version = &(*version)->LowDetail();
+        return *version;
     };
-    // True when a mesh with a low-detail version is drawn with it.
-    auto drawnLow = [&](const Bounds& b) {
-        if (!(_settings.lowDetailPixels > 0.0f)) return false;
-        const float depth = glm::dot(b.centre - out.cameraPosition, cameraForward);
-        return depth > b.radius && b.radius * pixelsPerUnit < _settings.lowDetailPixels * depth;
+    // An instance of r into the batch of its mesh's version for bounds b.
+    auto add = [&](const MeshRenderer& r, const Material* material, const Bounds& b, const DrawInstance& instance) {
+        const std::shared_ptr<const Mesh>& mesh = versionFor(r.GetMesh(), b);
+        out.lowDetail += mesh != r.GetMesh() ? 1u : 0u;
+        batchFor(r, keyOf(mesh->Id(), material), mesh).instances.push_back(instance);
     };
     // Left out by distance and view, the cheap tests, and counted (tests a whole cell passed are
     // skipped: the distance, or the planes of the view not in viewPlanes).
@@ -769,9 +778,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         // Then by a flattening placement.
         DrawInstance instance;
         if (!MakeInstance(model, instance)) return;
-        const bool low = mesh->LowDetail() && drawnLow(b);
-        out.lowDetail += low ? 1 : 0;
-        add(r, keyOf(low ? mesh->LowDetail()->Id() : mesh->Id(), r.SharedMaterial().get()), low, instance);
+        add(r, r.SharedMaterial().get(), b, instance);
     };
     auto visit = [&](const MeshRenderer& r) { visitPosed(r, poseOf(r)); };
     // A still renderer, from what its cell keeps. (Destroyed in this frame, it is counted when left
@@ -782,9 +789,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         const StillCell::Entry& e = cell.entries[i];
         const Bounds& b = cell.bounds[i];
         if (leftOut(b, testDistance, viewPlanes) || (anyDestroying && e.renderer->IsDestroying())) return;
-        const bool low = e.lowDetailId != 0 && drawnLow(b);
-        out.lowDetail += low ? 1 : 0;
-        add(*e.renderer, keyOf(low ? e.lowDetailId : e.meshId, e.material), low, cell.instances[i]);
+        add(*e.renderer, e.material, b, cell.instances[i]);
     };
 
     // The cell's renderers one by one when they all go into one batch with their full mesh and none
@@ -817,7 +822,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
             if (keptCount == 0) continue;
             if (!instances) {
                 const StillCell::Entry& first = cell.entries.front();
-                instances = &batchFor(*first.renderer, keyOf(first.meshId, first.material), false).instances;
+                instances = &batchFor(*first.renderer, keyOf(first.meshId, first.material), first.renderer->GetMesh()).instances;
             }
             const std::size_t base = instances->size();
             instances->resize(base + keptCount);
@@ -867,7 +872,7 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
         if (!testDistance && viewPlanes == 0 && !anyDestroying && cell.oneBatch) {
             // Wholly in view and in reach, all of one batch: drawn as kept.
             const StillCell::Entry& first = cell.entries.front();
-            auto& instances = batchFor(*first.renderer, keyOf(first.meshId, first.material), false).instances;
+            auto& instances = batchFor(*first.renderer, keyOf(first.meshId, first.material), first.renderer->GetMesh()).instances;
             instances.insert(instances.end(), cell.instances.begin(), cell.instances.end());
             continue;
         }
@@ -889,14 +894,16 @@ void Renderer::BuildDrawList(const Camera& camera, int width, int height, DrawLi
                 if (!r->IsActiveAndEnabled() || !r->GetMesh() || !r->GetMesh()->IsValid()) continue;
                 DrawInstance instance;
                 if (!instanceOf(*r, poseOf(*r), instance)) continue;
-                auto it = outlineOf.find(r->GetMesh()->Id());
+                // The outline grows the version of the mesh that is drawn.
+                const std::shared_ptr<const Mesh>& mesh = versionFor(r->GetMesh(), BoundsOf(*r, instance.model));
+                auto it = outlineOf.find(mesh->Id());
                 if (it == outlineOf.end()) {
                     OutlineBatch batch;
-                    batch.mesh = r->GetMesh();
+                    batch.mesh = mesh;
                     batch.color = o->color;
                     batch.width = std::max(0.0f, o->width);
                     out.outlines.push_back(std::move(batch));
-                    it = outlineOf.emplace(r->GetMesh()->Id(), out.outlines.size() - 1).first;
+                    it = outlineOf.emplace(mesh->Id(), out.outlines.size() - 1).first;
                 }
                 out.outlines[it->second].instances.push_back(instance);
             }

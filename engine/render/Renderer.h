@@ -61,9 +61,17 @@ inline constexpr int kSettleFrames = 20;
 // that most cells are wholly in or wholly out of reach and view.
 inline constexpr float kStillCellSize = 12.0f;
 
-// Samples per pixel of a window unless asked otherwise: on Mesa's software rasteriser 2 costs as
-// much as 4, and none is visibly jagged.
-inline constexpr int kDefaultMultisamples = 4;
+// Samples per pixel of a window unless asked otherwise (kAutoSamples): chosen by its size, as
+// many as the rasteriser can afford while it holds 60 frames a second with the run's crowd. On
+// Mesa's software rasteriser (no GPU) 2 samples are 4, and 4 cost 2.3 times a frame without;
+// at 1280 x 720 that is 1.2 times a 1920 x 1080 frame without, the largest window that keeps
+// them. Larger windows draw plain edges.
+inline constexpr int kAutoSamples = -1;
+inline constexpr int kSmoothEdgeSamples = 4;
+inline constexpr long kMostSmoothedPixels = 1'200'000;
+constexpr int DefaultSamples(int width, int height) {
+    return static_cast<long>(width) * static_cast<long>(height) <= kMostSmoothedPixels ? kSmoothEdgeSamples : 0;
+}
 
 struct RenderSettings {
     // Ambient light from above and from below (blended by the surface's facing).
@@ -73,9 +81,11 @@ struct RenderSettings {
     float fogDensity = 0.0f;
     // Seconds of real time the main camera takes to blend to a new virtual camera.
     float cameraBlendTime = 0.5f;
-    // A mesh with a low-detail version is drawn with it when its bounding sphere's radius on
-    // screen is below this many pixels (0: always the full mesh).
-    float lowDetailPixels = 10.0f;
+    // A mesh with coarser versions (Mesh::LowDetail) is drawn with the coarsest whose shape error
+    // on screen (its ShapeError times its bounding sphere's radius in pixels) stays within this
+    // many pixels; 0: always the mesh itself. Facets that stray a pixel and a half from the
+    // round shape do not show, with smoothed edges or without.
+    float detailErrorPixels = 1.5f;
     // Renderers that have not moved for a while are kept and left out a cell at a time; off,
     // every renderer is looked at one by one every frame (the same picture; for comparisons).
     bool keepStillRenderers = true;
@@ -93,7 +103,7 @@ struct FrameStats {
     std::size_t instances = 0;  // mesh renderers drawn
     std::size_t culled = 0;     // mesh renderers outside the view
     std::size_t distant = 0;    // mesh renderers beyond their draw distance
-    std::size_t lowDetail = 0;  // mesh renderers drawn with their mesh's low-detail version
+    std::size_t lowDetail = 0;  // mesh renderers drawn with a coarser version of their mesh
     std::size_t outlined = 0;   // mesh renderers drawn with an outline
     std::size_t particles = 0;  // particle quads
     std::size_t still = 0;      // mesh renderers lying still

@@ -99,7 +99,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     const int h = options.height > 0 ? options.height : 720;
 
     // Smooth edges where the driver offers them; plain otherwise (the fallback below).
-    const int samples = options.multisamples > 1 ? std::min(options.multisamples, 16) : 0;
+    const int asked = options.multisamples == kAutoSamples ? DefaultSamples(w, h) : options.multisamples;
+    const int samples = asked > 1 ? std::min(asked, 16) : 0;
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     SDL_Window* window =
@@ -179,6 +180,13 @@ bool Window::IsShown() const {
 }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(_window), title.c_str()); }
+
+int Window::Samples() const {
+    GLint samples = 0;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    return samples;
+}
 
 std::string Window::DriverName() const {
     const char* d = SDL_GetCurrentVideoDriver();

@@ -29,7 +29,11 @@ public:
 
     void SetString(std::string_view key, std::string_view value) override { Put(key, std::string(value)); }
 
-    bool HasKey(std::string_view key) const override { return _values.find(key) != _values.end(); }
+    PreferenceKind KindOf(std::string_view key) const override {
+        const auto it = _values.find(key);
+        if (it == _values.end()) return PreferenceKind::None;
+        return std::holds_alternative<int>(it->second) ? PreferenceKind::Int : PreferenceKind::String;
+    }
 
     void DeleteKey(std::string_view key) override {
         const auto it = _values.find(key);

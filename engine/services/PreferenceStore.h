@@ -1,7 +1,9 @@
 #pragma once
 // The key-value preference store: int and string values under text keys.
 // Values are typed: reading an int key that holds a string (or the reverse) gives the default
-// (the file store also warns once for such a key in its file: it is a damaged value).
+// (the file store also warns once for such a key in its file: it is a damaged value). KindOf
+// tells what a key holds without reading it, and without a warning, for a caller that reports
+// a value of the wrong kind itself.
 // One per application (the runtime makes it), bound in every scene's container.
 
 #include <memory>
@@ -14,6 +16,15 @@ namespace engine {
 
 class Log;
 
+enum class PreferenceKind {
+    // No entry, or one that could not be read (the store has reported that).
+    None,
+    Int,
+    String,
+    // An entry of neither kind: a damaged row of the file.
+    Malformed,
+};
+
 class PreferenceStore : public Lifetime {
 public:
     virtual ~PreferenceStore() = default;
@@ -21,7 +32,8 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
-    virtual bool HasKey(std::string_view key) const = 0;
+    virtual PreferenceKind KindOf(std::string_view key) const = 0;
+    bool HasKey(std::string_view key) const { return KindOf(key) != PreferenceKind::None; }
     virtual void DeleteKey(std::string_view key) = 0;
     // Every set is written at once where it can be; Save writes what had to be held back and
     // tells whether every change so far has been kept: false (after the store's own warning) while

@@ -258,9 +258,15 @@ public:
 
     void SetString(std::string_view key, std::string_view value) override { Change(key, std::string(value)); }
 
-    bool HasKey(std::string_view key) const override {
-        const Kind kind = Find(key).kind;
-        return kind != Kind::Missing && kind != Kind::Failed;
+    PreferenceKind KindOf(std::string_view key) const override {
+        switch (Find(key).kind) {
+            case Kind::Int: return PreferenceKind::Int;
+            case Kind::String: return PreferenceKind::String;
+            case Kind::Malformed: return PreferenceKind::Malformed;
+            case Kind::Missing:
+            case Kind::Failed: break;
+        }
+        return PreferenceKind::None;
     }
 
     void DeleteKey(std::string_view key) override { Change(key, std::nullopt); }

@@ -20,7 +20,7 @@ shot "$work" levelup
 cards_shown "$work/levelup.png" || fail "no offer cards"
 
 # The first card.
-xdotool mousemove --window "$WINDOW" 544 320 click 1
+xdotool mousemove --window "$WINDOW" "${first_card[@]}" click 1
 wait_for 10 grep -q "Level Up UI closed." "$work/game.log" || { cat "$work/game.log"; fail "the card did not close the screen"; }
 wait_for 10 grep -q '"event":"take_item"' "$work/data/analytics.jsonl" || fail "no take_item was reported"
 sleep 0.5

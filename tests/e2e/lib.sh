@@ -78,6 +78,11 @@ start_game() {
     sleep 0.5  # a few frames drawn
 }
 
+# count_lines FILE TEXT: how many lines of FILE hold TEXT.
+count_lines() {
+    grep -c -F "$2" "$1" || true
+}
+
 # count_loads WORKDIR SCENE: how many times the scene has been loaded so far.
 count_loads() {
     grep -c "Loaded scene '$2'" "$1/game.log" || true
@@ -139,6 +144,10 @@ hud_shown() {
 # inventory panel (x 400 to 1256, y 168 to 468), right of the stats panel (x 24 to 384); the death
 # screen's card stands between the joystick and the use button (x 352 to 868, y 168 to 696).
 
+# Where a click takes the level-up screen's first card, and the death screen's rank button.
+first_card=(544 320)
+rank_button=(492 636)
+
 # cards_shown FILE: the level-up screen's three offer cards side by side, each a plain face beside its
 # picture's well.
 cards_shown() {
@@ -159,6 +168,11 @@ chest_shown() {
 # stats panel and the column, and its amber rank button.
 death_shown() {
     is_card "$1" 386 300 12 140 && [ "$(amber_pixels "$1" 400 612 40 48)" -ge 800 ]
+}
+
+# record_shown FILE: the death screen's record part: this run's kill count in amber under its subtitle.
+record_shown() {
+    [ "$(amber_pixels "$1" 480 352 260 74)" -ge 150 ]
 }
 
 # screen_shown FILE: the picture shows the heads-up display, or one of the screens a run can show over it.

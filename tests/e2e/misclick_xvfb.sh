@@ -13,11 +13,6 @@ game=$1
 work=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$work"' EXIT
 
-# count_lines FILE TEXT: how many lines of FILE hold TEXT.
-count_lines() {
-    grep -c -F "$2" "$1" || true
-}
-
 start_xvfb "$work"
 
 # --- Home, double-clicked ---------------------------------------------------------------------
@@ -46,14 +41,14 @@ start_game "$game" "$work/cards" --exp 300
 xdotool mousemove --window "$WINDOW" 640 360 click 1
 wait_for 20 grep -q "Level Up! Choose your upgrade." "$log" || { cat "$log"; fail "no level-up screen"; }
 sleep 1
-xdotool mousemove --window "$WINDOW" 544 320 click --repeat 2 --delay 80 1
+xdotool mousemove --window "$WINDOW" "${first_card[@]}" click --repeat 2 --delay 80 1
 wait_for 10 grep -q "Level Up UI closed." "$log" || { cat "$log"; fail "the first click did not take a card"; }
 sleep 1
 shot "$work" second_screen
 [ "$(count_lines "$log" "Level Up! Choose your upgrade.")" = "2" ] || { cat "$log"; fail "the second level's screen did not open"; }
 [ "$(count_lines "$log" "Level Up UI closed.")" = "1" ] || fail "the second click of the double click took a card on the screen that opened under it"
 [ "$(count_lines "$work/cards/data/analytics.jsonl" '"event":"take_item"')" = "1" ] || fail "not exactly one item taken"
-xdotool mousemove --window "$WINDOW" 544 320 click 1
+xdotool mousemove --window "$WINDOW" "${first_card[@]}" click 1
 wait_for 10 eval '[ "$(count_lines "$log" "Level Up UI closed.")" = "2" ]' || fail "a later click did not take a card on the second screen"
 kill -0 "$GAME_PID" || fail "the game ended"
 for f in lobby second_screen; do cp "$work/$f.png" "${E2E_KEEP:-/nonexistent}/misclick_$f.png" 2>/dev/null || true; done

@@ -27,7 +27,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults.height, 720);
     EXPECT_EQ(defaults.frames, 0);
     EXPECT_FALSE(defaults.seedGiven);
-    EXPECT_EQ(defaults.multisamples, kDefaultMultisamples);
+    EXPECT_EQ(defaults.multisamples, kAutoSamples);
 }
 
 TEST(AppOptions, RejectsBadInputInOneLineAndChangesNothing) {

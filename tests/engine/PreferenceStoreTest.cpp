@@ -10,6 +10,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -151,18 +152,25 @@ TEST_P(PreferenceStoreContractTest, ReadingTheOtherTypeGivesTheDefault) {
     }
 }
 
-TEST_P(PreferenceStoreContractTest, HasKeyAndDeleteKey) {
+TEST_P(PreferenceStoreContractTest, KindOfHasKeyAndDeleteKey) {
     PreferenceStore& store = *_store;
     EXPECT_FALSE(store.HasKey("volume"));
+    EXPECT_EQ(store.KindOf("volume"), PreferenceKind::None);
     store.SetInt("volume", 0);
     store.SetString("label", "");
     EXPECT_TRUE(store.HasKey("volume"));
     EXPECT_TRUE(store.HasKey("label"));
     EXPECT_FALSE(store.HasKey("Volume"));
+    EXPECT_EQ(store.KindOf("volume"), PreferenceKind::Int);
+    EXPECT_EQ(store.KindOf("label"), PreferenceKind::String);
+    // A new value of the other kind replaces the kind too.
+    store.SetString("volume", "0");
+    EXPECT_EQ(store.KindOf("volume"), PreferenceKind::String);
 
     store.DeleteKey("volume");
     store.DeleteKey("never-set");
     EXPECT_FALSE(store.HasKey("volume"));
+    EXPECT_EQ(store.KindOf("volume"), PreferenceKind::None);
     EXPECT_EQ(store.GetInt("volume", 5), 5);
     EXPECT_TRUE(store.HasKey("label"));
 }
@@ -619,6 +627,14 @@ TEST_F(SqlitePreferenceStoreTest, MalformedRowReadsAsTheDefaultWithOneWarningPer
            "INSERT INTO prefs VALUES ('RecordKills', 2, NULL, '77');"
            "INSERT INTO prefs VALUES ('MusicSettings', 1, 1, NULL);");
     auto store = MakeSqlitePreferenceStore(path, _log);
+    // Asked what they hold, without a warning: a caller that reports them itself reads nothing.
+    const std::pair<const char*, PreferenceKind> kinds[] = {
+        {"text-in-int", PreferenceKind::Malformed}, {"too-big", PreferenceKind::Malformed},
+        {"no-text", PreferenceKind::Malformed},     {"odd-kind", PreferenceKind::Malformed},
+        {"RecordKills", PreferenceKind::String},    {"MusicSettings", PreferenceKind::Int},
+    };
+    for (const auto& [key, kind] : kinds) EXPECT_EQ(store->KindOf(key), kind) << key;
+    EXPECT_TRUE(_log.Captured().empty());
     EXPECT_EQ(store->GetInt("text-in-int", -1), -1);
     EXPECT_EQ(store->GetInt("text-in-int", -1), -1);
     EXPECT_EQ(store->GetInt("too-big", -1), -1);

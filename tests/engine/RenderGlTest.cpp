@@ -198,3 +198,29 @@ TEST_F(RenderGl, OutlineInstancesParticlesAndPictures) {
         std::remove(path.c_str());
     }
 }
+
+// Without --samples a window takes smooth edges while it is small enough for the rasteriser to
+// afford them; samples asked for are taken at any size (up to what the driver can do).
+TEST(RenderGlWindow, TakesItsSamplesByItsSizeUnlessTold) {
+    enginetest::PreferOffscreenVideo();
+    const struct {
+        int asked, width, height;
+        bool smooth;
+    } cases[] = {
+        {kAutoSamples, 1280, 720, true}, {kAutoSamples, 1366, 768, true},   {kAutoSamples, 1600, 900, false},
+        {kAutoSamples, 1920, 1080, false}, {0, 640, 360, false},            {4, 1920, 1080, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asked << " samples asked at " << c.width << "x" << c.height);
+        WindowOptions wo;
+        wo.width = c.width;
+        wo.height = c.height;
+        wo.hidden = true;
+        wo.vsync = false;
+        wo.multisamples = c.asked;
+        std::string error;
+        const std::unique_ptr<Window> window = Window::Open(wo, error);
+        if (!window) GTEST_SKIP() << "no GL context here: " << error;
+        EXPECT_EQ(window->Samples() > 1, c.smooth) << window->Samples();
+    }
+}

@@ -59,8 +59,7 @@ TEST(Renderer, RepeatedMeshAndMaterialMakeOneInstancedBatch) {
     const DrawList& list = f.Draw();
     ASSERT_EQ(list.opaque.size(), 2u);  // spheres, box
     EXPECT_EQ(f.renderer().LastFrameStats().instances, 11u);
-    for (const auto& b : list.opaque)
-        EXPECT_EQ(b.instances.size(), b.mesh->Name() == "Sphere" ? 10u : 1u);
+    for (const auto& b : list.opaque) EXPECT_EQ(b.instances.size(), b.mesh->Name() == "Box" ? 1u : 10u);
 
     // Its own material takes a renderer out of the shared batch; the shared one is untouched.
     spheres[3]->GetMaterial().SetColor({1, 0, 0, 1});
@@ -68,7 +67,7 @@ TEST(Renderer, RepeatedMeshAndMaterialMakeOneInstancedBatch) {
     ASSERT_EQ(split.opaque.size(), 3u);
     std::size_t red = 0, stillBlue = 0;
     for (const auto& b : split.opaque) {
-        if (b.mesh->Name() != "Sphere") continue;
+        if (b.mesh->Name() == "Box") continue;
         (b.color == glm::vec4(1, 0, 0, 1) ? red : stillBlue) += b.instances.size();
     }
     EXPECT_EQ(red, 1u);
@@ -166,22 +165,53 @@ TEST(Renderer, FirstMaterialBecomesItsOwnInstanceOnce) {
     }
 }
 
-TEST(Renderer, SmallRoundMeshesOnScreenUseTheirLowDetailVersion) {
+// Each sphere is drawn with the coarsest version whose shape error stays within the allowed
+// pixels on screen: nearer or larger, finer; the next coarser version would stray further. A box has no
+// versions; without an allowed error every mesh is drawn as it is.
+TEST(Renderer, RoundMeshesAreDrawnWithTheCoarsestVersionTheirSizeOnScreenAllows) {
     RenderFixture f;
-    auto m = Material::Create({1, 1, 1, 1});
-    f.Put("near", {0, 0, 3}, m);
-    f.Put("far", {0, 0, 200}, m);
-    f.Put("far box", {2, 0, 200}, m, PrimitiveType::Box);  // has no low-detail version
     const auto sphere = Mesh::Primitive(PrimitiveType::Sphere);
-    const DrawList& list = f.Draw();
-    EXPECT_EQ(list.lowDetail, 1u);
-    ASSERT_EQ(list.opaque.size(), 3u);
-    for (const auto& b : list.opaque) EXPECT_EQ(b.instances.size(), 1u);
-    EXPECT_EQ(std::count_if(list.opaque.begin(), list.opaque.end(),
-                            [&](const DrawBatch& b) { return b.mesh == sphere->LowDetail(); }),
-              1);
-    f.renderer().Settings().lowDetailPixels = 0.0f;
-    EXPECT_EQ(f.Draw().lowDetail, 0u);
+    const struct {
+        float depth, scale;
+    } cases[] = {{0.6f, 1.0f}, {1.5f, 1.0f}, {3.0f, 1.0f}, {6.0f, 1.0f}, {12.0f, 1.0f},
+                 {40.0f, 1.0f}, {200.0f, 1.0f}, {40.0f, 8.0f}, {40.0f, 0.2f}};
+    const float fov = f.camera->fieldOfView;
+    const float pixelsPerUnit = 720.0f / (2.0f * std::tan(fov * 0.5f * math::kDeg2Rad));
+    const float allowed = f.renderer().Settings().detailErrorPixels;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << ", scale " << c.scale);
+        MeshRenderer& r = f.Put("ball", {0, 0, c.depth}, Material::Create({1, 1, 1, 1}));
+        r.transform().SetLocalScale(glm::vec3(c.scale));
+        const DrawList& list = f.Draw();
+        ASSERT_EQ(list.opaque.size(), 1u);
+        const std::shared_ptr<const Mesh>& drawn = list.opaque.front().mesh;
+        const float radiusPixels = 0.5f * c.scale * pixelsPerUnit / c.depth;
+        if (drawn != sphere) {
+            EXPECT_LE(drawn->ShapeError() * radiusPixels, allowed);
+        }
+        if (drawn->LowDetail()) {
+            EXPECT_GT(drawn->LowDetail()->ShapeError() * radiusPixels, allowed);
+        }
+        EXPECT_EQ(list.lowDetail, drawn == sphere ? 0u : 1u);
+        f.engine.Destroy(r.gameObject());
+    }
+    f.Put("near", {0, 0, 8}, Material::Create({1, 1, 1, 1}));
+    f.Put("far", {0, 0, 200}, Material::Create({1, 1, 1, 1}));
+    f.Put("far box", {2, 0, 200}, Material::Create({1, 1, 1, 1}), PrimitiveType::Box);
+    EXPECT_EQ(f.Draw().lowDetail, 2u);
+    f.renderer().Settings().detailErrorPixels = 0.0f;
+    const DrawList& plain = f.Draw();
+    EXPECT_EQ(plain.lowDetail, 0u);
+    for (const auto& b : plain.opaque) EXPECT_TRUE(b.mesh == sphere || b.mesh->Name() == "Box");
+}
+
+// Smooth edges up to 1.2 million pixels, plain ones above.
+TEST(Renderer, DefaultSamplesGoByTheWindowsSize) {
+    const struct {
+        int width, height, samples;
+    } cases[] = {{1, 1, 4},     {800, 450, 4},   {1280, 720, 4},  {1366, 768, 4}, {1500, 800, 4},
+                 {1501, 800, 0}, {1600, 900, 0}, {1920, 1080, 0}, {2560, 1080, 0}, {46341, 46341, 0}};
+    for (const auto& c : cases) EXPECT_EQ(DefaultSamples(c.width, c.height), c.samples) << c.width << "x" << c.height;
 }
 
 TEST(Renderer, TransparentMaterialsAreDrawnAfterTheOpaqueOnes) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EncryptedPreferences.h"
+#include "../engine/TempFolder.h"
 #include "GameCipher.h"
 #include "content/AssetLibrary.h"
 #include "content/CipherDefinition.h"
@@ -142,6 +144,61 @@ TEST(EncryptedPreferences, AnUnreadableEntryGivesTheDefaultWithOneWarning) {
     s.prefs->SetString("MusicSettings", "AAAAAAAAAAAAAAAAAAAAAA==");
     EXPECT_EQ(EncryptedPreferences::GetEncryptedInt(gametest::GameCipher(), *s.prefs, s.log, "MusicSettings", 7), 7);
     EXPECT_EQ(s.Warnings(), 1u);
+}
+
+// The game's own file store warns about a value of the wrong kind when asked for it; read as an
+// encrypted setting the entry still gives one warning, the same as in a store kept in memory.
+TEST(EncryptedPreferences, AnEntryTheGameCannotUseWarnsOnceInEitherStore) {
+    PreferenceCipherSO otherKey = gametest::GameCipher();
+    otherKey.Key[0] ^= 1;
+    const std::string underOtherKey = *EncryptedPreferences::Encrypt(otherKey, "1");
+    const std::string unreadable = "Encrypted preference MusicSettings is unreadable (";
+    struct Row {
+        const char* what;
+        std::function<void(engine::PreferenceStore&)> write;
+        int read;
+        std::string warning;  // empty: none
+    };
+    const std::vector<Row> rows{
+        {"a number", [](engine::PreferenceStore& p) { p.SetInt("MusicSettings", 1); }, 7,
+         unreadable + "a number, not text); using the default"},
+        {"not Base64", [](engine::PreferenceStore& p) { p.SetString("MusicSettings", "1"); }, 7,
+         unreadable + "not Base64); using the default"},
+        {"another key's cipher text",
+         [&](engine::PreferenceStore& p) { p.SetString("MusicSettings", underOtherKey); }, 7,
+         unreadable + "bad padding); using the default"},
+        {"missing", [](engine::PreferenceStore&) {}, 7, ""},
+        {"the game's own 0",
+         [](engine::PreferenceStore& p) {
+             EncryptedPreferences::SetEncryptedInt(gametest::GameCipher(), p, "MusicSettings", 0);
+         },
+         0, ""},
+    };
+    for (const bool inFile : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (inFile ? " in the file" : " in memory"));
+            engine::TempFolder folder("encrypted");
+            Store s;
+            if (inFile) {
+                // Written by an earlier run, read by this one.
+                row.write(*engine::MakeSqlitePreferenceStore(folder / "prefs.sqlite3", s.log));
+                s.prefs = engine::MakeSqlitePreferenceStore(folder / "prefs.sqlite3", s.log);
+            } else {
+                row.write(*s.prefs);
+            }
+            for (int read = 0; read < 2; ++read) {
+                EXPECT_EQ(EncryptedPreferences::GetEncryptedInt(gametest::GameCipher(), *s.prefs, s.log,
+                                                                "MusicSettings", 7),
+                          row.read);
+            }
+            // One warning a read, and only the one.
+            const std::size_t warnings = row.warning.empty() ? 0u : 2u;
+            EXPECT_EQ(s.Warnings(), warnings);
+            if (!row.warning.empty()) {
+                EXPECT_EQ(s.log.CountLines(engine::LogLevel::Warning, row.warning), 2u);
+            }
+        }
+    }
 }
 
 TEST(EncryptedPreferences, IntegerTextsAllowWhiteSpaceAndOneSign) {

@@ -35,7 +35,7 @@ public:
         return _inner->GetString(key, d);
     }
     void SetString(std::string_view key, std::string_view value) override { _inner->SetString(key, value); }
-    bool HasKey(std::string_view key) const override { return _inner->HasKey(key); }
+    engine::PreferenceKind KindOf(std::string_view key) const override { return _inner->KindOf(key); }
     void DeleteKey(std::string_view key) override { _inner->DeleteKey(key); }
     bool Save() override {
         ++saves;

@@ -24,8 +24,9 @@ struct WindowOptions {
     bool resizable = true;
     bool hidden = false;  // tests and benchmarks
     bool vsync = true;
-    // Samples per pixel for smooth edges (0 or 1: none); without support, none.
-    int multisamples = kDefaultMultisamples;
+    // Samples per pixel for smooth edges (0 or 1: none; kAutoSamples: DefaultSamples for the
+    // size it opens at, kept when it is resized); without support, none.
+    int multisamples = kAutoSamples;
 };
 
 class Window {
@@ -50,6 +51,8 @@ public:
     void Swap();
     static constexpr int kFramesInFlight = 2;
     void SetTitle(const std::string& title);
+    // Samples per pixel of the drawable as the driver made it (0: none).
+    int Samples() const;
     // Shows a window opened hidden; nothing when it shows already.
     void Show();
     bool IsShown() const;
