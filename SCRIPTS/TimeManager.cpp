@@ -24,17 +24,32 @@ void TimeManager::OnFrame() {
     _playTime += dt;
 }
 
-std::string TimeManager::FormatClock(float seconds) {
+TimeManager::Shown TimeManager::ClockParts(float seconds) {
     const int minutes = engine::math::FloorToInt(seconds / 60.0f);
     // 60 x minutes as a float (exact for any clock a run can reach; no int overflow).
     const int wholeSeconds = engine::math::FloorToInt(seconds - 60.0f * static_cast<float>(minutes));
-    return engine::Format("{0:0}:{1:00}", minutes, wholeSeconds);
+    return Shown{minutes, wholeSeconds};
+}
+
+std::string TimeManager::FormatClock(Shown shown) {
+    return engine::Format("{0:0}:{1:00}", shown.minutes, shown.seconds);
+}
+
+std::string TimeManager::FormatClock(float seconds) {
+    return FormatClock(ClockParts(seconds));
+}
+
+void TimeManager::Show(engine::Text& label, Shown shown, Shown& last, bool& written) {
+    if (written && shown == last) return;
+    label.SetText(FormatClock(shown));
+    last = shown;
+    written = true;
 }
 
 void TimeManager::UpdateUI() {
     if (engine::Text* label = _TextTime.Get()) {
-        label->SetText(FormatClock(_timeFromStart));
+        Show(*label, ClockParts(_timeFromStart), _countdownShown, _countdownWritten);
         label->SetColor(_timeFromStart > 0.0f ? glm::vec4(1.0f, 1.0f, 1.0f, 1.0f) : glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
     }
-    if (engine::Text* label = _TextPlayTime.Get()) label->SetText(FormatClock(_playTime));
+    if (engine::Text* label = _TextPlayTime.Get()) Show(*label, ClockParts(_playTime), _playTimeShown, _playTimeWritten);
 }

@@ -40,11 +40,25 @@ public:
     static std::string FormatClock(float seconds);
 
 private:
+    // What a clock's label shows: its minutes and whole seconds.
+    struct Shown {
+        int minutes = 0;
+        int seconds = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown ClockParts(float seconds);
+    static std::string FormatClock(Shown shown);
+    // Writes a label when what it shows changes (once a second, not every frame).
+    static void Show(engine::Text& label, Shown shown, Shown& last, bool& written);
     void UpdateUI();
 
     bool _isGameOver = false;
     float _timeFromStart = 600.0f;
     float _playTime = 0.0f;
+    Shown _countdownShown;
+    Shown _playTimeShown;
+    bool _countdownWritten = false;
+    bool _playTimeWritten = false;
 
     engine::Ref<GameManager> _gameManager;
 };

@@ -1,27 +1,38 @@
-// One headless frame of the real run at the game's caps, and the raw cost of the physics queries
-// that frame makes. The run is the game's own composition (level, character, heads-up display,
-// crowd, spawner, scanner) with the authored enemies and weapons made tireless for the
-// measurement: enemies and character cannot die, so the numbers stay put. The character runs a
-// circle by a finger on the joystick; every enemy in play chases it among the level's obstacles;
-// four weapons at level 10 with a 0.1 s cooldown (two melee, two ranged, so bullets fly) strike
-// them; orbs lie around and some fly to the character.
+// One headless frame of the real run at the game's caps, against the physics queries that very
+// frame made, asked again by themselves. The run is the game's own composition (level, character,
+// heads-up display, crowd, spawner, scanner, item catalog and level-up screen) with the authored
+// enemies and weapons made tireless for the measurement: enemies and character cannot die, so
+// the numbers stay put. The character runs a circle by a finger on the joystick; every enemy in
+// play chases it among the level's obstacles; four weapons at level 10 with a 0.1 s cooldown (two
+// melee, two ranged, so bullets fly) strike them; orbs lie around and some fly to the character.
+// A level gained opens the level-up screen; between frames (untimed) its first card is taken, as
+// the pilot takes it, and a frame the game stays paused in (between two screens) is stepped
+// unmeasured, so that every measured frame is one of play.
 //
 // Between frames (untimed) the scene is topped up to its size: enemies back into play up to the
-// count, lying orbs and flying orbs up to theirs.
+// count, lying orbs and flying orbs up to theirs. The reserve holds more enemies than the case
+// keeps in play, so that those hiding after leaving play do not leave the crowd short.
 //
-// The same run then times the same queries in a plain loop: each enemy's ground ray and forward
-// probe, the scanner's sphere, and the four weapons' spheres at their 0.1 s rate. Reported per
-// frame: frame_us, queries_us, frame_per_queries, allocs_per_frame (operator new calls in the
-// frame, the top-up left out), and for the stress case x_caps (its frame over the caps frame,
-// when the caps case ran first). A headless frame builds no draw list (the null renderer draws
+// Each measured frame records the queries it asks the physics world (every ray and sphere, with
+// its input); right after the frame, the same queries are asked again in a plain loop and timed:
+// frame and replay alternate, frame by frame. Reported per frame: frame_us, replay_us,
+// frame_per_replay, queries, allocs_per_frame (operator new calls in the frame, the top-up left
+// out); the state the frames were in: paused_share, enemies (in play at the frame's start),
+// activated (of them, grown in and fighting), strikes (weapon hits and bullets fired in the
+// frame), bullets (in flight after it); and for the stress case x_caps (its frame over the caps
+// frame, when the caps case ran first). The benchmark stops with an error instead of figures when
+// a measured frame was paused, the crowd at a frame's start was below the case's size, or no
+// weapon struck or no bullet flew. A headless frame builds no draw list (the null renderer draws
 // nothing); what the main camera would draw is counted once, after the timing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,35 +43,26 @@
 #include "Enemies/CrowdManager.h"
 #include "Enemies/EnemyBase.h"
 #include "Enemies/EnemySO.h"
-#include "Enemies/SimpleMover.h"
-#include "CamerasDirector.h"
-#include "GameManager.h"
-#include "InputManager/InputManager.h"
 #include "Installer/SampleSceneInstaller.h"
-#include "ItemsManager.h"
-#include "MoneyManager/MoneyManager.h"
-#include "Player/DeadUI.h"
-#include "Player/PlayerStats.h"
-#include "Settings/SettingsManager.h"
-#include "Sounds/SoundDirector.h"
-#include "TimeManager.h"
-#include "UI/LevelUpUI.h"
-#include "VFXManager/VFXManager.h"
 #include "Inventory/Inventory.h"
 #include "Inventory/WeaponSlot.h"
-#include "Player/EnvironmentScaner.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerSO.h"
 #include "Spawner/Exp.h"
 #include "Spawner/SpawnManager.h"
+#include "UI/LevelUpUI.h"
+#include "UI/Suggestion.h"
+#include "Weapons/BulletBase.h"
 #include "Weapons/MeleeWeapon.h"
 #include "Weapons/WeaponBase.h"
 #include "Weapons/WeaponSO.h"
 #include "content/AssetLibrary.h"
 #include "content/GameAssets.h"
+#include "content/ItemCatalog.h"
 #include "content/SampleScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppOptions.h"
@@ -90,7 +92,6 @@ constexpr int kTireless = 1000000000;
 // Four weapons at level 10 with the shortest cooldown.
 constexpr int kWeaponLevel = 10;
 constexpr float kWeaponCooldown = 0.1f;
-constexpr int kFramesPerStrike = 6;  // 0.1 s at 60 frames per second
 // Two melee weapons, then two ranged ones.
 const std::array<const char*, 4> kWeaponNames{"QuillBlade", "ReedScythe", "MarshWand", "ThornSling"};
 constexpr std::size_t kMeleeWeapons = 2;
@@ -104,6 +105,11 @@ constexpr float kFlightStart = 40.0f;
 // Frames before the measurement: the run starts, then the crowd gathers.
 constexpr int kStartFrames = 60;
 constexpr int kWarmFrames = 120;
+// The reserve holds this much more than the crowd in play: enemies that left play hide for
+// 0.2 s before they can come back.
+constexpr float kReserveMargin = 1.5f;
+// A game that stays paused for this many frames while its screens are answered is stuck.
+constexpr int kMostPausedFrames = 30;
 
 // The definitions the measured run uses; they outlive its runtime.
 struct Definitions {
@@ -111,6 +117,58 @@ struct Definitions {
     std::vector<EnemySO> enemyTypes;
     std::vector<WeaponSO> weapons;
     std::vector<const EnemySO*> enemies;  // one entry per ten enemies
+};
+
+// What a frame of the fight is like: the crowd at its start, whether it played, what struck.
+struct FrameState {
+    int enemies = 0;
+    int activated = 0;
+    bool paused = false;
+    long strikes = 0;
+    int bullets = 0;
+};
+
+// The state of the measured frames, summed; Verdict says what is wrong with it, if anything.
+class PlayRecord {
+public:
+    void Add(const FrameState& f) {
+        ++_frames;
+        _paused += f.paused ? 1 : 0;
+        _enemies += f.enemies;
+        _activated += f.activated;
+        _fewest = std::min(_fewest, f.enemies);
+        _strikes += f.strikes;
+        _bullets += f.bullets;
+    }
+
+    // Empty when the frames were frames of the fight the case names.
+    std::string Verdict(const FightSize& size) const {
+        if (_frames == 0) return "no frame was measured";
+        if (_paused > 0) return std::to_string(_paused) + " measured frames were paused";
+        if (_fewest < size.enemies)
+            return "the crowd fell to " + std::to_string(_fewest) + " enemies, below " + std::to_string(size.enemies);
+        if (_strikes == 0) return "no weapon struck";
+        if (_bullets == 0) return "no bullet flew";
+        return {};
+    }
+
+    void Report(benchmark::State& state) const {
+        const double n = static_cast<double>(std::max(_frames, 1L));
+        state.counters["paused_share"] = static_cast<double>(_paused) / n;
+        state.counters["enemies"] = static_cast<double>(_enemies) / n;
+        state.counters["activated"] = static_cast<double>(_activated) / n;
+        state.counters["strikes"] = static_cast<double>(_strikes) / n;
+        state.counters["bullets"] = static_cast<double>(_bullets) / n;
+    }
+
+private:
+    long _frames = 0;
+    long _paused = 0;
+    long _enemies = 0;
+    long _activated = 0;
+    int _fewest = std::numeric_limits<int>::max();
+    long _strikes = 0;
+    long _bullets = 0;
 };
 
 class Fight {
@@ -132,7 +190,7 @@ public:
         _runtime.StepFrames(kStartFrames, kFrame);
         Arm();
         for (int i = 0; i < kWarmFrames; ++i) {
-            TopUp();
+            Prepare();
             Step();
         }
     }
@@ -151,6 +209,12 @@ public:
         ++_frames;
     }
 
+    // Between frames: the scene topped up and the game playing again.
+    void Prepare() {
+        TopUp();
+        Resume();
+    }
+
     // Enemies back into play and orbs back on the ground and in the air, up to the size.
     void TopUp() {
         CrowdManager& crowd = *_services->_CrowdManager;
@@ -165,32 +229,53 @@ public:
         for (int i = flying; i < _size.flyingOrbs; ++i) Drop(at + OnCircle(kFlightStart), true);
     }
 
-    // One frame's share of the queries the frame makes, in a plain loop.
-    void Queries() {
-        engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(_engine);
-        const glm::vec3 target = _services->_PlayerController->transform().Position();
-        for (const engine::Ref<EnemyBase>& enemy : _services->_CrowdManager->ActiveEnemies()) {
-            const SimpleMover* mover = enemy ? enemy->MoveService() : nullptr;
-            if (!mover) continue;
-            const glm::vec3 feet = mover->transform().Position();
-            benchmark::DoNotOptimize(physics.Raycast(feet + glm::vec3(0.0f, SimpleMover::kGroundRayHeight, 0.0f),
-                                                     glm::vec3(0.0f, -1.0f, 0.0f), mover->_GroundCheckDistance,
-                                                     mover->_ObstacleMask));
-            glm::vec3 way(target.x - feet.x, 0.0f, target.z - feet.z);
-            const float length = std::sqrt(way.x * way.x + way.z * way.z);
-            way = length > 0.0f ? way / length : glm::vec3(0.0f, 0.0f, 1.0f);
-            benchmark::DoNotOptimize(physics.Raycast(feet + glm::vec3(0.0f, SimpleMover::kProbeHeight, 0.0f), way,
-                                                     mover->_AvoidanceDistance, mover->_ObstacleMask));
+    // A level gained has opened the level-up screen: its first card is taken, as the pilot takes
+    // it. Between two screens the game stays paused for a frame, which is stepped here.
+    void Resume() {
+        for (int i = 0; i < kMostPausedFrames && Paused(); ++i) {
+            TakeFirstCard();
+            if (!Paused()) break;
+            Step();
+            ++_pausedSteps;
         }
-        physics.OverlapSphere(target, EnvironmentScaner::kScanRadius, _scanner->_Layer, _found);
-        benchmark::DoNotOptimize(_found.data());
-        if (_queryFrames++ % kFramesPerStrike == 0) {
-            const engine::LayerMask enemies = engine::LayerBit(physics.NameToLayer(WeaponBase::kTargetLayer));
-            for (const float radius : _weaponRadii) {
-                physics.OverlapSphere(target, radius, enemies, _found);
-                benchmark::DoNotOptimize(_found.data());
-            }
+    }
+    // Takes the first card of the level-up screen if it is showing one.
+    void TakeFirstCard() {
+        const LevelUpUI* screen = _services->_LevelUpUI.Get();
+        if (!screen || !screen->IsOpen() || screen->Cards().empty()) return;
+        if (Suggestion* card = screen->Cards().front().Get()) {
+            card->PressButtonSelect();
+            ++_cardsTaken;
         }
+    }
+    bool Paused() const { return _engine.GetTime().TimeScale() == 0.0f; }
+
+    // The crowd now.
+    void CountCrowd(FrameState& f) const {
+        const CrowdManager& crowd = *_services->_CrowdManager;
+        f.enemies = static_cast<int>(crowd.ActiveCount());
+        f.activated = 0;
+        for (const engine::Ref<EnemyBase>& enemy : crowd.ActiveEnemies()) f.activated += enemy && enemy->Activated() ? 1 : 0;
+    }
+    // The frame just stepped: whether time stood still in it, what struck and what flies.
+    void CountFrame(FrameState& f, long strikesBefore) const {
+        f.paused = !(_engine.GetTime().DeltaTime() > 0.0f);
+        f.strikes = Strikes() - strikesBefore;
+        f.bullets = BulletsInFlight();
+    }
+    long Strikes() const {
+        long sum = 0;
+        for (const WeaponSlot& slot : _services->_PlayerController->PlayerInventoryService()->Weapons())
+            if (const WeaponBase* weapon = slot.Weapon()) sum += weapon->Strikes();
+        return sum;
+    }
+    int BulletsInFlight() const {
+        int count = 0;
+        for (const engine::Transform* root : _engine.ActiveScene().Roots()) {
+            const engine::GameObject& o = root->gameObject();
+            count += !o.IsDestroying() && o.GetComponent<BulletBase>() ? 1 : 0;
+        }
+        return count;
     }
 
     int WeaponLevels() const {
@@ -199,6 +284,8 @@ public:
         for (const WeaponSO& so : _defs.weapons) sum += inventory.GetItemLevel(&so);
         return sum;
     }
+    int PausedSteps() const { return _pausedSteps; }
+    int CardsTaken() const { return _cardsTaken; }
     std::size_t ActiveEnemies() const { return _services->_CrowdManager->ActiveCount(); }
     const engine::FrameStats& DrawStats() const { return engine::Renderer::Of(_engine).LastFrameStats(); }
     // What the main camera would draw now (a headless frame builds no draw list).
@@ -231,7 +318,9 @@ private:
             _defs.weapons.push_back(*so);
             _defs.weapons.back().Cooldown = kWeaponCooldown;
         }
-        for (int i = 0; i < _size.enemies / SpawnManager::kEnemiesPerType; ++i)
+        const auto entries = static_cast<int>(std::ceil(static_cast<float>(_size.enemies) * kReserveMargin /
+                                                        static_cast<float>(SpawnManager::kEnemiesPerType)));
+        for (int i = 0; i < entries; ++i)
             _defs.enemies.push_back(&_defs.enemyTypes[static_cast<std::size_t>(i) % _defs.enemyTypes.size()]);
     }
 
@@ -239,7 +328,7 @@ private:
         content::RunOptions options;
         options.character = &_defs.character;
         options.enemies = _defs.enemies;
-        // No catalog: a level gained closes its empty screen at once.
+        options.items = content::ItemCatalog(*_engine.AppContainer().Resolve<content::AssetLibrary>());
         _services = content::BuildRun(scene, options).services;
     }
 
@@ -257,12 +346,8 @@ private:
                 if (WeaponBase* weapon = slot.Weapon(); weapon && weapon->_WeaponSO == authored) weapon->_WeaponSO = &so;
             while (inventory.GetItemLevel(&so) < kWeaponLevel)
                 if (!inventory.AddWeapon(&so, Rarity::Common)) break;
-            const float level = static_cast<float>(inventory.GetItemLevel(&so));
-            const bool melee = i < kMeleeWeapons;
-            _weaponRadii.push_back(melee ? so.DistanceAttack + level / MeleeWeapon::kRadiusPerLevel : so.DistanceAttack);
         }
         _start = _services->_PlayerController->transform().Position();
-        _scanner = _services->_PlayerController->gameObject().GetComponent<EnvironmentScaner>();
         std::array<glm::vec2, 4> corners;
         engine::Interface(_engine).ScreenCorners(*_services->_Joystick, corners);
         _stick = (corners[0] + corners[2]) * 0.5f;
@@ -292,14 +377,12 @@ private:
     engine::Engine& _engine;
     bool _ok = false;
     engine::Ref<SampleSceneInstaller> _services;
-    engine::Ref<EnvironmentScaner> _scanner;
-    std::vector<float> _weaponRadii;
-    std::vector<engine::Collider*> _found;
     glm::vec2 _stick{0.0f};
     glm::vec3 _start{0.0f};
     std::mt19937 _rng{20261227u};
     int _frames = 0;
-    int _queryFrames = 0;
+    int _pausedSteps = 0;
+    int _cardsTaken = 0;
 };
 
 double g_capsFrameUs = 0.0;
@@ -309,35 +392,60 @@ double Microseconds(std::chrono::steady_clock::duration d) {
 }
 
 void RunFight(benchmark::State& state, const FightSize& size, bool caps) {
+    using Clock = std::chrono::steady_clock;
     Fight fight(size);
     fight.Start();
     if (!fight.Ok()) return state.SkipWithError("the game's assets did not load");
-    std::chrono::steady_clock::duration frameTime{};
+    engine::PhysicsWorld& physics = fight.GetRuntime().GetPhysics();
+    std::vector<engine::QueryRecord> queries;
+    Clock::duration frameTime{};
+    Clock::duration replayTime{};
     std::uint64_t allocations = 0;
+    std::size_t queryCount = 0;
+    PlayRecord record;
+    const int pausedBefore = fight.PausedSteps();
+    const int cardsBefore = fight.CardsTaken();
+    const engine::InterfaceSystem::LayoutCounts layoutsBefore = fight.GetRuntime().GetInterface().Counts();
     for (auto _ : state) {
-        state.PauseTiming();
-        fight.TopUp();
-        state.ResumeTiming();
+        FrameState frame;
+        fight.Prepare();
+        fight.CountCrowd(frame);
+        const long strikes = fight.Strikes();
+        queries.clear();
+        physics.RecordQueries(&queries);
         const std::uint64_t allocated = bench::AllocationCount();
-        const auto begin = std::chrono::steady_clock::now();
+        const Clock::time_point begin = Clock::now();
         fight.Step();
-        frameTime += std::chrono::steady_clock::now() - begin;
+        const Clock::duration took = Clock::now() - begin;
         allocations += bench::AllocationCount() - allocated;
+        physics.RecordQueries(nullptr);
+        fight.CountFrame(frame, strikes);
+        record.Add(frame);
+
+        // The frame's own queries, asked again by themselves.
+        const Clock::time_point replayBegin = Clock::now();
+        for (const engine::QueryRecord& q : queries) benchmark::DoNotOptimize(physics.Replay(q));
+        replayTime += Clock::now() - replayBegin;
+        queryCount += queries.size();
+        frameTime += took;
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
     }
+    if (const std::string wrong = record.Verdict(size); !wrong.empty()) return state.SkipWithError(wrong.c_str());
+
     const auto n = static_cast<double>(state.iterations());
     const double frameUs = Microseconds(frameTime) / n;
-
-    // The same run, the same queries, in a plain loop.
-    fight.TopUp();
-    const auto begin = std::chrono::steady_clock::now();
-    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) fight.Queries();
-    const double queriesUs = Microseconds(std::chrono::steady_clock::now() - begin) / n;
-
+    const double replayUs = Microseconds(replayTime) / n;
     state.counters["frame_us"] = frameUs;
+    state.counters["replay_us"] = replayUs;
+    state.counters["frame_per_replay"] = replayUs > 0.0 ? frameUs / replayUs : 0.0;
+    state.counters["queries"] = static_cast<double>(queryCount) / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
-    state.counters["queries_us"] = queriesUs;
-    state.counters["frame_per_queries"] = queriesUs > 0.0 ? frameUs / queriesUs : 0.0;
-    state.counters["enemies"] = static_cast<double>(fight.ActiveEnemies());
+    record.Report(state);
+    state.counters["paused_skipped"] = fight.PausedSteps() - pausedBefore;
+    const engine::InterfaceSystem::LayoutCounts& layouts = fight.GetRuntime().GetInterface().Counts();
+    state.counters["layouts"] = static_cast<double>(layouts.whole - layoutsBefore.whole) / n;
+    state.counters["relayouts"] = static_cast<double>(layouts.moved - layoutsBefore.moved) / n;
+    state.counters["cards_taken"] = fight.CardsTaken() - cardsBefore;
     state.counters["orbs"] = static_cast<double>(fight.Orbs());
     state.counters["weapon_levels"] = fight.WeaponLevels();
     const engine::FrameStats& drawn = fight.DrawStats();
@@ -349,15 +457,17 @@ void RunFight(benchmark::State& state, const FightSize& size, bool caps) {
 }
 
 void BM_FightFrameAtCaps(benchmark::State& state) { RunFight(state, kCaps, true); }
-BENCHMARK(BM_FightFrameAtCaps)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_FightFrameAtCaps)->Unit(benchmark::kMicrosecond)->Iterations(600)->UseManualTime();
 
 void BM_FightFrameStress(benchmark::State& state) { RunFight(state, kStress, false); }
-BENCHMARK(BM_FightFrameStress)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_FightFrameStress)->Unit(benchmark::kMicrosecond)->Iterations(300)->UseManualTime();
 
 // The caps run in a real window at 1280x720 under SDL's offscreen driver (Mesa's software
 // rasteriser on a machine without a GPU): the application's own frame loop, unthrottled, with
-// the heads-up display drawn. The top-up and the finger run in the input stage of each frame
-// (counted in). Argument: samples per pixel. Skipped, with a message, where no window opens.
+// the heads-up display drawn. The top-up, the level-up answers and the finger run in the input
+// stage of each frame (counted in), before the frame takes its times, so that a screen answered
+// there does not pause it. Argument: samples per pixel. Skipped, with a message, where no window
+// opens; an error, like the headless cases, when a frame did not play.
 void BM_FightRenderedFps(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -374,20 +484,31 @@ void BM_FightRenderedFps(benchmark::State& state) {
         std::string error;
         if (!app.Open(error)) return state.SkipWithError(("no window: " + error).c_str());
         fight.Start();
-        runtime.AddHook(engine::Runtime::Hook::Input, [&fight] {
+        PlayRecord record;
+        FrameState frame;
+        long strikes = 0;
+        runtime.AddHook(engine::Runtime::Hook::Input, [&] {
             fight.TopUp();
+            fight.TakeFirstCard();
             fight.MoveFinger();
+            fight.CountCrowd(frame);
+            strikes = fight.Strikes();
+        });
+        runtime.AddHook(engine::Runtime::Hook::Render, [&] {
+            fight.CountFrame(frame, strikes);
+            record.Add(frame);
         });
         const auto start = std::chrono::steady_clock::now();
         app.Run();
         engine::Renderer::Of(runtime.GetEngine()).Finish();  // frames still queued count too
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (const std::string wrong = record.Verdict(kCaps); !wrong.empty()) return state.SkipWithError(wrong.c_str());
         state.SetIterationTime(seconds);
         state.counters["fps"] = kRenderedFrames / seconds;
         const engine::FrameStats& drawn = fight.DrawStats();
         state.counters["drawn"] = static_cast<double>(drawn.instances);
         state.counters["batches"] = static_cast<double>(drawn.batches);
-        state.counters["enemies"] = static_cast<double>(fight.ActiveEnemies());
+        record.Report(state);
         state.counters["orbs"] = static_cast<double>(fight.Orbs());
     }
 }

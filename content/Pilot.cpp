@@ -186,17 +186,18 @@ bool Pilot::AnswerScreen(SampleSceneInstaller& services, bool dead) {
         const engine::GameObject* open = chest->_ButtonOpen.Get();
         if (open && open->ActiveInHierarchy())
             Tap(open->GetComponent<engine::Button>());
-        else if (TapNamed(kChestTake))
+        else if (TapNamed(kChestTake, chest))
             ++_chestsTaken;
         return true;
     }
     // The death screen is looked for only once the character has fallen.
     if (!dead) return false;
-    if (!_confirmed && TapNamed(kDeathConfirm)) {
+    const DeadUI* deathScreen = services._DeadUI.Get();
+    if (!_confirmed && TapNamed(kDeathConfirm, deathScreen)) {
         _confirmed = true;
         return true;
     }
-    if (_confirmed && TapNamed(kDeathReload)) {
+    if (_confirmed && TapNamed(kDeathReload, deathScreen)) {
         ++_runsFinished;
         return true;
     }
@@ -251,8 +252,12 @@ void Pilot::LookForTarget(SampleSceneInstaller& services, glm::vec3 at) {
     if (const EnvironmentScaner* scanner = player->gameObject().GetComponent<EnvironmentScaner>()) {
         engine::PhysicsWorld::Of(_engine).OverlapSphere(at, kSeekRadius, scanner->_Layer, _hits);
         for (engine::Collider* collider : _hits) {
-            IInteractable* interactable =
-                collider ? collider->gameObject().GetComponent<IInteractable>() : nullptr;
+            if (!collider) continue;
+            // Chests and jugs stand where their own object is: one no nearer than the best so far
+            // is passed over before its parts are looked at.
+            const glm::vec2 to = Flat(collider->transform().Position()) - here;
+            if (glm::dot(to, to) >= best) continue;
+            IInteractable* interactable = collider->gameObject().GetComponent<IInteractable>();
             if (interactable && !interactable->IsInteracted() && CanPay(services, interactable))
                 consider(interactable->GetTransform().Position());
         }
@@ -344,8 +349,17 @@ bool Pilot::Tap(const engine::Widget* button) {
     return true;
 }
 
-bool Pilot::TapNamed(std::string_view name) {
-    engine::GameObject* object = _engine.ActiveScene().Find(name);
+bool Pilot::TapNamed(std::string_view name, const engine::Component* screen) {
+    engine::GameObject* object = nullptr;
+    if (screen) {
+        // Only the screen's own objects: waiting for its button walks no more than them.
+        screen->gameObject().Walk(false, [&](const engine::GameObject& o) {
+            if (o.GetName() == name && !o.IsDestroying()) object = const_cast<engine::GameObject*>(&o);
+            return object == nullptr;
+        });
+    } else {
+        object = _engine.ActiveScene().Find(name);
+    }
     return object && Tap(object->GetComponent<engine::Button>());
 }
 

@@ -24,6 +24,7 @@
 
 namespace engine {
 class Button;
+class Component;
 class Engine;
 class GameObject;
 class Collider;
@@ -88,7 +89,9 @@ private:
     // false when it cannot yet (the joystick's finger lifts first, or the screen has only just
     // appeared and would not take the press) or the button is not showing.
     bool Tap(const engine::Widget* button);
-    bool TapNamed(std::string_view name);
+    // The button of that name: the first active one in the scene, or on or beneath the screen's
+    // own object when one is given.
+    bool TapNamed(std::string_view name, const engine::Component* screen = nullptr);
     void Unstick(glm::vec3 at, glm::vec2 heading);
 
     engine::Runtime& _runtime;

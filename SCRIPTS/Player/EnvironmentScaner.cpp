@@ -34,9 +34,11 @@ void EnvironmentScaner::Scan() {
 }
 
 void EnvironmentScaner::ScanChests(const std::vector<engine::Collider*>& colliders) {
-    // A destroyed interactable reads as none here.
-    if (IInteractable* previous = _currentInteractor.Get()) previous->ShowOutline(false);
-    if (ChestBase* previous = _chestBase.Get()) previous->ShowCost(false);
+    // A destroyed interactable reads as none here. The previous ones lose their outline and
+    // their cost sign, unless the scan finds them again: those keep theirs, and what is shown
+    // at the end is the same.
+    IInteractable* previousInteractor = _currentInteractor.Get();
+    ChestBase* previousChest = _chestBase.Get();
     _currentInteractor.Reset();
     _chestBase.Reset();
 
@@ -53,8 +55,11 @@ void EnvironmentScaner::ScanChests(const std::vector<engine::Collider*>& collide
     }
 
     IInteractable* current = _currentInteractor.Get();
+    ChestBase* chest = _chestBase.Get();
+    if (previousInteractor && previousInteractor != current) previousInteractor->ShowOutline(false);
+    if (previousChest && previousChest != chest) previousChest->ShowCost(false);
     if (current) current->ShowOutline(true);
-    if (ChestBase* chest = _chestBase.Get()) chest->ShowCost(true);
+    if (chest) chest->ShowCost(true);
     if (engine::Button* button = _ButtonInteract.Get()) button->SetInteractable(current != nullptr);
 }
 

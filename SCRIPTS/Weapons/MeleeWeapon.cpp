@@ -36,6 +36,7 @@ void MeleeWeapon::Attack() {
         const float roll = random ? random->Value() : 1.0f;
         target->TakeDamage(HitDamage(_damage, roll, stats.CritChance(), stats.CritMultiplier()));
         PlaySwing(*target);
+        CountStrike();
     }
     WeaponBase::Attack();
 }

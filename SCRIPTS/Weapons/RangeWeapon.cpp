@@ -25,7 +25,10 @@ void RangeWeapon::Attack() {
         if (_diContainer && _BulletTemplate) {
             BulletBase* bullet = _diContainer->InstantiateComponent<BulletBase>(
                 _BulletTemplate, from, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-            if (bullet) bullet->Init(from, target->GetTransform(), _damage);
+            if (bullet) {
+                bullet->Init(from, target->GetTransform(), _damage);
+                CountStrike();
+            }
         }
         // Counted after the shot: one bullet even at level 0.
         if (++fired >= level) break;

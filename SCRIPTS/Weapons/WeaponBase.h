@@ -52,6 +52,8 @@ public:
 
     int Damage() const { return _damage; }
     float Cooldown() const { return _cooldown; }
+    // Strikes in the run so far: targets hit by a melee weapon, bullets fired by a ranged one.
+    long Strikes() const { return _strikes; }
 
 protected:
     // The game clock.
@@ -67,6 +69,7 @@ protected:
     // What collider's own object can be hit by, if it can be now: its IAttackable when that is
     // activated and stands within the weapon's plain reach. Null otherwise.
     IAttackable* TargetInReach(const engine::Collider& collider) const;
+    void CountStrike() { ++_strikes; }
 
     int _damage = 0;
     float _cooldown = 1.0f;
@@ -80,6 +83,7 @@ protected:
 
 private:
     int _level = 1;
+    long _strikes = 0;
     // Reused by every query.
     std::vector<engine::Collider*> _found;
     std::vector<std::pair<float, engine::Collider*>> _byDistance;

@@ -38,6 +38,8 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *_object; }
+    // Whether it has been added to an object yet.
+    bool Attached() const { return _object != nullptr; }
     Transform& transform() const;
     Engine& GetEngine() const;
 
@@ -93,6 +95,7 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Container;
+    friend class Routines;
 
     GameObject* _object = nullptr;
     bool _enabled = true;
@@ -107,6 +110,9 @@ private:
     std::uint8_t _stages = kEveryStage;  // StagesOf its class: the engine's stage lists it joins
     std::array<long, kFrameStageCount> _stageSlots{-1, -1, -1};  // index in each stage list of the engine
     bool _awaitingFirstFrame = false;  // in the engine's list of components awaiting their first frame
+    long _dormantSlot = -1;            // in the engine's list of those awaiting it while not live
+    std::uint64_t _liveOrder = 0;      // when it first went live, among those awaiting a first frame
+    std::uint32_t _routines = 0;       // its routines that have not ended
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ Engine::~Engine() {
     _persistent.reset();
     for (auto& list : _stageLists) list.clear();
     _awaitingFirstFrame.clear();
+    _dormant.clear();
     while (!_subsystems.empty()) _subsystems.pop_back();
 }
 
@@ -88,6 +89,7 @@ void Engine::KeepAcrossLoads(GameObject& root) {
     if (root.transform().Parent()) root.transform().SetParent(nullptr, true);
     Scene& from = root.GetScene();
     if (&from == _persistent.get()) return;
+    if (InLayout(root)) TouchLayoutShape();  // canvases go in the order of their scenes
     _persistent->Adopt(from.Release(root));
 }
 
@@ -110,13 +112,18 @@ void Engine::SetLive(Component& c, bool live) {
     if (c._live == live) return;
     if (live && c._destroying) return;
     c._live = live;
+    MarkLiveInStageLists(c);
+    if (InLayout(*c._object)) TouchLayoutShape();
     if (live) {
         JoinStageLists(c);
         // Nothing to wait for: no first-frame call and no stage call that must come after it
         // (pooled objects that only queries look at never sit in the waiting list).
         if ((c._stages & kEveryStage) == 0) c._started = true;
-        if (!c._started && !c._awaitingFirstFrame) {
+        if (!c._started && c._dormantSlot >= 0) {
+            Awaken(c);
+        } else if (!c._started && !c._awaitingFirstFrame) {
             c._awaitingFirstFrame = true;
+            c._liveOrder = ++_liveOrders;
             _awaitingFirstFrame.push_back(&c);
         }
         c.OnEnabled();
@@ -129,14 +136,19 @@ void Engine::JoinStageLists(Component& c) {
     for (std::size_t stage = 0; stage < kFrameStageCount; ++stage) {
         if ((c._stages & Component::StageBit(static_cast<FrameStage>(stage))) == 0 || c._stageSlots[stage] >= 0) continue;
         c._stageSlots[stage] = static_cast<long>(_stageLists[stage].size());
-        _stageLists[stage].push_back(&c);
+        _stageLists[stage].push_back(StageEntry{&c, c._live});
     }
+}
+
+void Engine::MarkLiveInStageLists(Component& c) {
+    for (std::size_t stage = 0; stage < kFrameStageCount; ++stage)
+        if (c._stageSlots[stage] >= 0) _stageLists[stage][static_cast<std::size_t>(c._stageSlots[stage])].live = c._live;
 }
 
 void Engine::LeaveStageLists(Component& c) {
     for (std::size_t stage = 0; stage < kFrameStageCount; ++stage) {
         if (c._stageSlots[stage] < 0) continue;
-        _stageLists[stage][static_cast<std::size_t>(c._stageSlots[stage])] = nullptr;
+        _stageLists[stage][static_cast<std::size_t>(c._stageSlots[stage])] = StageEntry{nullptr, false};
         c._stageSlots[stage] = -1;
         _stageListHoles[stage] = true;
     }
@@ -187,10 +199,12 @@ void Engine::Destroy(Component& component, float delay) {
         return;
     }
     component._destroying = true;
+    if (InLayout(component.gameObject())) TouchLayoutShape();
     _destroyComponents.push_back(&component);
 }
 
 void Engine::MarkDestroying(GameObject& o) {
+    if (InLayout(o)) TouchLayoutShape();
     o._destroying = true;
     for (const auto& c : o._components) c->_destroying = true;
     for (Transform* child : o.transform().Children()) MarkDestroying(child->gameObject());
@@ -201,6 +215,7 @@ void Engine::RunDestroyCall(Component& c) {
     c._destroyCalled = true;
     if (c._live) {
         c._live = false;
+        MarkLiveInStageLists(c);
         c.OnDisabled();
     }
     _routines->StopAll(c);
@@ -254,6 +269,13 @@ void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::v
         c._freeing = true;
         awaitingDropped = awaitingDropped || c._awaitingFirstFrame;
         c._awaitingFirstFrame = false;
+        if (c._dormantSlot >= 0) {
+            const auto slot = static_cast<std::size_t>(c._dormantSlot);
+            _dormant[slot] = _dormant.back();
+            _dormant[slot]->_dormantSlot = c._dormantSlot;
+            _dormant.pop_back();
+            c._dormantSlot = -1;
+        }
         LeaveStageLists(c);
     };
     // Components destroyed on their own (those of dying objects go with their objects).
@@ -262,8 +284,10 @@ void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::v
         if (c->_object->_freeing) continue;
         release(*c);
         alone.push_back(c);
+        if (InLayout(*c->_object)) TouchLayoutShape();
     }
     for (GameObject* g : dying) {
+        if (InLayout(*g)) TouchLayoutShape();
         for (const auto& c : g->_components) release(*c);
         if (g->_touchedSlot >= 0) _touchedPlacements[static_cast<std::size_t>(g->_touchedSlot)] = nullptr;
     }
@@ -296,9 +320,25 @@ void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::v
     TouchPlacements();
 }
 
+namespace {
+// A layout moved this often between two looks is worked out again as a whole.
+constexpr std::size_t kMostLayoutMoves = 32;
+}  // namespace
+
+void Engine::TouchLayout(GameObject& o) {
+    if (!LaidOut(o)) return;
+    if (_layoutMoves.size() >= kMostLayoutMoves) {
+        TouchLayoutShape();
+        return;
+    }
+    _layoutMoves.push_back(&o);
+}
+
 void Engine::TouchPlacement(Transform& t) {
     ++_placementEpoch;
-    if (t._touched) return;
+    TouchLayout(t.gameObject());
+    // The physics world, the list's reader, has nothing to follow beneath it.
+    if (t._touched || t.gameObject().PhysicsPartsBeneath() == 0) return;
     t._touched = true;
     t.gameObject()._touchedSlot = static_cast<long>(_touchedPlacements.size());
     _touchedPlacements.push_back(&t);
@@ -318,8 +358,8 @@ void Engine::CompactStageLists() {
     for (std::size_t stage = 0; stage < kFrameStageCount; ++stage) {
         if (!_stageListHoles[stage]) continue;
         auto& list = _stageLists[stage];
-        std::erase(list, nullptr);
-        for (std::size_t i = 0; i < list.size(); ++i) list[i]->_stageSlots[stage] = static_cast<long>(i);
+        std::erase_if(list, [](const StageEntry& e) { return e.component == nullptr; });
+        for (std::size_t i = 0; i < list.size(); ++i) list[i].component->_stageSlots[stage] = static_cast<long>(i);
         _stageListHoles[stage] = false;
     }
 }
@@ -329,23 +369,55 @@ void Engine::CompactStageLists() {
 
 void Engine::RunFirstFrameCalls() {
     // Components waiting for their first frame, in the order they first went live. Those that
-    // are not live at the moment keep waiting.
+    // are not live at the moment keep waiting, aside until they are live again (a pool's
+    // objects may wait a whole run).
     const std::size_t count = _awaitingFirstFrame.size();
     std::size_t kept = 0;
+    _walkingFirstFrames = true;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _awaitingFirstFrame[i];
         if (c->_live && !c->_destroying && !c->_started) {
             c->_started = true;
             c->_awaitingFirstFrame = false;
             c->OnFirstFrame();  // may add components to the end of the list
+        } else if (!c->_started && c->_live) {
+            _awaitingFirstFrame[kept++] = c;  // destroying: it goes at the end of the frame
         } else if (!c->_started) {
-            _awaitingFirstFrame[kept++] = c;
+            c->_awaitingFirstFrame = false;
+            c->_dormantSlot = static_cast<long>(_dormant.size());
+            _dormant.push_back(c);
         } else {
             c->_awaitingFirstFrame = false;
         }
     }
+    _walkingFirstFrames = false;
     _awaitingFirstFrame.erase(_awaitingFirstFrame.begin() + static_cast<long>(kept),
                               _awaitingFirstFrame.begin() + static_cast<long>(count));
+    if (_awaitingOutOfOrder) {
+        _awaitingOutOfOrder = false;
+        std::stable_sort(_awaitingFirstFrame.begin(), _awaitingFirstFrame.end(),
+                         [](const Component* a, const Component* b) { return a->_liveOrder < b->_liveOrder; });
+    }
+}
+
+// A component waiting aside is live again: it takes its place among those waiting, by the order
+// in which it first went live.
+void Engine::Awaken(Component& c) {
+    const auto slot = static_cast<std::size_t>(c._dormantSlot);
+    _dormant[slot] = _dormant.back();
+    _dormant[slot]->_dormantSlot = c._dormantSlot;
+    _dormant.pop_back();
+    c._dormantSlot = -1;
+    c._awaitingFirstFrame = true;
+    if (_walkingFirstFrames) {
+        // The walk goes on over the list as it was: put in order after it.
+        _awaitingOutOfOrder = true;
+        _awaitingFirstFrame.push_back(&c);
+        return;
+    }
+    const auto at = std::upper_bound(_awaitingFirstFrame.begin(), _awaitingFirstFrame.end(), c._liveOrder,
+                                     [](std::uint64_t order, const Component* x) { return order < x->_liveOrder; });
+    _awaitingFirstFrame.insert(at, &c);
 }
 
 template <class F>
@@ -354,8 +426,9 @@ void Engine::ForLive(FrameStage stage, F&& call) {
     auto& list = _stageLists[static_cast<std::size_t>(stage)];
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c && c->_live && c->_started && !c->_destroying) call(*c);
+        if (!list[i].live) continue;
+        Component* c = list[i].component;
+        if (c && c->_started && !c->_destroying) call(*c);
     }
 }
 

@@ -100,8 +100,10 @@ public:
     void EndFrame();
     bool InFrame() const { return _inFrame; }
     // Components live at some point whose first-frame call has not been made yet (tests and
-    // benchmarks: the list is walked at every stage that makes first-frame calls).
-    std::size_t AwaitingFirstFrameCount() const { return _awaitingFirstFrame.size(); }
+    // benchmarks), and of them those that are live, which every stage that makes first-frame
+    // calls walks: one no longer live waits aside, unwalked, until it is live again.
+    std::size_t AwaitingFirstFrameCount() const { return _awaitingFirstFrame.size() + _dormant.size(); }
+    std::size_t WalkedForFirstFrames() const { return _awaitingFirstFrame.size(); }
 
     // Destroys every object of every scene (destroy calls first, then the memory), while the
     // subsystems still exist; the owner of the subsystems calls it before they go.
@@ -118,8 +120,13 @@ public:
     }
     template <class T>
     T* Find() const {
+        // Looked up every frame by many components: the type's own record first (one compare
+        // of addresses each), then by name, as types from another library may need.
+        const std::type_index wanted(typeid(T));
         for (const auto& [type, ptr] : _subsystems)
-            if (type == typeid(T)) return static_cast<T*>(ptr.get());
+            if (type.name() == wanted.name()) return static_cast<T*>(ptr.get());
+        for (const auto& [type, ptr] : _subsystems)
+            if (type == wanted) return static_cast<T*>(ptr.get());
         return nullptr;
     }
 
@@ -141,8 +148,45 @@ public:
     // Notes that one placement changed (its descendants moved with it), or its object's layer.
     void TouchPlacement(Transform& t);
     // Hands over the placements changed since the last call, each once (the physics world is
-    // their one reader). Placements of destroyed objects are dropped from the list.
+    // their one reader), of objects with physics parts on or beneath them. Placements of
+    // destroyed objects are dropped from the list.
     void TakeTouchedPlacements(std::vector<Transform*>& out);
+
+    // The interface keeps its layout from one frame to the next (engine/ui). It stamps the
+    // objects it lays out (and those above its canvases), and the engine tells it what changed
+    // since:
+    //  - LayoutShape() grows when what is laid out, or its order, may have changed: a stamped
+    //    object, or an object under a laid-out one, is activated or deactivated, gets another
+    //    parent, gains or loses a component, a component of it starts or stops taking part, or
+    //    it is destroyed; and when the interface's own components say so (TouchLayoutShape);
+    //  - LayoutMoves() lists the laid-out objects whose placement (or rect, through
+    //    TouchLayout) changed since: their own and their descendants' rects need working out
+    //    again. Every object in it is alive: destroying a stamped object empties the list.
+    std::uint64_t LayoutShape() const { return _layoutShape; }
+    void TouchLayoutShape() {
+        ++_layoutShape;
+        _layoutMoves.clear();
+    }
+    void TouchLayout(GameObject& o);
+    const std::vector<GameObject*>& LayoutMoves() const { return _layoutMoves; }
+    void ClearLayoutMoves() { _layoutMoves.clear(); }
+    // A new layout begins: earlier stamps no longer count and the list of moves is emptied.
+    void BeginLayoutStamps() {
+        ++_layoutGeneration;
+        _layoutMoves.clear();
+    }
+    // o is laid out as the interface's node number node; above is an object above a canvas.
+    void StampLaidOut(GameObject& o, std::size_t node) {
+        o._layoutStamp = _layoutGeneration;
+        o._layoutNode = node;
+    }
+    void StampAboveLayout(GameObject& o) { o._layoutAboveStamp = _layoutGeneration; }
+    bool LaidOut(const GameObject& o) const { return o._layoutStamp == _layoutGeneration; }
+    bool InLayout(const GameObject& o) const {
+        return o._layoutStamp == _layoutGeneration || o._layoutAboveStamp == _layoutGeneration;
+    }
+    // The node number of a laid-out object.
+    static std::size_t LayoutNode(const GameObject& o) { return o._layoutNode; }
 
     // True while something destroyed is not yet freed (IsDestroying may be true somewhere);
     // false, no object or component is destroying, and caches need not ask each one.
@@ -156,11 +200,13 @@ private:
     friend class Scene;
 
     void RunFirstFrameCalls();
+    void Awaken(Component& c);
     template <class F>
     void ForLive(FrameStage stage, F&& call);
     void SetLive(Component& c, bool live);
     void JoinStageLists(Component& c);
     void LeaveStageLists(Component& c);
+    void MarkLiveInStageLists(Component& c);
     void Create(Component& c);
     void OnObjectActivated(GameObject& o);
     void OnObjectDeactivated(GameObject& o);
@@ -189,9 +235,20 @@ private:
 
     // Per stage, the components whose class overrides its call, in the order they first went
     // live; a freed one leaves null until the end of the frame.
-    std::array<std::vector<Component*>, kFrameStageCount> _stageLists;
+    // With whether each is live now beside it, so that a stage passes over those that are not
+    // (a pool's put-away objects) without reading them.
+    struct StageEntry {
+        Component* component;
+        bool live;
+    };
+    std::array<std::vector<StageEntry>, kFrameStageCount> _stageLists;
     std::array<bool, kFrameStageCount> _stageListHoles{};
-    std::vector<Component*> _awaitingFirstFrame;  // live at some point, first-frame call not yet made
+    // Live at some point, first-frame call not yet made, in the order they first went live.
+    std::vector<Component*> _awaitingFirstFrame;
+    std::vector<Component*> _dormant;  // the same, found no longer live: they wait unwalked
+    std::uint64_t _liveOrders = 0;
+    bool _walkingFirstFrames = false;
+    bool _awaitingOutOfOrder = false;  // one came back from the dormant ones during a walk
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     struct DelayedDestroy {
@@ -207,6 +264,9 @@ private:
     std::uint64_t _placementEpoch = 0;
     std::uint64_t _hierarchyEpoch = 0;
     std::vector<Transform*> _touchedPlacements;  // a freed one leaves null until handed over
+    std::uint64_t _layoutGeneration = 1;  // stamps of the interface's latest layout
+    std::uint64_t _layoutShape = 0;
+    std::vector<GameObject*> _layoutMoves;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t stages) {
     ref._object = this;
     ref._stages = stages;
     _components.push_back(std::move(c));
+    if (GetEngine().InLayout(*this)) GetEngine().TouchLayoutShape();
     if (_destroying) {
         ref._destroying = true;
         return;
@@ -33,6 +34,11 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t stages) {
         return;
     }
     if (_activeInHierarchy) GetEngine().Create(ref);
+}
+
+void GameObject::CountPhysicsPart(int change) {
+    for (GameObject* o = this; o; o = o->_transform.Parent() ? &o->_transform.Parent()->gameObject() : nullptr)
+        o->_physicsBeneath = static_cast<std::uint32_t>(static_cast<long>(o->_physicsBeneath) + change);
 }
 
 void GameObject::SetActive(bool active) {
@@ -46,7 +52,11 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool now = parentActive && _activeSelf;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
-    GetEngine().TouchPlacements();
+    Engine& engine = GetEngine();
+    engine.TouchPlacements();
+    // What the interface shows changes when a laid-out object, or one beneath it, comes or goes.
+    const Transform* parent = _transform.Parent();
+    if (engine.InLayout(*this) || (parent && engine.LaidOut(parent->gameObject()))) engine.TouchLayoutShape();
     // Parents before children on activation; the same order on deactivation keeps it simple.
     if (now) {
         GetEngine().OnObjectActivated(*this);

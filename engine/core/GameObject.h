@@ -40,6 +40,16 @@ public:
     // True from Destroy until the end of the frame, when the object is freed.
     bool IsDestroying() const { return _destroying; }
 
+    // The physics world's record of this object's colliders and bodies, null without any; only
+    // the world sets it (a moved object is looked up on itself, not in a table).
+    void* PhysicsRecord() const { return _physicsRecord; }
+    void SetPhysicsRecord(void* record) { _physicsRecord = record; }
+    // How many colliders and bodies the physics world keeps for this object and all beneath it:
+    // the world counts them in and out (the count follows the object to another parent), so
+    // that moving what has none beneath it costs the world nothing.
+    std::uint32_t PhysicsPartsBeneath() const { return _physicsBeneath; }
+    void CountPhysicsPart(int change);
+
     // Adds a component. Outside a scene build, it comes to life at once if the object is active.
     template <class T, class... A>
     T& AddComponent(A&&... args) {
@@ -133,6 +143,13 @@ private:
     long _rootSlot = -1;    // index in its scene's root list while it is a root
     long _objectSlot = -1;  // index in its scene's list of owned objects
     long _touchedSlot = -1;  // index in the engine's list of touched placements while in it
+    // The interface's latest layout that laid it out, or that it lies above a canvas of, and
+    // its node there (Engine::StampLaidOut).
+    std::uint64_t _layoutStamp = 0;
+    std::uint64_t _layoutAboveStamp = 0;
+    std::size_t _layoutNode = 0;
+    void* _physicsRecord = nullptr;
+    std::uint32_t _physicsBeneath = 0;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

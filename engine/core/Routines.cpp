@@ -18,12 +18,27 @@ Routines::~Routines() {
         if (e.h) e.h.destroy();
 }
 
+Routines::Entry* Routines::Find(std::uint64_t id) {
+    auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
+                               [](const Entry& e, std::uint64_t value) { return e.id < value; });
+    return it != _entries.end() && it->id == id ? &*it : nullptr;
+}
+
+const Routines::Entry* Routines::Find(std::uint64_t id) const {
+    return const_cast<Routines*>(this)->Find(id);
+}
+
+void Routines::Ended(Entry& e) {
+    e.dead = true;
+    --const_cast<Component*>(e.owner)->_routines;
+}
+
 RoutineHandle Routines::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     const std::uint64_t id = ++_nextId;
     _entries.push_back(Entry{id, &owner, h, false, false});
-    _index[id] = _entries.size() - 1;
+    ++owner._routines;
     Resume(_entries.size() - 1);
     return RoutineHandle{id};
 }
@@ -35,13 +50,13 @@ void Routines::Resume(std::size_t index) {
     ++_updating;
     h.resume();  // may start or stop routines: the vector can grow, so look the entry up again
     --_updating;
-    auto it = _index.find(id);
-    if (it == _index.end()) return;
-    Entry& e = _entries[it->second];
+    Entry* found = Find(id);
+    if (!found) return;
+    Entry& e = *found;
     e.running = false;
     if (e.dead || h.done()) {
         // Stopped from inside, or finished.
-        e.dead = true;
+        if (!e.dead) Ended(e);
         if (e.h) {
             e.h.destroy();
             e.h = {};
@@ -51,26 +66,26 @@ void Routines::Resume(std::size_t index) {
         e.h.promise().wait.suspendedFrame = _time->FrameCount();
         e.h.promise().wait.elapsed = 0.0f;
     }
-    if (_updating == 0 && _needsCompact) Compact();
 }
 
 void Routines::Stop(RoutineHandle handle) {
     if (!handle) return;
-    auto it = _index.find(handle.id);
-    if (it == _index.end()) return;
-    Entry& e = _entries[it->second];
+    Entry* found = Find(handle.id);
+    if (!found) return;
+    Entry& e = *found;
     if (e.dead) return;
-    e.dead = true;
+    Ended(e);
     _needsCompact = true;
     if (!e.running && e.h) {
         // A routine that is running at this moment is destroyed when it next suspends.
         e.h.destroy();
         e.h = {};
     }
-    if (_updating == 0) Compact();
+    // Ended entries are taken out once an update is over.
 }
 
 void Routines::StopAll(const Component& owner) {
+    if (owner._routines == 0) return;  // most components own none: no walk over every routine
     std::vector<std::uint64_t> ids;
     for (const auto& e : _entries)
         if (e.owner == &owner && !e.dead) ids.push_back(e.id);
@@ -78,8 +93,8 @@ void Routines::StopAll(const Component& owner) {
 }
 
 bool Routines::IsRunning(RoutineHandle handle) const {
-    auto it = _index.find(handle.id);
-    return it != _index.end() && !_entries[it->second].dead;
+    const Entry* e = Find(handle.id);
+    return e && !e->dead;
 }
 
 std::size_t Routines::Count() const {
@@ -125,8 +140,6 @@ void Routines::Compact() {
         if (e.dead && e.h && !e.running) e.h.destroy();
         return e.dead && !e.running;
     });
-    _index.clear();
-    for (std::size_t i = 0; i < _entries.size(); ++i) _index[_entries[i].id] = i;
     _needsCompact = false;
 }
 

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -40,10 +39,15 @@ private:
     bool Ready(RoutineWait& w) const;
     void Resume(std::size_t index);
     void Compact();
+    // The entry of a routine that has not been compacted away, found by its id (the entries
+    // stay in the order of their ids), or null.
+    Entry* Find(std::uint64_t id);
+    const Entry* Find(std::uint64_t id) const;
+    // A routine has ended: its owner has one fewer.
+    static void Ended(Entry& e);
 
     const Time* _time;
-    std::vector<Entry> _entries;
-    std::unordered_map<std::uint64_t, std::size_t> _index;  // rebuilt on compaction
+    std::vector<Entry> _entries;  // in the order of their ids
     std::uint64_t _nextId = 0;
     int _updating = 0;
     bool _needsCompact = false;

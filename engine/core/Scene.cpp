@@ -34,6 +34,10 @@ const std::vector<Transform*>& Scene::Roots() const {
     return _roots;
 }
 
+long Scene::RootPlace(const Transform& root) const {
+    return root.gameObject()._rootSlot;
+}
+
 GameObject* Scene::Find(std::string_view name) const {
     // Holes are skipped rather than closed: a find that ends early costs only what it looked at.
     GameObject* found = nullptr;

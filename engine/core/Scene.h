@@ -33,6 +33,9 @@ public:
 
     // Root objects in order.
     const std::vector<Transform*>& Roots() const;
+    // A root's place in the order of the roots, for comparing with another's (not a count of
+    // the roots before it; nothing is walked); -1 for an object that is not a root.
+    long RootPlace(const Transform& root) const;
     // The first active object with this exact name, in hierarchy order; null if none.
     GameObject* Find(std::string_view name) const;
     std::size_t ObjectCount() const { return _objects.size(); }

@@ -151,7 +151,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 worldPos = Position();
     const glm::quat worldRot = Rotation();
     const glm::vec3 worldScale = LossyScale();
+    Engine& engine = _owner->GetEngine();
+    if (engine.InLayout(*_owner) || (_parent && engine.InLayout(_parent->gameObject())) ||
+        (parent && engine.InLayout(parent->gameObject())))
+        engine.TouchLayoutShape();
 
+    // The physics parts beneath it leave the old ancestors' counts and join the new ones'.
+    const std::uint32_t parts = _owner->PhysicsPartsBeneath();
+    if (parts > 0 && _parent) _parent->gameObject().CountPhysicsPart(-static_cast<int>(parts));
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -159,6 +166,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _owner->GetScene().RemoveRoot(*this);
     }
     _parent = parent;
+    if (parts > 0 && _parent) _parent->gameObject().CountPhysicsPart(static_cast<int>(parts));
     // A new object being put in place (nothing on it or under it yet) changes no one's ancestors.
     if (!_children.empty() || !_owner->Components().empty()) _owner->GetEngine().TouchHierarchy();
     WorldChanged();

@@ -39,7 +39,9 @@ int HexDigit(char c) {
 glm::quat LookRotation(const glm::vec3& dir, const glm::vec3& up) {
     const glm::vec3 forward = Normalized(dir);
     if (forward == glm::vec3(0.0f)) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    const glm::vec3 right = Normalized(glm::cross(Normalized(up), forward));
+    // An up of length exactly 1 (world up) is its own normalised self: the division by 1 is skipped.
+    const glm::vec3 upward = SqrMagnitude(up) == 1.0f ? up : Normalized(up);
+    const glm::vec3 right = Normalized(glm::cross(upward, forward));
     // Looking along up (or with no up at all) leaves the roll open: turn the forward axis
     // straight onto dir instead.
     if (right == glm::vec3(0.0f)) return ForwardTo(forward);

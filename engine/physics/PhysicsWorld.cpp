@@ -45,7 +45,8 @@ struct ColliderNode {
     btBroadphaseProxy* queryProxy = nullptr;          // query-only colliders only
     bool queryMoving = false;                         // its proxy is in a tree of moving query-only colliders
     int treeLayer = 0;                                // the layer of the query tree its proxy is in
-    std::uint64_t movedRound = 0;                     // the sync round it last moved in (while moving)
+    int pendingLayer = -1;                            // the layer whose queries must bring it up to date, if any
+    std::size_t pendingIndex = 0;                     // in that layer's list of them
     std::size_t movingIndex = 0;                      // in the world's list of moving query-only colliders
     Pose objectPose;                                  // the object's placement as last seen (without a body)
     int layer = 0;      // the layer its collision object was added with (stepped world)
@@ -88,9 +89,12 @@ enum NodeKind : int { kColliderNode = 1, kBodyNode = 2 };
 // drops a shape that the exact test would find.
 constexpr float kBroadphasePad = 1e-3f;
 
-// A query-only collider that has not moved for this many sync rounds (about frames) goes back
-// to the tree of those lying still; one that moves leaves it at its first move.
-constexpr std::uint64_t kQueryStillRounds = 30;
+// A query-only collider that has not moved for this many frames goes back to the tree of those
+// lying still; one that moves leaves it at its first move.
+constexpr std::uint64_t kQueryStillFrames = 30;
+// How much wider than its own bounds a moving query-only collider is kept in its tree, in units
+// on every side: an enemy running at 5 units a second stays in them for a few frames.
+constexpr float kMovingMargin = 0.4f;
 
 btVector3 ToBt(const glm::vec3& v) {
     return btVector3(v.x, v.y, v.z);
@@ -184,106 +188,80 @@ struct Part {
     BodyNode* body;
 };
 
-// The parts of each object with any, found by the object's address: an open-addressing table
-// (linear probing, kept under half full), one probe into a flat array where a map of nodes would
-// chase several pointers. An object's first part lies in its slot (most objects have one), the
-// others in a list of their own, so that looking up a typical object reads one slot.
-class PartsTable {
+// The parts of each object with any, in the order they joined: a record of the world's that the
+// object points to (GameObject::PhysicsRecord), so that looking up a moved object reads the
+// object itself, and one without parts costs nothing. An object's first part lies in its record
+// (most objects have one), the others in a list of their own.
+class PartsOf {
 public:
+    PartsOf() = default;
+    PartsOf(const PartsOf&) = delete;
+    PartsOf& operator=(const PartsOf&) = delete;
+    // The objects still recorded (the world goes before them) no longer point at it.
+    ~PartsOf() {
+        for (const std::unique_ptr<Record>& r : _records) r->object->SetPhysicsRecord(nullptr);
+    }
+
     // Calls visit(part) for each part of the object, in the order they were added.
     template <class F>
-    void ForEach(const GameObject* object, F&& visit) const {
-        if (_count == 0) return;
-        for (std::size_t i = Home(object);; i = Next(i)) {
-            const Slot& slot = _slots[i];
-            if (slot.object == object) {
-                visit(slot.first);
-                if (slot.more)
-                    for (const Part& p : *slot.more) visit(p);
-                return;
-            }
-            if (!slot.object) return;
-        }
+    static void ForEach(const GameObject& object, F&& visit) {
+        const auto* record = static_cast<const Record*>(object.PhysicsRecord());
+        if (!record) return;
+        visit(record->first);
+        for (const Part& p : record->more) visit(p);
     }
 
-    void Add(const GameObject* object, Part part) {
-        if ((_count + 1) * 2 > _slots.size()) Grow();
-        std::size_t i = Home(object);
-        while (_slots[i].object && _slots[i].object != object) i = Next(i);
-        Slot& slot = _slots[i];
-        if (!slot.object) {
-            slot.object = object;
-            slot.first = part;
-            ++_count;
+    void Add(GameObject& object, Part part) {
+        object.CountPhysicsPart(1);
+        auto* record = static_cast<Record*>(object.PhysicsRecord());
+        if (record) {
+            record->more.push_back(part);
             return;
         }
-        if (!slot.more) slot.more = std::make_unique<std::vector<Part>>();
-        slot.more->push_back(part);
+        auto owned = std::make_unique<Record>();
+        owned->object = &object;
+        owned->first = part;
+        owned->index = _records.size();
+        object.SetPhysicsRecord(owned.get());
+        _records.push_back(std::move(owned));
     }
 
-    void Remove(const GameObject* object, const void* node) {
-        if (_count == 0) return;
-        std::size_t i = Home(object);
-        while (_slots[i].object != object) {
-            if (!_slots[i].object) return;
-            i = Next(i);
-        }
-        Slot& slot = _slots[i];
+    void Remove(GameObject& object, const void* node) {
+        auto* record = static_cast<Record*>(object.PhysicsRecord());
+        if (!record) return;
         const auto same = [&](const Part& p) { return p.collider == node || p.body == node; };
-        if (slot.more) std::erase_if(*slot.more, same);
-        if (same(slot.first)) {
-            if (slot.more && !slot.more->empty()) {
-                // The next one moves up into the slot.
-                slot.first = slot.more->front();
-                slot.more->erase(slot.more->begin());
-            } else {
-                slot.first = Part{nullptr, nullptr};
+        const std::size_t before = record->more.size();
+        std::erase_if(record->more, same);
+        if (record->more.size() != before) object.CountPhysicsPart(-1);
+        if (same(record->first)) {
+            object.CountPhysicsPart(-1);
+            if (record->more.empty()) {
+                Forget(*record);
+                return;
             }
-        }
-        if (slot.more && slot.more->empty()) slot.more.reset();
-        if (slot.first.collider || slot.first.body) return;
-        // Emptied: later slots of the same run that could live here move back into the hole.
-        slot.object = nullptr;
-        --_count;
-        for (std::size_t j = Next(i); _slots[j].object; j = Next(j)) {
-            const std::size_t home = Home(_slots[j].object);
-            // The entry at j may fill the hole at i unless its home lies cyclically in (i, j].
-            const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
-            if (stays) continue;
-            _slots[i] = std::move(_slots[j]);
-            _slots[j].object = nullptr;
-            _slots[j].more.reset();
-            i = j;
+            // The next one moves up into the record.
+            record->first = record->more.front();
+            record->more.erase(record->more.begin());
         }
     }
 
 private:
-    struct Slot {
-        const GameObject* object = nullptr;
+    struct Record {
+        GameObject* object = nullptr;
         Part first{nullptr, nullptr};
-        std::unique_ptr<std::vector<Part>> more;  // the parts after the first, if any
+        std::vector<Part> more;  // the parts after the first, if any
+        std::size_t index = 0;   // in _records
     };
 
-    std::size_t Home(const GameObject* object) const {
-        const auto bits = reinterpret_cast<std::uintptr_t>(object);
-        return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull) & (_slots.size() - 1);
-    }
-    std::size_t Next(std::size_t i) const { return (i + 1) & (_slots.size() - 1); }
-
-    void Grow() {
-        std::vector<Slot> old = std::move(_slots);
-        _slots = std::vector<Slot>(std::max<std::size_t>(kFirstSize, old.size() * 2));
-        for (Slot& slot : old) {
-            if (!slot.object) continue;
-            std::size_t i = Home(slot.object);
-            while (_slots[i].object) i = Next(i);
-            _slots[i] = std::move(slot);
-        }
+    void Forget(Record& record) {
+        record.object->SetPhysicsRecord(nullptr);
+        const std::size_t i = record.index;
+        std::swap(_records[i], _records.back());
+        _records[i]->index = i;
+        _records.pop_back();
     }
 
-    static constexpr std::size_t kFirstSize = 64;
-    std::vector<Slot> _slots;
-    std::size_t _count = 0;
+    std::vector<std::unique_ptr<Record>> _records;
 };
 
 }  // namespace
@@ -306,12 +284,24 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     // Query-only colliders live in broadphases of their own that are never stepped, one for each
     // layer and way of being: those that lie still, and those that moved in the last
-    // kQueryStillRounds sync rounds. What moves is put back into a small tree, not into one of
+    // kQueryStillFrames frames. What moves is put back into a small tree, not into one of
     // everything lying about, and a query searches only the layers of its mask.
     btNullPairCache noPairs;
     std::array<std::array<std::unique_ptr<btDbvtBroadphase>, 2>, kLayerCount> queryTrees;
-    std::vector<ColliderNode*> movingQuery;
-    std::uint64_t syncRound = 0;  // syncs that found placements changed
+    // The frame each moving one last moved in beside it, so that looking for those that lie
+    // still again reads this list alone.
+    struct Moving {
+        ColliderNode* node;
+        std::uint64_t movedFrame;
+    };
+    std::vector<Moving> movingQuery;
+    std::uint64_t changedTree = 0;  // proxies moved from the still trees to the moving ones or back
+    std::uint64_t frame = 0;                  // the engine's frame at the latest sync
+    std::uint64_t settledFrame = ~std::uint64_t{0};  // the frame whose movers were last settled
+    // Query-only colliders whose objects were touched but that are not yet brought up to date,
+    // by the layer they are seen on: only a query that can see a layer brings its ones up to date.
+    std::array<std::vector<ColliderNode*>, kLayerCount> pending;
+    LayerMask pendingLayers = 0;
 
     std::vector<std::unique_ptr<ColliderNode>> colliders;
     // Colliders without a body, with the placement each was last seen at, packed densely for the
@@ -328,11 +318,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyNode>> bodies;
     // The colliders and bodies of each object, in the order they joined: what the sync of a
     // touched placement looks at.
-    PartsTable partsOf;
+    PartsOf partsOf;
     std::uint64_t syncedEpoch = ~std::uint64_t{0};
     std::vector<Transform*> touched;  // reused between syncs
     std::vector<std::pair<std::uint64_t, Collider*>> overlapFound;  // reused between overlap queries
     bool filtersDirty = false;
+    bool staticLayerChanged = false;  // a sync saw a static collider's object on another layer
 
     std::array<std::string, kLayerCount> names;
     std::array<LayerMask, kLayerCount> matrix{};
@@ -419,6 +410,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase& QueryTreeOf(const ColliderNode& n) { return QueryTree(n.treeLayer, n.queryMoving); }
 
     void RemoveQuery(ColliderNode& n) {
+        Unpend(n);
         QueryTreeOf(n).destroyProxy(n.queryProxy, &dispatcher);
         n.queryProxy = nullptr;
         if (n.queryMoving) LeaveMoving(n);
@@ -427,49 +419,114 @@ struct PhysicsWorld::Impl {
 
     void LeaveMoving(ColliderNode& n) {
         movingQuery[n.movingIndex] = movingQuery.back();
-        movingQuery[n.movingIndex]->movingIndex = n.movingIndex;
+        movingQuery[n.movingIndex].node->movingIndex = n.movingIndex;
         movingQuery.pop_back();
         n.queryMoving = false;
     }
 
-    // Puts a proxy into the query tree of a layer, moving or still, with the same bounds.
+    // The bounds a moving one is kept in the tree with: larger than its own, so that the tree
+    // changes only when it has moved out of them.
+    static void Widen(btVector3& aabbMin, btVector3& aabbMax) {
+        const btVector3 margin(kMovingMargin, kMovingMargin, kMovingMargin);
+        aabbMin -= margin;
+        aabbMax += margin;
+    }
+
+    // Puts a proxy into the query tree of a layer, moving or still: with its own bounds where
+    // it lies still, with wider ones where it moves.
     void Rehome(ColliderNode& n, bool moving, int layer) {
-        const btVector3 aabbMin = n.queryProxy->m_aabbMin;
-        const btVector3 aabbMax = n.queryProxy->m_aabbMax;
+        btVector3 aabbMin;
+        btVector3 aabbMax;
+        QueryBounds(n, aabbMin, aabbMax);
+        if (moving) Widen(aabbMin, aabbMax);
         QueryTreeOf(n).destroyProxy(n.queryProxy, &dispatcher);
         n.queryProxy = QueryTree(layer, moving)
                            .createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n, Group(n.layer),
                                         Mask(n.layer), &dispatcher);
         n.treeLayer = layer;
         if (n.queryMoving == moving) return;
+        ++changedTree;
         if (!moving) {
             LeaveMoving(n);
             return;
         }
         n.queryMoving = true;
         n.movingIndex = movingQuery.size();
-        movingQuery.push_back(&n);
+        movingQuery.push_back(Moving{&n, frame});
     }
 
     void MoveQuery(ColliderNode& n) {
+        if (!n.queryMoving) {
+            Rehome(n, true, n.treeLayer);
+            return;
+        }
+        movingQuery[n.movingIndex].movedFrame = frame;
         btVector3 aabbMin;
         btVector3 aabbMax;
         QueryBounds(n, aabbMin, aabbMax);
-        n.movedRound = syncRound;
-        if (!n.queryMoving) Rehome(n, true, n.treeLayer);
+        const btBroadphaseProxy& kept = *n.queryProxy;
+        const bool inside = kept.m_aabbMin.x() <= aabbMin.x() && kept.m_aabbMin.y() <= aabbMin.y() &&
+                            kept.m_aabbMin.z() <= aabbMin.z() && aabbMax.x() <= kept.m_aabbMax.x() &&
+                            aabbMax.y() <= kept.m_aabbMax.y() && aabbMax.z() <= kept.m_aabbMax.z();
+        if (inside) return;
+        Widen(aabbMin, aabbMax);
         QueryTreeOf(n).setAabb(n.queryProxy, aabbMin, aabbMax, &dispatcher);
     }
 
-    // Query-only colliders that have not moved for kQueryStillRounds sync rounds lie still again.
+    // Once a frame: query-only colliders that have not moved for kQueryStillFrames frames lie
+    // still again.
     void SettleQueries() {
+        if (settledFrame == frame) return;
+        settledFrame = frame;
         for (std::size_t i = 0; i < movingQuery.size();) {
-            ColliderNode& n = *movingQuery[i];
-            if (syncRound - n.movedRound < kQueryStillRounds) {
+            if (frame - movingQuery[i].movedFrame < kQueryStillFrames) {
                 ++i;
                 continue;
             }
-            Rehome(n, false, n.treeLayer);  // the last moving one takes slot i
+            Rehome(*movingQuery[i].node, false, movingQuery[i].node->treeLayer);  // the last moving one takes slot i
         }
+    }
+
+    // A query-only collider to bring up to date when a query next looks at its layer.
+    void Pend(ColliderNode& n) {
+        if (n.pendingLayer >= 0) return;
+        const int layer = n.seenLayer;
+        std::vector<ColliderNode*>& list = pending[static_cast<std::size_t>(layer)];
+        n.pendingLayer = layer;
+        n.pendingIndex = list.size();
+        list.push_back(&n);
+        pendingLayers |= LayerBit(layer);
+    }
+    void Unpend(ColliderNode& n) {
+        if (n.pendingLayer < 0) return;
+        std::vector<ColliderNode*>& list = pending[static_cast<std::size_t>(n.pendingLayer)];
+        list[n.pendingIndex] = list.back();
+        list[n.pendingIndex]->pendingIndex = n.pendingIndex;
+        list.pop_back();
+        n.pendingLayer = -1;
+    }
+    // Brings the waiting query-only colliders of the masked layers up to date.
+    void SyncPending(LayerMask layers, Log& log) {
+        LayerMask due = pendingLayers & layers;
+        pendingLayers &= ~due;
+        for (std::size_t layer = 0; due != 0; ++layer, due >>= 1) {
+            if ((due & 1u) == 0) continue;
+            std::vector<ColliderNode*>& list = pending[layer];
+            // By index: bringing one up to date never adds to the list of its layer.
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                ColliderNode& n = *list[i];
+                n.pendingLayer = -1;
+                SyncStatic(queryOnly[n.staticIndex], log);
+            }
+            list.clear();
+        }
+    }
+    void ForgetPending() {
+        for (std::vector<ColliderNode*>& list : pending) {
+            for (ColliderNode* n : list) n->pendingLayer = -1;
+            list.clear();
+        }
+        pendingLayers = 0;
     }
 
     void ReAddStatic(ColliderNode& n) {
@@ -563,44 +620,64 @@ struct PhysicsWorld::Impl {
         log.Warning(text);
     }
 
-    // Brings colliders and bodies up to date with their objects' placements. Only what was
-    // moved since the last sync (the engine hands over the touched placements) is looked at;
-    // after many moves, or the first time, everything is.
-    void Sync(std::uint64_t epoch, Engine& engine, Log& log) {
+    // Brings colliders and bodies up to date with their objects' placements, as far as a query
+    // on the given layers needs them (a step needs none of the query-only ones). Only what was
+    // moved since the last look (the engine hands over the touched placements) is looked at:
+    // bodies and colliders of the stepped world at once, query-only colliders when a query on
+    // their layer comes; after many moves, or the first time, everything is, at once.
+    void Sync(std::uint64_t epoch, Engine& engine, Log& log, LayerMask layers) {
+        frame = engine.GetTime().FrameCount();
+        Gather(epoch, engine, log);
+        SettleQueries();
+        if (pendingLayers & layers) SyncPending(layers, log);
+    }
+
+    void Gather(std::uint64_t epoch, Engine& engine, Log& log) {
         if (epoch == syncedEpoch) return;
         const bool first = syncedEpoch == ~std::uint64_t{0};
         syncedEpoch = epoch;
-        ++syncRound;
         engine.TakeTouchedPlacements(touched);
         if (first || touched.size() * 4 > statics.size() + queryOnly.size() + bodies.size()) {
+            ForgetPending();
             for (StaticEntry& e : statics) SyncStatic(e, log);
             for (StaticEntry& e : queryOnly) SyncStatic(e, log);
             for (auto& bp : bodies) SyncBody(*bp, log);
         } else {
             for (Transform* t : touched) SyncTouched(*t, log);
         }
-        SettleQueries();
     }
 
-    void SyncTouched(Transform& t, Log& log) {
-        t.gameObject().Walk(true, [&](const GameObject& o) {
-            partsOf.ForEach(&o, [&](const Part& p) {
-                if (p.body) {
-                    SyncBody(*p.body, log);
-                    return;
-                }
-                ColliderNode* n = p.collider;
-                if (n->body) return;
-                std::vector<StaticEntry>& list = n->queryProxy ? queryOnly : statics;
-                if (n->staticIndex < list.size()) SyncStatic(list[n->staticIndex], log);
-            });
-            return true;
+    void SyncTouched(Transform& t, Log& log) { SyncBeneath(t.gameObject(), log); }
+
+    // The parts of an object and of those beneath it that have any.
+    void SyncBeneath(const GameObject& o, Log& log) {
+        if (o.PhysicsPartsBeneath() == 0) return;
+        PartsOf::ForEach(o, [&](const Part& p) {
+            if (p.body) {
+                SyncBody(*p.body, log);
+                return;
+            }
+            ColliderNode* n = p.collider;
+            if (n->body) return;
+            if (!n->queryProxy) {
+                if (n->staticIndex < statics.size()) SyncStatic(statics[n->staticIndex], log);
+                return;
+            }
+            // One that left its layer is brought up to date now: queries on either layer see that.
+            if (o.GetLayer() == n->seenLayer) {
+                Pend(*n);
+                return;
+            }
+            Unpend(*n);
+            SyncStatic(queryOnly[n->staticIndex], log);
         });
+        for (const Transform* child : o.transform().Children()) SyncBeneath(child->gameObject(), log);
     }
 
     void SyncStatic(StaticEntry& e, Log& log) {
         ColliderNode& node = *e.node;
         node.seenLayer = node.object->GetLayer();
+        if (node.staticObject && node.seenLayer != node.layer) staticLayerChanged = true;
         if (node.queryProxy && node.treeLayer != node.seenLayer)
             Rehome(node, node.queryMoving, node.seenLayer);
         Pose pose;
@@ -679,13 +756,18 @@ struct PhysicsWorld::Impl {
     void RefreshFilters() {
         const bool all = filtersDirty;
         filtersDirty = false;
-        for (StaticEntry& e : statics) {
-            ColliderNode* n = e.node;
-            const int layer = n->object->GetLayer();
-            if (layer == n->layer && !all) continue;
-            n->layer = layer;
-            ReAddStatic(*n);
+        // A static collider's layer changes with its object's, which touches its placement:
+        // the statics are looked at only when a sync saw one change.
+        if (all || staticLayerChanged) {
+            for (StaticEntry& e : statics) {
+                ColliderNode* n = e.node;
+                const int layer = n->object->GetLayer();
+                if (layer == n->layer && !all) continue;
+                n->layer = layer;
+                ReAddStatic(*n);
+            }
         }
+        staticLayerChanged = false;
         for (auto& bp : bodies) {
             BodyNode& b = *bp;
             const int layer = b.object->GetLayer();
@@ -843,7 +925,7 @@ void PhysicsWorld::StepSimulation(float dt) {
     Impl& im = *_impl;
     if (im.bodies.empty()) return;  // nothing to simulate; queries catch up with placements themselves
     Log& log = _engine->GetLog();
-    im.Sync(_engine->PlacementEpoch(), *_engine, log);
+    im.Sync(_engine->PlacementEpoch(), *_engine, log, 0);
     im.RefreshFilters();
     im.ApplyMoves();
     im.world.stepSimulation(dt, 0, dt);
@@ -940,8 +1022,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
         return std::nullopt;
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length)) return std::nullopt;
+    if (_recording)
+        _recording->push_back(QueryRecord{QueryRecord::Kind::Raycast, origin, direction, maxDistance, layerMask});
     Impl& im = *_impl;
-    im.Sync(_engine->PlacementEpoch(), *_engine, _engine->GetLog());
+    im.Sync(_engine->PlacementEpoch(), *_engine, _engine->GetLog(), layerMask);
 
     RayVisitor ray;
     ray.origin = origin;
@@ -982,8 +1066,10 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMas
                                  std::vector<Collider*>& results) {
     results.clear();
     if (!Finite(centre) || !std::isfinite(radius) || radius < 0.0f) return;
+    if (_recording)
+        _recording->push_back(QueryRecord{QueryRecord::Kind::OverlapSphere, centre, glm::vec3(0.0f), radius, layerMask});
     Impl& im = *_impl;
-    im.Sync(_engine->PlacementEpoch(), *_engine, _engine->GetLog());
+    im.Sync(_engine->PlacementEpoch(), *_engine, _engine->GetLog(), layerMask);
 
     SphereVisitor sphere;
     sphere.centre = centre;
@@ -1002,6 +1088,23 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMas
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     results.reserve(found.size());
     for (const auto& f : found) results.push_back(f.second);
+}
+
+std::size_t PhysicsWorld::Replay(const QueryRecord& query) {
+    std::vector<QueryRecord>* recording = std::exchange(_recording, nullptr);
+    std::size_t found = 0;
+    if (query.kind == QueryRecord::Kind::Raycast) {
+        found = Raycast(query.origin, query.direction, query.distance, query.layerMask) ? 1 : 0;
+    } else {
+        OverlapSphere(query.origin, query.distance, query.layerMask, _replayed);
+        found = _replayed.size();
+    }
+    _recording = recording;
+    return found;
+}
+
+PhysicsWorld::QueryOnlyCounts PhysicsWorld::QueryOnly() const {
+    return QueryOnlyCounts{_impl->movingQuery.size(), _impl->changedTree};
 }
 
 std::size_t PhysicsWorld::ColliderCount() const {
@@ -1035,7 +1138,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     n.btShape = MakeShape(n.shape);
     n.index = im.colliders.size();
     im.colliders.push_back(std::move(node));
-    im.partsOf.Add(n.object, {&n, nullptr});
+    im.partsOf.Add(*n.object, {&n, nullptr});
     collider._world = this;
     collider._node = &n;
 
@@ -1062,14 +1165,15 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     }
 }
 
-// Runs also from the collider's destructor: touches no scene object.
+// Runs also from the collider's destructor: touches no scene object but the record on its own
+// object, which is still there while its components go.
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     ColliderNode* node = collider._node;
     collider._world = nullptr;
     collider._node = nullptr;
     if (!node) return;
     Impl& im = *_impl;
-    im.partsOf.Remove(node->object, node);
+    im.partsOf.Remove(*node->object, node);
     if (node->body) {
         BodyNode& b = *node->body;
         b.children.erase(std::find(b.children.begin(), b.children.end(), node));
@@ -1144,12 +1248,13 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     im.AddToWorld(b);
     b.index = im.bodies.size();
     im.bodies.push_back(std::move(node));
-    im.partsOf.Add(b.object, {nullptr, &b});
+    im.partsOf.Add(*b.object, {nullptr, &b});
     rb._world = this;
     rb._node = &b;
 }
 
-// Runs also from the body's destructor: touches no scene object. Its colliders become static
+// Runs also from the body's destructor: touches no scene object but the record on its own
+// object. Its colliders become static
 // colliders where the body was.
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     BodyNode* node = rb._node;
@@ -1157,7 +1262,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     rb._node = nullptr;
     if (!node) return;
     Impl& im = *_impl;
-    im.partsOf.Remove(node->object, node);
+    im.partsOf.Remove(*node->object, node);
     if (!rb._kinematic) {
         rb._velocity = FromBt(node->body->getLinearVelocity());
         rb._angularVelocity = FromBt(node->body->getAngularVelocity());

@@ -11,10 +11,13 @@
 // up lazily, before a step or a query, and only when some placement changed since the last
 // look (Engine::PlacementEpoch), so queries always see the objects where they are now.
 //
-// Query-only colliders (Collider::SetQueryOnly) are kept in a second broadphase that the step
-// never looks at; only those that moved have their bounds updated. Every query searches both
-// and merges the results in the order given below, so whether a collider is query-only never
-// changes what a query returns.
+// Query-only colliders (Collider::SetQueryOnly) are kept in broadphases of their own, by layer,
+// that the step never looks at; only those that moved have their bounds updated, and only when
+// a query that can see their layer comes (a collider that changes layer is brought up to date
+// at once). Those that moved in the last 30 frames are kept apart from those lying still, with
+// some room to move. Every query searches the stepped world and the query-only colliders of its
+// layers and merges the results in the order given below, so whether a collider is query-only
+// never changes what a query returns.
 //
 // Queries:
 //  - layer masks select the layers of the colliders' objects, read at the time of the query;
@@ -54,6 +57,17 @@ inline constexpr LayerMask kDefaultRaycastLayers = kAllLayers & ~(LayerMask{1} <
 constexpr LayerMask LayerBit(int layer) {
     return layer >= 0 && layer < kLayerCount ? LayerMask{1} << layer : LayerMask{0};
 }
+
+// One query as it was asked: what a frame's queries cost by themselves is found by asking them
+// again, alone (PhysicsWorld::RecordQueries, Replay).
+struct QueryRecord {
+    enum class Kind : std::uint8_t { Raycast, OverlapSphere };
+    Kind kind = Kind::Raycast;
+    glm::vec3 origin{0.0f};     // the ray's origin, or the sphere's centre
+    glm::vec3 direction{0.0f};  // the ray's direction as given
+    float distance = 0.0f;      // the ray's length, or the sphere's radius
+    LayerMask layerMask = 0;
+};
 
 struct RaycastHit {
     glm::vec3 point{0.0f};
@@ -112,6 +126,20 @@ public:
     void OverlapSphere(const glm::vec3& centre, float radius, LayerMask layerMask,
                        std::vector<Collider*>& results);
 
+    // From now on every query (with input it answers) is appended to into; null stops. The
+    // list must outlive the recording.
+    void RecordQueries(std::vector<QueryRecord>* into) { _recording = into; }
+    // Asks a recorded query again, unrecorded; returns how many colliders it found.
+    std::size_t Replay(const QueryRecord& query);
+
+    // How the query-only colliders are kept (tests and benchmarks): how many are among those
+    // that moved lately, and how often one went over from those lying still or back.
+    struct QueryOnlyCounts {
+        std::size_t moving = 0;
+        std::uint64_t changedTree = 0;
+    };
+    QueryOnlyCounts QueryOnly() const;
+
     // Colliders and bodies currently taking part.
     std::size_t ColliderCount() const;
     std::size_t BodyCount() const;
@@ -141,6 +169,8 @@ private:
     std::unique_ptr<Impl> _impl;
     Engine* _engine;
     bool _queriesHitTriggers = true;
+    std::vector<QueryRecord>* _recording = nullptr;
+    std::vector<Collider*> _replayed;  // what replayed spheres find
 };
 
 }  // namespace engine

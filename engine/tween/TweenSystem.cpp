@@ -34,6 +34,7 @@ struct TweenSystem::SequenceItem {
     Type type = Type::Child;
     bool join = false;
     std::uint64_t child = 0;
+    std::size_t childAt = 0;  // where the child was last found in the list (a guess, checked)
     float interval = 0.0f;
     std::function<void()> callback;
     // Filled by Layout.
@@ -285,8 +286,18 @@ std::size_t TweenSystem::Find(std::uint64_t id) const {
     return static_cast<std::size_t>(it - _tweens.begin());
 }
 
+std::size_t TweenSystem::Find(std::uint64_t id, std::size_t guess) const {
+    if (guess < _tweens.size() && _tweens[guess].id == id) return _tweens[guess].dead ? kNone : guess;
+    return Find(id);
+}
+
 TweenSystem::Tween* TweenSystem::Get(std::uint64_t id) {
     const std::size_t i = Find(id);
+    return i == kNone ? nullptr : &_tweens[i];
+}
+
+TweenSystem::Tween* TweenSystem::GetAt(std::uint64_t id, std::size_t guess) {
+    const std::size_t i = Find(id, guess);
     return i == kNone ? nullptr : &_tweens[i];
 }
 
@@ -642,15 +653,15 @@ bool TweenSystem::AdvanceSequence(std::size_t index, float dt) {
     }
     float remaining = dt;
     for (int passed = 0;; ++passed) {
-        sequence = Get(id);
+        sequence = GetAt(id, index);
         if (!sequence) return false;
         const bool backward = sequence->loopType == LoopType::Yoyo && (sequence->loopIndex & 1) != 0;
         const float room = sequence->duration - sequence->loopTime;
         const bool legDone = remaining >= room;
         sequence->loopTime = legDone ? sequence->duration : sequence->loopTime + remaining;
         remaining = legDone ? remaining - room : 0.0f;
-        SequencePass(id, backward ? sequence->duration - sequence->loopTime : sequence->loopTime, backward);
-        sequence = Get(id);
+        SequencePass(id, backward ? sequence->duration - sequence->loopTime : sequence->loopTime, backward, index);
+        sequence = GetAt(id, index);
         if (!sequence || !legDone) return false;
         if (sequence->loops > 0 && sequence->loopIndex >= sequence->loops - 1) return true;
         sequence->loopIndex = sequence->loops > 0 ? sequence->loopIndex + 1 : (sequence->loopIndex + 1) & 1;
@@ -662,8 +673,8 @@ bool TweenSystem::AdvanceSequence(std::size_t index, float dt) {
     }
 }
 
-void TweenSystem::SequencePass(std::uint64_t sequenceId, float position, bool backward) {
-    Tween* sequence = Get(sequenceId);
+void TweenSystem::SequencePass(std::uint64_t sequenceId, float position, bool backward, std::size_t at) {
+    Tween* sequence = GetAt(sequenceId, at);
     if (!sequence) return;
     // Items cannot be added once the sequence has run, so the list is stable; Extra never moves.
     Extra* extra = sequence->extra.get();
@@ -673,15 +684,15 @@ void TweenSystem::SequencePass(std::uint64_t sequenceId, float position, bool ba
         if (item.done) continue;
         if (backward) {
             if (item.type != SequenceItem::Type::Child || position > item.start + item.length) continue;
-            ApplyChildAt(item.child, std::max(position - item.start, 0.0f));
+            ApplyChildAt(item.child, std::max(position - item.start, 0.0f), &item.childAt);
             if (position <= item.start) item.done = true;
         } else {
             if (position < item.start) continue;
             item.done = position >= item.start + item.length;
             if (item.type == SequenceItem::Type::Child) {
-                ApplyChildAt(item.child, std::min(position - item.start, item.length));
+                ApplyChildAt(item.child, std::min(position - item.start, item.length), &item.childAt);
                 if (item.done) {
-                    const Tween* child = Get(item.child);
+                    const Tween* child = GetAt(item.child, item.childAt);
                     if (child && child->extra && child->extra->onComplete && !Dying(*child)) {
                         const std::function<void()> callback = child->extra->onComplete;
                         callback();
@@ -692,13 +703,14 @@ void TweenSystem::SequencePass(std::uint64_t sequenceId, float position, bool ba
                 callback();
             }
         }
-        if (!Get(sequenceId)) return;  // a callback ended the sequence
+        if (!GetAt(sequenceId, at)) return;  // a callback ended the sequence
     }
 }
 
-void TweenSystem::ApplyChildAt(std::uint64_t childId, float local) {
-    std::size_t index = Find(childId);
+void TweenSystem::ApplyChildAt(std::uint64_t childId, float local, std::size_t* at) {
+    std::size_t index = Find(childId, at ? *at : kNone);
     if (index == kNone) return;
+    if (at) *at = index;
     if (!Alive(_tweens[index])) {
         EndSilently(index);
         return;
@@ -714,7 +726,7 @@ void TweenSystem::ApplyChildAt(std::uint64_t childId, float local) {
     }
     if (!_tweens[index].captured) {
         Capture(index);
-        index = Find(childId);
+        index = Find(childId, index);
         if (index == kNone) return;
     }
     Tween& child = _tweens[index];

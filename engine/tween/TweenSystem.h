@@ -146,7 +146,10 @@ private:
 
     // Looking up. Indices stay valid until the next compaction (at the end of Update only).
     std::size_t Find(std::uint64_t id) const;
+    // The same, looking first where guess says (it is checked).
+    std::size_t Find(std::uint64_t id, std::size_t guess) const;
     Tween* Get(std::uint64_t id);
+    Tween* GetAt(std::uint64_t id, std::size_t guess);
     const Tween* Get(std::uint64_t id) const;
     Extra& ExtraOf(Tween& tween);
 
@@ -162,8 +165,9 @@ private:
     bool Advance(std::size_t index, float dt);
     bool AdvanceSequence(std::size_t index, float dt);
     void Layout(Tween& sequence);
-    void SequencePass(std::uint64_t sequenceId, float position, bool backward);
-    void ApplyChildAt(std::uint64_t childId, float local);
+    // at and *at: where the sequence and the child are likely found in the list.
+    void SequencePass(std::uint64_t sequenceId, float position, bool backward, std::size_t at = kNone);
+    void ApplyChildAt(std::uint64_t childId, float local, std::size_t* at = nullptr);
     void RewindChildren(std::uint64_t sequenceId);
     void Finish(std::size_t index, bool applyFinal);
     void EndSilently(std::size_t index);

@@ -22,7 +22,7 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreen, ExpandFromRefer
 class Canvas : public Component {
 public:
     CanvasScaleMode ScaleMode() const { return _mode; }
-    void SetScaleMode(CanvasScaleMode mode) { _mode = mode; }
+    void SetScaleMode(CanvasScaleMode mode);
     const glm::vec2& ReferenceResolution() const { return _reference; }
     // Sizes below 1 are ignored.
     void SetReferenceResolution(glm::vec2 size);
@@ -33,7 +33,7 @@ public:
     // Used by ConstantPixelSize; values that are not positive are ignored.
     void SetScaleFactor(float factor);
     int SortOrder() const { return _sortOrder; }
-    void SetSortOrder(int order) { _sortOrder = order; }
+    void SetSortOrder(int order);
 
     // Pixels per canvas unit on a screen of this size.
     float ScaleFor(glm::vec2 screenSize) const;
@@ -41,6 +41,9 @@ public:
     void OnEnabled() override;
 
 private:
+    // Its scale changed: the interface's kept layout works it out again.
+    void Changed();
+
     CanvasScaleMode _mode = CanvasScaleMode::ScaleWithScreen;
     glm::vec2 _reference{1280.0f, 720.0f};
     float _match = 0.5f;

@@ -56,10 +56,12 @@ bool IsGuardedControl(const Widget& w) {
     return dynamic_cast<const Button*>(&w) != nullptr || dynamic_cast<const Slider*>(&w) != nullptr;
 }
 
-// The object's place in the hierarchy, for ordering canvases: scene, then indices from the root.
-std::vector<int> HierarchyKey(Engine& engine, const GameObject& object) {
-    std::vector<int> path;
-    for (const Transform* t = &object.transform(); t; t = t->Parent()) path.push_back(t->SiblingIndex());
+// The object's place in the hierarchy, for ordering canvases: scene, then places from the root
+// (a root's place in its scene's order, without a pass over the roots).
+std::vector<long> HierarchyKey(Engine& engine, const GameObject& object) {
+    std::vector<long> path;
+    for (const Transform* t = &object.transform(); t; t = t->Parent())
+        path.push_back(t->Parent() ? t->SiblingIndex() : object.GetScene().RootPlace(*t));
     path.push_back(&object.GetScene() == &engine.ActiveScene() ? 0 : 1);
     std::reverse(path.begin(), path.end());
     return path;
@@ -119,12 +121,14 @@ void InterfaceSystem::DrawFrame() {
 
 void InterfaceSystem::Register(Canvas& canvas) {
     AddOnce(_canvases, canvas);
+    _engine->TouchLayoutShape();
 }
 void InterfaceSystem::Register(Joystick& joystick) {
     AddOnce(_joysticks, joystick);
 }
 void InterfaceSystem::Register(Text& worldLabel) {
     AddOnce(_worldLabels, worldLabel);
+    _worldValid = false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -142,15 +146,17 @@ std::vector<Canvas*> InterfaceSystem::RootCanvases() {
         Canvas* canvas = ref.Get();
         if (!Visible(*canvas)) continue;
         bool nested = false;
-        for (const Transform* t = canvas->transform().Parent(); t && !nested; t = t->Parent()) {
+        for (Transform* t = canvas->transform().Parent(); t && !nested; t = t->Parent()) {
+            // What lies above a canvas decides its order and whether it is shown.
+            _engine->StampAboveLayout(t->gameObject());
             const Canvas* outer = t->gameObject().GetComponent<Canvas>();
             nested = outer && outer->Enabled();
         }
         if (!nested) roots.push_back(canvas);
     }
-    std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+    std::vector<std::pair<std::vector<long>, Canvas*>> keyed;
     for (Canvas* c : roots) {
-        std::vector<int> key = HierarchyKey(*_engine, c->gameObject());
+        std::vector<long> key = HierarchyKey(*_engine, c->gameObject());
         key.insert(key.begin(), c->SortOrder());
         keyed.emplace_back(std::move(key), c);
     }
@@ -164,57 +170,123 @@ std::vector<Canvas*> InterfaceSystem::RootCanvases() {
 void InterfaceSystem::Layout() {
     _nodes.clear();
     _entries.clear();
-    _worldEntries.clear();
-    LayoutWorldLabels();
+    _engine->BeginLayoutStamps();
+    ++_counts.whole;
     for (Canvas* canvas : RootCanvases()) LayoutCanvas(*canvas);
     _layoutValid = true;
+    _layoutShape = _engine->LayoutShape();
+    _layoutScreen = ScreenSize();
 }
 
 void InterfaceSystem::EnsureLayout() {
-    if (!_layoutValid) Layout();
+    if (!_layoutValid || _layoutShape != _engine->LayoutShape() || _layoutScreen != ScreenSize()) {
+        Layout();
+        return;
+    }
+    // Only rects moved: those of the moved objects and what lies beneath them are worked out
+    // again where they are.
+    const std::vector<GameObject*>& moved = _engine->LayoutMoves();
+    if (moved.empty()) return;
+    ++_counts.moved;
+    for (GameObject* object : moved) {
+        if (!Relayout(*object)) {
+            Layout();
+            return;
+        }
+    }
+    _engine->ClearLayoutMoves();
 }
 
-void InterfaceSystem::LayoutCanvas(Canvas& canvas) {
+bool InterfaceSystem::Relayout(GameObject& object) {
+    const std::size_t node = Engine::LayoutNode(object);
+    if (node >= _nodes.size() || _nodes[node].object != &object) return false;
+    _rewrite = node;
+    _rewriteFailed = false;
+    const long parent = _nodes[node].parent;
+    if (parent < 0) {
+        const Canvas* canvas = object.GetComponent<Canvas>();
+        if (canvas) LayoutCanvas(*canvas);
+        _rewriteFailed = _rewriteFailed || !canvas;
+    } else {
+        // From the parent down: siblings in a layout group move with their neighbour.
+        _rewrite = static_cast<std::size_t>(parent) + 1;
+        LayoutChildren(static_cast<std::size_t>(parent));
+    }
+    _rewrite = kNoRewrite;
+    return !_rewriteFailed;
+}
+
+void InterfaceSystem::LayoutCanvas(const Canvas& canvas) {
     const glm::vec2 screen = ScreenSize();
     const float scale = canvas.ScaleFor(screen);
-    if (!std::isfinite(scale) || scale <= 0.0f) return;
+    if (!std::isfinite(scale) || scale <= 0.0f) {
+        _rewriteFailed = true;  // a canvas that was shown no longer is
+        return;
+    }
     // The canvas fills the screen: its own placement, scale and rotation play no part.
     AddNode(canvas.gameObject(), UiRect{{0.0f, 0.0f}, screen / scale}, UiAffine::Scale({scale, scale}),
-            glm::vec4(1.0f), scale);
+            glm::vec4(1.0f), scale, -1);
 }
 
 void InterfaceSystem::LayoutObject(GameObject& object, const RectPlacement* placement, const UiRect& rect,
-                                   const UiAffine& parentToScreen, const glm::vec4& tint, float scale) {
+                                   const UiAffine& parentToScreen, const glm::vec4& tint, float scale,
+                                   long parent) {
     const glm::vec2 pivot = placement ? placement->Pivot() : glm::vec2(0.5f);
     const glm::vec2 q = rect.min + pivot * rect.Size();
     const UiAffine local{LocalLinear(object.transform()), glm::vec2(0.0f)};
     AddNode(object, rect, parentToScreen * UiAffine::Translation(q) * local * UiAffine::Translation(-q), tint,
-            scale);
+            scale, parent);
 }
 
-void InterfaceSystem::AddNode(GameObject& object, const UiRect& rect, const UiAffine& toScreen,
-                              glm::vec4 tint, float scale) {
-    // One look at the components: the visible widgets (their tints reach everything below) and
-    // the first layout group.
-    const std::size_t first = _widgetStack.size();
-    const LayoutGroup* group = nullptr;
+glm::vec4 InterfaceSystem::OwnTint(const GameObject& object, glm::vec4 tint, const LayoutGroup** group,
+                                   bool collect) {
     for (const auto& c : object.Components()) {
         if (auto* w = GameObject::As<Widget>(c.get())) {
             if (!Visible(*w)) continue;
             tint *= w->SubtreeTint();
-            _widgetStack.push_back(w);
-        } else if (!group) {
-            group = GameObject::As<LayoutGroup>(c.get());
+            if (collect) _widgetStack.push_back(w);
+        } else if (group && !*group) {
+            *group = GameObject::As<LayoutGroup>(c.get());
         }
     }
-    const std::size_t node = _nodes.size();
-    _nodes.push_back(Node{&object, rect, toScreen, tint, scale});
-    for (std::size_t i = first; i < _widgetStack.size(); ++i)
-        if (_widgetStack[i]->OnCanvas()) _entries.push_back(Entry{_widgetStack[i], node});
-    _widgetStack.resize(first);
+    return tint;
+}
 
-    const std::vector<Transform*>& children = object.transform().Children();
-    if (group && group->Enabled()) {
+void InterfaceSystem::AddNode(GameObject& object, const UiRect& rect, const UiAffine& toScreen,
+                              glm::vec4 tint, float scale, long parent) {
+    if (_rewriteFailed) return;
+    const bool rewriting = _rewrite != kNoRewrite;
+    // One look at the components: the visible widgets (their tints reach everything below) and
+    // the first layout group.
+    const std::size_t first = _widgetStack.size();
+    const LayoutGroup* group = nullptr;
+    tint = OwnTint(object, tint, &group, !rewriting);
+    std::size_t node = 0;
+    if (rewriting) {
+        // The same objects in the same order: only rects move.
+        node = _rewrite++;
+        if (node >= _nodes.size() || _nodes[node].object != &object) {
+            _rewriteFailed = true;
+            return;
+        }
+        _nodes[node] = Node{&object, rect, toScreen, tint, scale, parent, group};
+    } else {
+        node = _nodes.size();
+        _nodes.push_back(Node{&object, rect, toScreen, tint, scale, parent, group});
+        _engine->StampLaidOut(object, node);
+        for (std::size_t i = first; i < _widgetStack.size(); ++i)
+            if (_widgetStack[i]->OnCanvas()) _entries.push_back(Entry{_widgetStack[i], node});
+        _widgetStack.resize(first);
+    }
+    LayoutChildren(node);
+}
+
+void InterfaceSystem::LayoutChildren(std::size_t node) {
+    // A copy: laying out the children adds nodes.
+    const Node n = _nodes[node];
+    const auto parent = static_cast<long>(node);
+    const std::vector<Transform*>& children = n.object->transform().Children();
+    if (n.group && n.group->Enabled()) {
         std::vector<glm::vec2> sizes;
         std::vector<GameObject*> shown;
         for (Transform* child : children) {
@@ -224,9 +296,10 @@ void InterfaceSystem::AddNode(GameObject& object, const UiRect& rect, const UiAf
             sizes.push_back(p ? p->Size() : glm::vec2(100.0f));
         }
         if (shown.empty()) return;
-        const std::vector<UiRect> rects = group->Arrange(rect, sizes);
+        const std::vector<UiRect> rects = n.group->Arrange(n.rect, sizes);
         for (std::size_t i = 0; i < shown.size(); ++i)
-            LayoutObject(*shown[i], shown[i]->GetComponent<RectPlacement>(), rects[i], toScreen, tint, scale);
+            LayoutObject(*shown[i], shown[i]->GetComponent<RectPlacement>(), rects[i], n.toScreen, n.tint, n.scale,
+                         parent);
         return;
     }
     // By index: the children stay as they are while the layout runs.
@@ -234,20 +307,39 @@ void InterfaceSystem::AddNode(GameObject& object, const UiRect& rect, const UiAf
         GameObject& c = children[i]->gameObject();
         if (!c.ActiveInHierarchy()) continue;
         const RectPlacement* p = c.GetComponent<RectPlacement>();
-        LayoutObject(c, p, p ? p->RectIn(rect) : rect, toScreen, tint, scale);
+        LayoutObject(c, p, p ? p->RectIn(n.rect) : n.rect, n.toScreen, n.tint, n.scale, parent);
     }
 }
 
-void InterfaceSystem::LayoutWorldLabels() {
+void InterfaceSystem::RefreshTints() {
+    // A button's tint follows its state, which no layout waits for.
+    for (Node& n : _nodes) {
+        const glm::vec4 above = n.parent < 0 ? glm::vec4(1.0f) : _nodes[static_cast<std::size_t>(n.parent)].tint;
+        n.tint = OwnTint(*n.object, above, nullptr, false);
+    }
+}
+
+void InterfaceSystem::EnsureWorldLabels() {
     std::erase_if(_worldLabels, [](const Ref<Text>& r) { return !r; });
-    if (_worldLabels.empty()) return;
-    const float unit = ScreenSize().y / _worldLabelHeight;
     // Without a projection of its own, every label goes through the renderer's main camera: its
     // matrix is worked out once for them all.
     const Renderer* renderer = _worldToScreen ? nullptr : _engine->Find<Renderer>();
     glm::mat4 viewProjection(1.0f);
     const bool projects = _worldToScreen || (renderer && renderer->ScreenProjection(viewProjection));
-    if (!projects) return;
+    // Worked out again when the labels, their placements, the camera or the screen changed.
+    if (_worldValid && _worldPlacements == _engine->PlacementEpoch() && _worldShape == _engine->LayoutShape() &&
+        _worldScreen == ScreenSize() && _worldProjects == projects && _worldViewProjection == viewProjection)
+        return;
+    _worldValid = !_worldToScreen;  // a projection of the caller's may change at any time
+    _worldPlacements = _engine->PlacementEpoch();
+    _worldShape = _engine->LayoutShape();
+    _worldScreen = ScreenSize();
+    _worldProjects = projects;
+    _worldViewProjection = viewProjection;
+    _worldNodes.clear();
+    _worldEntries.clear();
+    if (_worldLabels.empty() || !projects) return;
+    const float unit = ScreenSize().y / _worldLabelHeight;
     for (const Ref<Text>& ref : _worldLabels) {
         Text* text = ref.Get();
         if (!Visible(*text) || !text->WorldPlaced()) continue;
@@ -262,16 +354,21 @@ void InterfaceSystem::LayoutWorldLabels() {
         const UiRect rect{-pivot * size, (glm::vec2(1.0f) - pivot) * size};
         const glm::vec3 s = text->transform().LocalScale();
         const UiAffine toScreen = UiAffine::Translation(point) * UiAffine::Scale({unit * s.x, unit * s.y});
-        _worldEntries.push_back(Entry{text, _nodes.size()});
-        _nodes.push_back(Node{&text->gameObject(), rect, toScreen, glm::vec4(1.0f), unit});
+        _worldEntries.push_back(Entry{text, _worldNodes.size()});
+        _worldNodes.push_back(Node{&text->gameObject(), rect, toScreen, glm::vec4(1.0f), unit, -1, nullptr});
     }
 }
 
-const InterfaceSystem::Entry* InterfaceSystem::FindEntry(const Widget& widget) const {
-    for (const Entry& e : _entries)
-        if (e.widget == &widget) return &e;
+const InterfaceSystem::Node* InterfaceSystem::FindNode(const Widget& widget) {
+    if (widget.OnCanvas()) {
+        EnsureLayout();
+        for (const Entry& e : _entries)
+            if (e.widget == &widget) return &_nodes[e.node];
+        return nullptr;
+    }
+    EnsureWorldLabels();
     for (const Entry& e : _worldEntries)
-        if (e.widget == &widget) return &e;
+        if (e.widget == &widget) return &_worldNodes[e.node];
     return nullptr;
 }
 
@@ -297,7 +394,7 @@ bool InterfaceSystem::IsOver(const Widget& widget, glm::vec2 screen) const {
 }
 
 Widget* InterfaceSystem::WidgetAt(glm::vec2 screen) {
-    Layout();
+    EnsureLayout();
     return HitTest(screen);
 }
 
@@ -323,7 +420,7 @@ InterfaceSystem::Placed InterfaceSystem::PlaceOne(const Widget& widget, Node& ou
     const glm::vec2 screen = ScreenSize();
     const float scale = canvas.ScaleFor(screen);
     if (!std::isfinite(scale) || scale <= 0.0f) return Placed::None;
-    out = Node{_path[top], UiRect{{0.0f, 0.0f}, screen / scale}, UiAffine::Scale({scale, scale}), glm::vec4(1.0f), scale};
+    out = Node{_path[top], UiRect{{0.0f, 0.0f}, screen / scale}, UiAffine::Scale({scale, scale}), glm::vec4(1.0f), scale, -1, nullptr};
     for (std::size_t i = top; i-- > 0;) {
         const GameObject& parent = *_path[i + 1];
         GameObject& child = *_path[i];
@@ -354,29 +451,37 @@ InterfaceSystem::Placed InterfaceSystem::PlaceOne(const Widget& widget, Node& ou
     return Placed::One;
 }
 
+bool InterfaceSystem::LayoutKept() const {
+    return _layoutValid && _layoutShape == _engine->LayoutShape() && _layoutScreen == ScreenSize();
+}
+
 bool InterfaceSystem::ScreenCorners(const Widget& widget, std::array<glm::vec2, 4>& corners) {
     Node one{};
-    const Placed placed = PlaceOne(widget, one);
-    if (placed == Placed::None) return false;
-    const Entry* e = nullptr;
-    if (placed == Placed::Whole) {
-        Layout();
-        e = FindEntry(widget);
-        if (!e) return false;
+    const Node* n = nullptr;
+    // The kept layout answers while it holds (at most a few rects to work out again); otherwise
+    // the way down from its canvas does, which is cheaper than the whole layout.
+    if (LayoutKept() || !widget.OnCanvas()) {
+        n = FindNode(widget);
+    } else {
+        const Placed placed = PlaceOne(widget, one);
+        n = placed == Placed::One ? &one : placed == Placed::Whole ? FindNode(widget) : nullptr;
     }
-    const Node& n = e ? _nodes[e->node] : one;
-    corners = {n.toScreen.Apply(n.rect.min), n.toScreen.Apply({n.rect.max.x, n.rect.min.y}),
-               n.toScreen.Apply(n.rect.max), n.toScreen.Apply({n.rect.min.x, n.rect.max.y})};
+    if (!n) return false;
+    corners = {n->toScreen.Apply(n->rect.min), n->toScreen.Apply({n->rect.max.x, n->rect.min.y}),
+               n->toScreen.Apply(n->rect.max), n->toScreen.Apply({n->rect.min.x, n->rect.max.y})};
     return true;
 }
 
 float InterfaceSystem::ScaleOf(const Widget& widget) {
+    if (LayoutKept() || !widget.OnCanvas()) {
+        const Node* n = FindNode(widget);
+        return n ? n->scale : 0.0f;
+    }
     Node one{};
     if (const Placed placed = PlaceOne(widget, one); placed != Placed::Whole)
         return placed == Placed::One ? one.scale : 0.0f;
-    Layout();
-    const Entry* e = FindEntry(widget);
-    return e ? _nodes[e->node].scale : 0.0f;
+    const Node* n = FindNode(widget);
+    return n ? n->scale : 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -407,7 +512,9 @@ bool InterfaceSystem::PressesGuarded() const {
 
 bool InterfaceSystem::MakeEvent(const Widget& widget, const Touch& touch, bool over,
                                 PointerEvent& out) const {
-    const Entry* e = FindEntry(widget);
+    const Entry* e = nullptr;
+    for (const Entry& entry : _entries)
+        if (entry.widget == &widget) e = &entry;
     if (!e) return false;
     const Node& n = _nodes[e->node];
     out.fingerId = touch.fingerId;
@@ -420,7 +527,6 @@ bool InterfaceSystem::MakeEvent(const Widget& widget, const Touch& touch, bool o
 }
 
 void InterfaceSystem::Route() {
-    _layoutValid = false;
     _released.clear();
     // Touches held by widgets that have gone.
     for (auto it = _captures.begin(); it != _captures.end();) {
@@ -455,10 +561,7 @@ void InterfaceSystem::RouteTouch(const Touch& t) {
         _captures[t.fingerId] = Ref<Widget>(w);
         PointerEvent e;
         const bool guarded = IsGuardedControl(*w) && PressesGuarded();
-        if (w->Interactable() && !guarded && MakeEvent(*w, t, true, e)) {
-            w->PointerDown(e);
-            _layoutValid = false;
-        }
+        if (w->Interactable() && !guarded && MakeEvent(*w, t, true, e)) w->PointerDown(e);
         return;
     }
 
@@ -475,7 +578,6 @@ void InterfaceSystem::RouteTouch(const Touch& t) {
     if (t.phase == TouchPhase::Cancelled || !present) {
         _captures.erase(it);
         w->PointerCancel(t.fingerId);
-        _layoutValid = false;
         return;
     }
     e.over = IsOver(*w, t.position);
@@ -485,7 +587,6 @@ void InterfaceSystem::RouteTouch(const Touch& t) {
     } else {
         w->PointerDrag(e);
     }
-    _layoutValid = false;
 }
 
 void InterfaceSystem::RouteShortcuts() {
@@ -501,7 +602,6 @@ void InterfaceSystem::RouteShortcuts() {
             if (!button || !button->HasShortcut() || button->Shortcut() != key || !button->Interactable())
                 continue;
             if (TakeClick()) button->OnClick.Invoke();
-            _layoutValid = false;
             break;
         }
     }
@@ -532,15 +632,16 @@ void InterfaceSystem::UpdateJoysticks() {
 // Drawing
 
 void InterfaceSystem::Draw(UiPainter& painter) {
-    Layout();
-    auto paint = [&](const Entry& e) {
-        const Node& n = _nodes[e.node];
+    EnsureWorldLabels();
+    EnsureLayout();
+    RefreshTints();
+    auto paint = [&](const Entry& e, const Node& n) {
         painter.BeginElement(*e.widget, n.toScreen * PaintToOwn(n.rect));
         e.widget->Paint(painter, n.rect.Size(), n.tint);
         painter.EndElement();
     };
-    for (const Entry& e : _worldEntries) paint(e);
-    for (const Entry& e : _entries) paint(e);
+    for (const Entry& e : _worldEntries) paint(e, _worldNodes[e.node]);
+    for (const Entry& e : _entries) paint(e, _nodes[e.node]);
 }
 
 // ---------------------------------------------------------------------------------------

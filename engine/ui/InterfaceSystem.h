@@ -17,6 +17,13 @@
 // Handlers run inside this pass and may change the interface; each touch after them sees the
 // change. At most one click is delivered per frame.
 //
+// The layout of the canvases is kept from one frame to the next and worked out again only where
+// something it depends on changed (the engine tells what: Engine::LayoutShape, LayoutMoves): the
+// whole of it when what is shown or its order may have changed, or the screen's size; the rects
+// beneath an object that moved or whose placement changed, otherwise. World-placed labels are
+// worked out when they are drawn or asked about, and again only when a placement, the camera or
+// the screen changed.
+//
 // The press guard: a touch that begins in the first kPressGuardSeconds of real time after a
 // scene loaded, or after GuardPresses (a screen that pauses the game has opened), does nothing
 // on a button or a slider. The widget under it still takes the touch, so nothing beneath gets
@@ -25,6 +32,7 @@
 // guarded (a key is not aimed at a place on the screen).
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
@@ -43,6 +51,7 @@ class Engine;
 class GameObject;
 class InterfaceRenderer;
 class Joystick;
+class LayoutGroup;
 class RectPlacement;
 class Text;
 class UiPainter;
@@ -79,7 +88,10 @@ public:
     using WorldToScreenFn = std::function<bool(const glm::vec3& world, glm::vec2& screen)>;
     // Without one, world-placed labels go through the renderer's main camera when there is a
     // renderer, and are not drawn otherwise.
-    void SetWorldToScreen(WorldToScreenFn fn) { _worldToScreen = std::move(fn); }
+    void SetWorldToScreen(WorldToScreenFn fn) {
+        _worldToScreen = std::move(fn);
+        _worldValid = false;
+    }
     float WorldLabelReferenceHeight() const { return _worldLabelHeight; }
     void SetWorldLabelReferenceHeight(float height);
 
@@ -104,6 +116,19 @@ public:
     // world-placed label); 0 if it is not visible.
     float ScaleOf(const Widget& widget);
 
+    // How often the layout was worked out (tests and benchmarks): as a whole, and only beneath
+    // moved objects.
+    struct LayoutCounts {
+        std::uint64_t whole = 0;
+        std::uint64_t moved = 0;
+    };
+    const LayoutCounts& Counts() const { return _counts; }
+    // Drops the kept layout: the next look works it out as a whole (tests compare the two).
+    void ForgetLayout() {
+        _layoutValid = false;
+        _worldValid = false;
+    }
+
     // The widget that took this frame's touch of this finger (also on the frame the touch ends),
     // or null: a touch look can leave such touches alone.
     Widget* CapturedBy(int fingerId) const;
@@ -122,6 +147,8 @@ public:
     void Register(Canvas& canvas);
     void Register(Joystick& joystick);
     void Register(Text& worldLabel);
+    // A world-placed label was shown or hidden.
+    void WorldLabelsChanged() { _worldValid = false; }
 
 private:
     struct Node {
@@ -129,23 +156,40 @@ private:
         UiRect rect;        // in the element's own space (canvas units, y up)
         UiAffine toScreen;  // own space -> screen pixels (y up)
         glm::vec4 tint;
-        float scale;  // pixels per canvas unit of its canvas
+        float scale;                // pixels per canvas unit of its canvas
+        long parent;                // its parent's node; -1 for a canvas
+        const LayoutGroup* group;  // the first layout group on its object
     };
     struct Entry {
         Widget* widget;
         std::size_t node;
     };
 
+    // The whole layout of the canvases.
     void Layout();
+    // The kept layout, brought up to date.
     void EnsureLayout();
-    void LayoutCanvas(Canvas& canvas);
+    bool LayoutKept() const;
+    // Works out again, in place, the rects of a moved object and what lies beneath it (from its
+    // parent down, or its whole canvas); false when the layout must be worked out as a whole.
+    bool Relayout(GameObject& object);
+    void LayoutCanvas(const Canvas& canvas);
     // Places an object whose rect in its parent's space is given, under a parent drawn through
     // parentToScreen, adding its scale and rotation about its pivot.
     void LayoutObject(GameObject& object, const RectPlacement* placement, const UiRect& rect,
-                      const UiAffine& parentToScreen, const glm::vec4& tint, float scale);
+                      const UiAffine& parentToScreen, const glm::vec4& tint, float scale, long parent);
+    // The node of an object and those beneath it: appended, or written over where they are
+    // while rewriting.
     void AddNode(GameObject& object, const UiRect& rect, const UiAffine& toScreen, glm::vec4 tint,
-                 float scale);
-    void LayoutWorldLabels();
+                 float scale, long parent);
+    void LayoutChildren(std::size_t node);
+    // tint times the tints of the object's visible widgets; finds its first layout group and
+    // collects its widgets when asked.
+    glm::vec4 OwnTint(const GameObject& object, glm::vec4 tint, const LayoutGroup** group, bool collect);
+    void RefreshTints();
+    void EnsureWorldLabels();
+    // Where the layout draws a widget now (a world label's among the world labels), or null.
+    const Node* FindNode(const Widget& widget);
     // Where one widget of a canvas is laid out, by the same steps as the whole layout but only
     // along the way from its root canvas down to it: the same rect, placement and scale. Null
     // when the whole layout leaves it out; whole when the way is not plain (then the whole
@@ -153,7 +197,6 @@ private:
     enum class Placed { None, One, Whole };
     Placed PlaceOne(const Widget& widget, Node& out);
     std::vector<Canvas*> RootCanvases();
-    const Entry* FindEntry(const Widget& widget) const;
     Widget* HitTest(glm::vec2 screen) const;
     bool IsOver(const Widget& widget, glm::vec2 screen) const;
     bool MakeEvent(const Widget& widget, const Touch& touch, bool over, PointerEvent& out) const;
@@ -179,12 +222,26 @@ private:
     bool _guarding = false;
     float _guardStart = 0.0f;  // real seconds since the start
 
-    // This pass's layout (rebuilt whenever handlers may have changed it; never kept across
-    // frames).
+    // The kept layout of the canvases, with what it was worked out for.
     std::vector<Node> _nodes;
-    std::vector<Entry> _entries;       // canvases' widgets in draw order
-    std::vector<Entry> _worldEntries;  // world-placed labels
+    std::vector<Entry> _entries;  // canvases' widgets in draw order
     bool _layoutValid = false;
+    std::uint64_t _layoutShape = 0;
+    glm::vec2 _layoutScreen{0.0f};
+    LayoutCounts _counts;
+    // While rewriting: the node written next, and whether the objects met are not those laid out.
+    static constexpr std::size_t kNoRewrite = ~std::size_t{0};
+    std::size_t _rewrite = kNoRewrite;
+    bool _rewriteFailed = false;
+    // The world-placed labels, with what they were worked out for.
+    std::vector<Node> _worldNodes;
+    std::vector<Entry> _worldEntries;
+    bool _worldValid = false;
+    std::uint64_t _worldPlacements = 0;
+    std::uint64_t _worldShape = 0;
+    glm::vec2 _worldScreen{0.0f};
+    bool _worldProjects = false;
+    glm::mat4 _worldViewProjection{1.0f};
     // Kept between passes so that a layout allocates nothing once they have grown: the widgets
     // of the objects being laid out (a stack, one run per object on the way down), the frame's
     // touches, the way up from one widget and its siblings' sizes.

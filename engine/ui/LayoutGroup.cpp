@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 namespace {
@@ -19,6 +21,10 @@ float AlignIn(float room, float length, LayoutAlign align) {
     return 0.0f;
 }
 }  // namespace
+
+void LayoutGroup::Changed() {
+    if (Attached()) GetEngine().TouchLayout(gameObject());
+}
 
 std::vector<UiRect> LayoutGroup::Arrange(const UiRect& rect, const std::vector<glm::vec2>& sizes) const {
     std::vector<UiRect> out;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 namespace {
@@ -10,24 +12,38 @@ bool Finite(glm::vec2 v) {
 }
 }  // namespace
 
+void RectPlacement::Changed() {
+    if (Attached()) GetEngine().TouchLayout(gameObject());
+}
+
 void RectPlacement::SetAnchorMin(glm::vec2 v) {
-    if (Finite(v)) _anchorMin = v;
+    if (!Finite(v) || v == _anchorMin) return;
+    _anchorMin = v;
+    Changed();
 }
 void RectPlacement::SetAnchorMax(glm::vec2 v) {
-    if (Finite(v)) _anchorMax = v;
+    if (!Finite(v) || v == _anchorMax) return;
+    _anchorMax = v;
+    Changed();
 }
 void RectPlacement::SetAnchors(glm::vec2 min, glm::vec2 max) {
     SetAnchorMin(min);
     SetAnchorMax(max);
 }
 void RectPlacement::SetPivot(glm::vec2 v) {
-    if (Finite(v)) _pivot = v;
+    if (!Finite(v) || v == _pivot) return;
+    _pivot = v;
+    Changed();
 }
 void RectPlacement::SetAnchoredPosition(glm::vec2 v) {
-    if (Finite(v)) _anchoredPosition = v;
+    if (!Finite(v) || v == _anchoredPosition) return;
+    _anchoredPosition = v;
+    Changed();
 }
 void RectPlacement::SetSize(glm::vec2 v) {
-    if (Finite(v)) _size = v;
+    if (!Finite(v) || v == _size) return;
+    _size = v;
+    Changed();
 }
 
 void RectPlacement::Place(glm::vec2 anchorAndPivot, glm::vec2 size, glm::vec2 offset) {

@@ -45,6 +45,9 @@ public:
                           glm::vec2 anchoredPosition, glm::vec2 size);
 
 private:
+    // Its rect changed: the interface's kept layout works it out again.
+    void Changed();
+
     glm::vec2 _anchorMin{0.5f};
     glm::vec2 _anchorMax{0.5f};
     glm::vec2 _pivot{0.5f};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/InterfaceSystem.h"
 
 namespace engine {
@@ -11,12 +12,24 @@ void Text::SetSize(float size) {
 }
 
 void Text::SetWorldPlaced(bool worldPlaced) {
+    if (worldPlaced == _worldPlaced) return;
     _worldPlaced = worldPlaced;
-    if (worldPlaced) Interface(GetEngine()).Register(*this);
+    if (!Attached()) return;
+    // It leaves its canvas or joins it.
+    GetEngine().TouchLayoutShape();
+    if (worldPlaced) OnEnabled();
 }
 
 void Text::OnEnabled() {
-    if (_worldPlaced) Interface(GetEngine()).Register(*this);
+    if (!_worldPlaced) return;
+    InterfaceSystem& ui = Interface(GetEngine());
+    if (!_listed) ui.Register(*this);
+    _listed = true;
+    ui.WorldLabelsChanged();
+}
+
+void Text::OnDisabled() {
+    if (_worldPlaced) Interface(GetEngine()).WorldLabelsChanged();
 }
 
 void Text::Paint(UiPainter& painter, glm::vec2 size, const glm::vec4& tint) const {

@@ -43,11 +43,13 @@ public:
 
     void Paint(UiPainter& painter, glm::vec2 size, const glm::vec4& tint) const override;
     void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     std::string _text;
     TextStyle _style;
     bool _worldPlaced = false;
+    bool _listed = false;  // among the interface's world-placed labels (it keeps them until they go)
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routines.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace engine;
 using enginetest::EngineFixture;
@@ -342,17 +343,32 @@ TEST(CoreEvents, ListenersRunInOrderForEveryRaiseAndOwnedOnesNeverDangle) {
     EXPECT_EQ(n, 11);
 }
 
+// The list's reader is the physics world: objects with no collider or body on or beneath them
+// are left out of it.
 TEST(CorePlacement, TouchedPlacementsAreHandedOverOnceAndNeverIncludeFreedObjects) {
     EngineFixture f;
     std::vector<Transform*> touched;
-    f.engine.TakeTouchedPlacements(touched);  // whatever the set-up moved
     GameObject& a = f.Make("a");
     GameObject& b = f.Make("b");
+    GameObject& bare = f.Make("bare");
+    GameObject& holder = f.Make("holder");
+    a.AddComponent<SphereCollider>(0.5f);
+    f.Make("held", &holder.transform()).AddComponent<SphereCollider>(0.5f);
+    b.AddComponent<SphereCollider>(0.5f);
+    f.engine.TakeTouchedPlacements(touched);  // whatever the set-up moved
     a.transform().SetPosition({1, 0, 0});
+    bare.transform().SetPosition({1, 0, 0});
     a.transform().SetPosition({2, 0, 0});
     b.transform().SetLocalScale({2, 2, 2});
+    holder.transform().SetPosition({0, 1, 0});
     f.engine.TakeTouchedPlacements(touched);
-    EXPECT_EQ(touched, (std::vector<Transform*>{&a.transform(), &b.transform()}));
+    EXPECT_EQ(touched, (std::vector<Transform*>{&a.transform(), &b.transform(), &holder.transform()}));
+    // A holder that lets go of the object with the collider has nothing beneath it any more.
+    holder.transform().Child(0).SetParent(nullptr);
+    f.engine.TakeTouchedPlacements(touched);
+    holder.transform().SetPosition({0, 2, 0});
+    f.engine.TakeTouchedPlacements(touched);
+    EXPECT_TRUE(touched.empty());
     f.engine.TakeTouchedPlacements(touched);
     EXPECT_TRUE(touched.empty());
 
@@ -467,6 +483,53 @@ TEST(CoreStages, ClassesWithoutPerFrameCallsNeverWaitForAFirstFrame) {
     later.gameObject().SetActive(true);
     f.Frames(1);
     EXPECT_TRUE(later.started);
+    EXPECT_EQ(f.engine.AwaitingFirstFrameCount(), 0u);
+}
+
+// Components put away before their first frame wait aside, and the stages walk only those that
+// are live; one that is live again gets its first-frame call in the order in which it first went
+// live, also when a first-frame call wakes it.
+TEST(CoreStages, PutAwayComponentsWaitAsideAndKeepTheirOrderWhenLiveAgain) {
+    Journal j;
+    EngineFixture f;
+    struct Starts : Component {
+        Starts(Journal* sink, std::string called) : journal(sink), name(std::move(called)) {}
+        void OnFirstFrame() override {
+            journal->push_back(name);
+            if (wakes) wakes->SetActive(true);
+        }
+        void OnFrame() override {}
+        Journal* journal;
+        std::string name;
+        GameObject* wakes = nullptr;
+    };
+    std::vector<Starts*> made;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        made.push_back(&f.Make(name).AddComponent<Starts>(&j, name));
+        made.back()->gameObject().SetActive(false);  // a pool's objects, put away at once
+    }
+    f.Frames(1);
+    EXPECT_EQ(f.engine.AwaitingFirstFrameCount(), 4u);
+    EXPECT_EQ(f.engine.WalkedForFirstFrames(), 0u);
+    // d and b come back together: b first went live first.
+    made[3]->gameObject().SetActive(true);
+    made[1]->gameObject().SetActive(true);
+    f.Frames(1);
+    EXPECT_EQ(j, (Journal{"b", "d"}));
+    // c's first-frame call wakes a; a goes after c in that walk or the next, never before it.
+    Starts& e = f.Make("e").AddComponent<Starts>(&j, "e");
+    e.wakes = &made[0]->gameObject();
+    made[2]->gameObject().SetActive(true);
+    j.clear();
+    f.Frames(2);
+    EXPECT_EQ(j, (Journal{"c", "e", "a"}));
+    EXPECT_EQ(f.engine.AwaitingFirstFrameCount(), 0u);
+    // One destroyed while it waits aside is forgotten.
+    Starts& gone = f.Make("gone").AddComponent<Starts>(&j, "gone");
+    gone.gameObject().SetActive(false);
+    f.Frames(1);
+    f.engine.Destroy(gone.gameObject());
+    f.Frames(1);
     EXPECT_EQ(f.engine.AwaitingFirstFrameCount(), 0u);
 }
 

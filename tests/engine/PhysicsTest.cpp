@@ -281,6 +281,23 @@ TEST(PhysicsBody, CollisionMatrixDecidesWhichLayersCollide) {
     rb.gameObject().SetLayer(8);
     f.Frames(50, kDt);
     EXPECT_LT(rb.Position().y, -1.0f);
+
+    // So does moving the floor (a static collider) to a layer the ball's collides with again,
+    // or to one it does not.
+    BoxCollider& shelf = f.Box("shelf", {0, -5, 0}, {40, 1, 40});
+    rb.gameObject().SetLayer(10);
+    rb.transform().SetPosition({0, -2, 0});
+    rb.SetVelocity({0, 0, 0});
+    f.Frames(100, kDt);
+    EXPECT_NEAR(rb.Position().y, -4.0f, 0.02f);  // resting on the shelf
+    shelf.gameObject().SetLayer(8);
+    f.Frames(50, kDt);
+    EXPECT_LT(rb.Position().y, -6.0f);
+    shelf.gameObject().SetLayer(10);
+    rb.transform().SetPosition({0, -2, 0});
+    rb.SetVelocity({0, 0, 0});
+    f.Frames(100, kDt);
+    EXPECT_NEAR(rb.Position().y, -4.0f, 0.02f);
 }
 
 TEST(PhysicsBody, NoStepsWhileTimeScaleIsZero) {
@@ -464,6 +481,36 @@ TEST(PhysicsOverlap, ByLayerMaskInCreationOrder) {
 
 // ---------------------------------------------------------------------------------------
 // Taking part: active objects and enabled components only
+
+// A frame's queries can be recorded and asked again by themselves: the record holds what was
+// asked (queries refused for their input are not asked), the replay answers the same and is not
+// recorded itself.
+TEST(PhysicsOverlap, RecordedQueriesReplayWithTheSameAnswers) {
+    PhysicsFixture f;
+    f.Ground();
+    f.Sphere("a", {0, 0.5f, 0}, 0.5f, 8);
+    f.Sphere("b", {1, 0.5f, 0}, 0.5f, 9);
+    std::vector<QueryRecord> record;
+    f.world().RecordQueries(&record);
+    EXPECT_NE(f.RayDown({0, 5, 0}, 10.0f, LayerBit(8)), nullptr);
+    EXPECT_EQ(f.RayDown({5, 5, 5}, 1.0f), nullptr);
+    EXPECT_EQ(f.world().OverlapSphere({0.5f, 0.5f, 0}, 0.6f, LayerBit(8) | LayerBit(9)).size(), 2u);
+    f.world().Raycast({0, 5, 0}, {0, 0, 0});            // no direction: not asked
+    f.world().OverlapSphere({0, 0, 0}, -1.0f, kAllLayers);  // no radius: not asked
+    f.world().RecordQueries(nullptr);
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(record[0].kind, QueryRecord::Kind::Raycast);
+    EXPECT_EQ(record[0].layerMask, LayerBit(8));
+    EXPECT_EQ(record[2].kind, QueryRecord::Kind::OverlapSphere);
+    EXPECT_FLOAT_EQ(record[2].distance, 0.6f);
+    std::vector<QueryRecord> again;
+    f.world().RecordQueries(&again);
+    const std::vector<std::size_t> answers{f.world().Replay(record[0]), f.world().Replay(record[1]),
+                                           f.world().Replay(record[2])};
+    EXPECT_EQ(answers, (std::vector<std::size_t>{1, 0, 2}));
+    EXPECT_TRUE(again.empty());
+    f.world().RecordQueries(nullptr);
+}
 
 TEST(PhysicsPresence, InactiveObjectsAndDisabledCollidersAreInvisible) {
     PhysicsFixture f;
@@ -913,6 +960,166 @@ TEST(PhysicsQueryOnly, MovedOnesAnswerInOrderWhileMovingAndOnceStillAgain) {
     expectOnFive({"pickup8"}, "pickup5 disabled");
     // Two pickups gone; the crate and the runner.
     EXPECT_EQ(f.world().ColliderCount(), static_cast<std::size_t>(LyingRow::kPickups));
+}
+
+// A query brings up to date only what it can see: a query-only collider on a layer outside the
+// masks of the queries asked since it moved is found where it is now, in creation order, by the
+// first query that can see it, ray or sphere; one that also left its layer meanwhile is found on
+// its new layer only.
+TEST(PhysicsQueryOnly, AColliderMovedWhileOnlyOtherLayersWereAskedIsFoundWhereItIsNow) {
+    struct Case {
+        const char* what;
+        bool ray;
+        LayerMask mask;
+    };
+    const Case cases[] = {
+        {"sphere on its layer", false, LayerBit(8)},
+        {"sphere on every layer", false, kAllLayers},
+        {"ray on its layer", true, LayerBit(8)},
+        {"ray on both layers", true, LayerBit(8) | LayerBit(9)},
+    };
+    const glm::vec3 onTwo(4, 0.5f, 0);  // where pickup2 lies
+    const glm::vec3 between(4, 0.5f, -3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LyingRow f;
+        for (int i = 0; i < 40; ++i) f.Step();
+        // The runner (layer 8, made after the pickups) moves twice, a query on layer 9 after each.
+        GameObject& runner = *f.runner;
+        runner.transform().SetPosition(between);
+        EXPECT_EQ(f.OverlapNames(onTwo, 0.1f, LayerBit(9)), std::vector<std::string>{"pickup2"});
+        runner.transform().SetPosition(onTwo);
+        Collider* below = f.RayDown(onTwo + glm::vec3(0, 10, 0), 100.0f, LayerBit(9));
+        ASSERT_NE(below, nullptr);
+        EXPECT_EQ(below->gameObject().GetName(), "pickup2");
+        // The first query that can see it.
+        if (c.ray) {
+            Collider* hit = f.RayDown(onTwo + glm::vec3(0, 10, 0), 100.0f, c.mask);
+            ASSERT_NE(hit, nullptr);
+            // At the same height pickup2 would come first; the runner's sphere stands as high.
+            EXPECT_EQ(hit->gameObject().GetName(), (c.mask & LayerBit(9)) ? "pickup2" : "runner");
+        } else {
+            const std::vector<std::string> expected = (c.mask & LayerBit(9))
+                                                          ? std::vector<std::string>{"pickup2", "runner"}
+                                                          : std::vector<std::string>{"runner"};
+            EXPECT_EQ(f.OverlapNames(onTwo, 0.1f, c.mask), expected);
+        }
+        EXPECT_EQ(f.OverlapNames(onTwo, 0.1f, LayerBit(8)), std::vector<std::string>{"runner"});
+        EXPECT_TRUE(f.OverlapNames(between, 0.1f, LayerBit(8)).empty());
+        EXPECT_TRUE(f.OverlapNames({0, 0, -10}, 0.6f, LayerBit(8)).empty());
+
+        // Moved again and put on layer 9 before any query on layer 8 looked.
+        runner.transform().SetPosition(between);
+        EXPECT_EQ(f.OverlapNames(onTwo, 0.1f, LayerBit(9)), std::vector<std::string>{"pickup2"});
+        runner.SetLayer(9);
+        EXPECT_TRUE(f.OverlapNames(between, 0.1f, LayerBit(8)).empty());
+        EXPECT_EQ(f.OverlapNames(between, 0.1f, LayerBit(9)), std::vector<std::string>{"runner"});
+        EXPECT_EQ(f.OverlapNames(onTwo, 0.1f), std::vector<std::string>{"pickup2"});
+    }
+}
+
+// The same holds for what moved in the stepped world, and for a body: a query on other layers
+// may leave them as they were, the next one that can see them finds them where they are.
+TEST(PhysicsPlacement, WhatMovedOnAnotherLayerIsFoundWhereItIsByTheNextQueryOnItsOwn) {
+    PhysicsFixture f;
+    BoxCollider& crate = f.Box("crate", {0, 0.5f, 0}, {1, 1, 1}, 9);
+    SphereCollider& pickup = f.Sphere("pickup", {5, 0.5f, 0}, 0.5f, 8);
+    pickup.SetQueryOnly(true);
+    Rigidbody& ball = f.Ball({10, 0.5f, 0});
+    ball.SetUseGravity(false);
+    ball.gameObject().SetLayer(9);
+    f.Frames(2, kDt);
+    crate.transform().SetPosition({0, 0.5f, 20});
+    EXPECT_EQ(f.OverlapNames({5, 0.5f, 0}, 0.1f, LayerBit(8)), std::vector<std::string>{"pickup"});
+    ball.transform().SetPosition({10, 0.5f, 20});
+    EXPECT_EQ(f.RayDown({5, 5, 0}, 10.0f, LayerBit(8)), &pickup);
+    EXPECT_TRUE(f.OverlapNames({0, 0.5f, 0}, 0.1f, LayerBit(9)).empty());
+    EXPECT_EQ(f.OverlapNames({0, 0.5f, 20}, 0.1f, LayerBit(9)), std::vector<std::string>{"crate"});
+    EXPECT_EQ(f.OverlapNames({10, 0.5f, 20}, 0.1f, LayerBit(9)), std::vector<std::string>{"ball"});
+    EXPECT_TRUE(f.OverlapNames({10, 0.5f, 0}, 0.1f).empty());
+}
+
+// Whether a query-only collider lies still goes by frames: colliders that move every frame stay
+// among the moving ones however many queries come between their moves, and go back to those
+// lying still once they have lain still for 30 frames.
+TEST(PhysicsQueryOnly, MoversStayMovingFrameAfterFrameWhateverTheQueriesBetween) {
+    LyingRow f;
+    for (int i = 0; i < 40; ++i) f.Step();
+    const PhysicsWorld::QueryOnlyCounts before = f.world().QueryOnly();
+    EXPECT_EQ(before.moving, 1u);  // the runner
+    constexpr int kMovers = 10;
+    for (int frame = 0; frame < 60; ++frame) {
+        // Each one moves, then looks down on either layer, as an enemy checks the ground.
+        for (int k = 0; k < kMovers; ++k) {
+            GameObject& o = *f.pickups[static_cast<std::size_t>(k)];
+            o.transform().SetPosition(o.transform().Position() + glm::vec3(0, 0, 0.01f));
+            f.RayDown(o.transform().Position() + glm::vec3(0, 1, 0), 2.0f, LayerBit(8));
+            f.RayDown(o.transform().Position() + glm::vec3(0, 1, 0), 2.0f, LayerBit(9));
+        }
+        f.Step();
+        ASSERT_EQ(f.world().QueryOnly().moving, static_cast<std::size_t>(kMovers + 1)) << frame;
+    }
+    EXPECT_EQ(f.world().QueryOnly().changedTree - before.changedTree, static_cast<std::uint64_t>(kMovers));
+    for (int i = 0; i < 40; ++i) f.Step();
+    EXPECT_EQ(f.world().QueryOnly().moving, 1u);
+    EXPECT_EQ(f.world().QueryOnly().changedTree - before.changedTree, static_cast<std::uint64_t>(2 * kMovers));
+    EXPECT_EQ(f.OverlapNames({2, 0.5f, 0.6f}, 0.1f), std::vector<std::string>{"pickup1"});
+}
+
+// A collider follows whatever it hangs beneath, also after it has been given another parent:
+// moving its new ancestors moves it, moving its old ones no longer does.
+TEST(PhysicsPlacement, AReparentedColliderFollowsItsNewAncestorsOnly) {
+    for (const bool queryOnly : {false, true}) {
+        SCOPED_TRACE(queryOnly ? "query-only" : "stepped");
+        PhysicsFixture f;
+        GameObject& before = f.At("before", {0, 0, 0});
+        GameObject& after = f.At("after", {10, 0, 0});
+        GameObject& middle = f.Make("middle", &after.transform());
+        GameObject& ball = f.Make("ball", &before.transform());
+        ball.AddComponent<SphereCollider>(0.5f).SetQueryOnly(queryOnly);
+        f.Frames(1, kDt);
+        EXPECT_EQ(f.OverlapNames({0, 0, 0}, 0.1f), std::vector<std::string>{"ball"});
+        ball.transform().SetParent(&middle.transform(), false);
+        EXPECT_EQ(f.OverlapNames({10, 0, 0}, 0.1f), std::vector<std::string>{"ball"});
+        f.Frames(1, kDt);
+        after.transform().SetPosition({20, 0, 0});
+        before.transform().SetPosition({-5, 0, 0});
+        EXPECT_EQ(f.OverlapNames({20, 0, 0}, 0.1f), std::vector<std::string>{"ball"});
+        EXPECT_TRUE(f.OverlapNames({10, 0, 0}, 0.1f).empty());
+        EXPECT_TRUE(f.OverlapNames({-5, 0, 0}, 0.1f).empty());
+        // Taken off the middle one, it stays where it is while the middle one moves.
+        ball.transform().SetParent(nullptr, true);
+        middle.transform().SetLocalPosition({0, 5, 0});
+        EXPECT_EQ(f.OverlapNames({20, 0, 0}, 0.1f), std::vector<std::string>{"ball"});
+    }
+}
+
+// A moving query-only collider is kept in its tree with room to move; queries still answer by
+// its exact shape where it is: just beside it nothing is found, however far it moved.
+TEST(PhysicsQueryOnly, AMovingColliderIsFoundByItsExactShapeWhereverItMoved) {
+    LyingRow f;
+    for (int i = 0; i < 40; ++i) f.Step();
+    GameObject& ball = *f.pickups[20];  // radius 0.5, lying at (40, 0.5, 0)
+    glm::vec3 at(40, 0.5f, 0);
+    for (const float step : {0.05f, 0.1f, 0.3f, 0.39f, 0.41f, 0.8f, 2.0f, -0.2f}) {
+        SCOPED_TRACE(step);
+        const glm::vec3 before = at;
+        at.z += step;
+        ball.transform().SetPosition(at);
+        f.Step();
+        EXPECT_EQ(f.OverlapNames(at, 0.05f, LayerBit(9)), std::vector<std::string>{"pickup20"});
+        // Just beyond its surface, ahead of it, behind it and where it was.
+        const float gap = 0.52f;
+        EXPECT_TRUE(f.OverlapNames(at + glm::vec3(0, 0, gap + 0.05f), 0.05f, LayerBit(9)).empty());
+        EXPECT_TRUE(f.OverlapNames(at - glm::vec3(0, 0, gap + 0.05f), 0.05f, LayerBit(9)).empty());
+        if (std::fabs(step) > 1.2f) {
+            EXPECT_TRUE(f.OverlapNames(before, 0.05f, LayerBit(9)).empty());
+        }
+        EXPECT_EQ(f.RayDown(at + glm::vec3(0, 0, gap) + glm::vec3(0, 5, 0), 10.0f, LayerBit(9)), nullptr);
+        Collider* hit = f.RayDown(at + glm::vec3(0, 5, 0), 10.0f, LayerBit(9));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(&hit->gameObject(), &ball);
+    }
 }
 
 // An object's colliders follow it as one: with its first one removed, the others move with it

@@ -116,6 +116,40 @@ TEST(Routines, EndWithTheirOwnerOnDestructionOrDeactivationAndStopIsIdempotent) 
     EXPECT_EQ(f.engine.GetRoutines().Count(), 0u);
 }
 
+// Among many routines of several owners, some ending by themselves and some stopped: every handle
+// tells whether its routine still runs, and an owner that goes still ends exactly its own.
+TEST(Routines, HandlesAndOwnersKeepTrackAmongManyRoutines) {
+    EngineFixture f;
+    struct Counter : Component {
+        Routine Short() { co_await NextFrame(); }
+        Routine Forever(int* count) {
+            for (;;) {
+                ++*count;
+                co_await NextFrame();
+            }
+        }
+    };
+    Counter& a = f.Make("a").AddComponent<Counter>();
+    Counter& b = f.Make("b").AddComponent<Counter>();
+    int na = 0;
+    std::vector<int> counts(40, 0);
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < 3; ++i) a.StartRoutine(a.Short());
+    a.StartRoutine(a.Forever(&na));
+    for (int& n : counts) handles.push_back(b.StartRoutine(b.Forever(&n)));
+    for (std::size_t i = 0; i < handles.size(); i += 2) b.StopRoutine(handles[i]);
+    f.Frames(3);  // the short ones have ended
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        EXPECT_EQ(f.engine.GetRoutines().IsRunning(handles[i]), i % 2 == 1) << i;
+        EXPECT_EQ(counts[i], i % 2 == 1 ? 4 : 1) << i;
+    }
+    a.gameObject().SetActive(false);
+    f.Frames(2);
+    EXPECT_EQ(na, 4);
+    EXPECT_EQ(counts[1], 6);
+    EXPECT_EQ(f.engine.GetRoutines().Count(), handles.size() / 2);
+}
+
 TEST(Routines, ARoutineMayStopItselfOrStartAnother) {
     EngineFixture f;
     struct Chain : Component {

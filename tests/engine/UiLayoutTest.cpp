@@ -8,6 +8,7 @@
 #include "UiFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Panel.h"
@@ -303,20 +304,35 @@ TEST(UiDraw, WorldLabelsWithoutAProjectionOfTheirOwnGoThroughTheMainCamera) {
         labels.back()->SetText("7");
         labels.back()->SetWorldPlaced(true);
     }
-    RecordingPainter p;
-    f.ui.Draw(p);
     const Renderer& renderer = Renderer::Of(f.engine);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        glm::vec2 expected;
-        const bool seen = renderer.WorldToScreen(points[i], expected);
-        const auto* shape = p.First(*labels[i], "text");
-        ASSERT_EQ(shape != nullptr, seen) << i;
-        if (seen) {
-            EXPECT_TRUE(Near(shape->corners[0], expected)) << i;
-        }
-    }
     glm::vec2 behind;
     EXPECT_FALSE(renderer.WorldToScreen(points.back(), behind));
+    // Drawn where the camera sees them now, after each change, with no frame in between.
+    const std::vector<std::function<void()>> changes{
+        [] {},
+        [&] { eye.transform().SetPosition({1, 3, -12}); },
+        [&] { eye.transform().SetEulerAngles({5, -10, 0}); },
+        [&] { labels[1]->transform().SetPosition({-2, 0, 6}); },
+        [&] { labels[2]->gameObject().SetActive(false); },
+        [&] { labels[0]->SetEnabled(false); },
+        [&] { labels[0]->SetEnabled(true); },
+        [&] { f.input().SetScreenSize(800, 600); },
+    };
+    for (std::size_t step = 0; step < changes.size(); ++step) {
+        changes[step]();
+        RecordingPainter p;
+        f.ui.Draw(p);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            glm::vec2 expected;
+            const bool seen = labels[i]->IsActiveAndEnabled() &&
+                              renderer.WorldToScreen(labels[i]->transform().Position(), expected);
+            const auto* shape = p.First(*labels[i], "text");
+            ASSERT_EQ(shape != nullptr, seen) << step << " " << i;
+            if (seen) {
+                EXPECT_TRUE(Near(shape->corners[0], expected)) << step << " " << i;
+            }
+        }
+    }
 }
 
 // A widget's corners on screen are where the whole layout draws it, after every kind of change
@@ -361,6 +377,106 @@ TEST(UiLayout, CornersOfOneWidgetAreWhereTheWholeLayoutDrawsIt) {
             EXPECT_TRUE(Near(c[2], drawn->corners[1])) << step << " " << i;
             EXPECT_TRUE(Near(c[1], drawn->corners[2])) << step << " " << i;
             EXPECT_TRUE(Near(c[0], drawn->corners[3])) << step << " " << i;
+        }
+    }
+}
+
+// The layout is kept from one frame to the next. After every kind of change, with no frame in
+// between, what the kept layout draws (each shape's corners, colour and order) and where presses
+// land are what a whole layout gives; a change of rects alone, or none, needs no whole layout.
+TEST(UiLayout, TheKeptLayoutFollowsEveryKindOfChange) {
+    UiFixture f;
+    GameObject& holder = f.Make("Holder");  // made first: its canvas draws first among equals
+    GameObject& later = f.Make("Later");
+    GameObject& other = f.Make("Other", &holder.transform());
+    other.AddComponent<Canvas>();
+    GameObject& canvas = f.MakeCanvas("Main");
+    GameObject& panel = f.Element(canvas, "Panel", {0.3f, 0.6f}, {500, 300}, {20, -10});
+    panel.AddComponent<Image>();
+    Button& button = f.Element(panel, "Button", {0, 0}, {120, 50}).AddComponent<Button>();
+    f.Element(button.gameObject(), "Face", {0.5f, 0.5f}, {100, 40}).AddComponent<Image>();
+    GameObject& row = f.Element(panel, "Row", {0, 1}, {400, 100});
+    LayoutGroup& group = row.AddComponent<LayoutGroup>();
+    group.SetSpacing({10, 0});
+    std::vector<GameObject*> cards;
+    for (int i = 0; i < 3; ++i) {
+        cards.push_back(&f.Element(row, "Card", {0.5f, 0.5f}, {50, 80}));
+        cards.back()->AddComponent<Image>().SetColor({0.1f * static_cast<float>(i), 0.5f, 0.5f, 1});
+    }
+    GameObject& inner = f.Element(panel, "Inner", {1, 0}, {120, 60});
+    inner.AddComponent<Canvas>();
+    f.Element(inner, "Badge", {0.5f, 0.5f}, {30, 30}).AddComponent<Image>();
+    Image& corner = f.Element(other, "Corner", {1, 1}, {300, 200}).AddComponent<Image>();
+    Text& label = f.Element(panel, "Label", {0.5f, 0.5f}, {200, 40}).AddComponent<Text>();
+    label.SetText("label");
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool rectsOnly;  // no whole layout is needed
+    };
+    const std::vector<Change> changes{
+        {"nothing", [] {}, true},
+        {"scale", [&] { panel.transform().SetLocalScale({1.5f, 0.75f, 1}); }, true},
+        {"turn", [&] { panel.transform().SetLocalEulerAngles({0, 0, 30}); }, true},
+        {"moved within its parent", [&] { button.gameObject().GetComponent<RectPlacement>()->SetAnchoredPosition({40, 30}); }, true},
+        {"a row's size", [&] { row.GetComponent<RectPlacement>()->SetSize({300, 120}); }, true},
+        {"a card's size", [&] { cards[0]->GetComponent<RectPlacement>()->SetSize({90, 60}); }, true},
+        {"spacing", [&] { group.SetSpacing({30, 5}); }, true},
+        {"canvas scaling", [&] { canvas.GetComponent<Canvas>()->SetMatch(1.0f); }, true},
+        {"a card hidden", [&] { cards[1]->SetActive(false); }, false},
+        {"the card shown", [&] { cards[1]->SetActive(true); }, false},
+        {"an image off", [&] { panel.GetComponent<Image>()->SetEnabled(false); }, false},
+        {"a bare child in the row", [&] { f.Make("Spacer", &row.transform()); }, false},
+        {"an image added", [&] { f.Element(panel, "New", {0, 0}, {60, 60}).AddComponent<Image>(); }, false},
+        {"a card moved to the panel", [&] { cards[2]->transform().SetParent(&panel.transform(), false); }, false},
+        {"a card destroyed", [&] {
+             f.engine.Destroy(*cards[0]);
+             f.Frames(1);
+         }, false},
+        {"the button off", [&] { button.SetInteractable(false); }, false},
+        {"the inner canvas off", [&] { inner.GetComponent<Canvas>()->SetEnabled(false); }, false},
+        {"the label placed in the world", [&] { label.SetWorldPlaced(true); }, false},
+        {"sort order", [&] { other.GetComponent<Canvas>()->SetSortOrder(1); }, false},
+        {"the holder after the main canvas", [&] {
+             other.GetComponent<Canvas>()->SetSortOrder(0);
+             f.ui.WidgetAt({10, 10});
+             holder.transform().SetParent(&later.transform());
+         }, false},
+        {"screen", [&] { f.input().SetScreenSize(800, 1000); }, false},
+        {"the corner's canvas hidden", [&] { other.SetActive(false); }, false},
+    };
+    auto presses = [&] {
+        std::vector<const Widget*> hits;
+        for (float x = 0; x <= 1280; x += 40)
+            for (float y = 0; y <= 1000; y += 40) hits.push_back(f.ui.WidgetAt({x, y}));
+        return hits;
+    };
+    RecordingPainter first;
+    f.ui.Draw(first);
+    ASSERT_NE(first.First(corner, "rect"), nullptr);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::uint64_t wholeBefore = f.ui.Counts().whole;
+        change.make();
+        RecordingPainter kept;
+        f.ui.Draw(kept);
+        const std::vector<const Widget*> keptPresses = presses();
+        if (change.rectsOnly) {
+            EXPECT_EQ(f.ui.Counts().whole, wholeBefore);
+        }
+        f.ui.ForgetLayout();
+        RecordingPainter whole;
+        f.ui.Draw(whole);
+        EXPECT_EQ(keptPresses, presses());
+        ASSERT_EQ(kept.shapes.size(), whole.shapes.size());
+        for (std::size_t i = 0; i < kept.shapes.size(); ++i) {
+            const enginetest::PaintedShape& k = kept.shapes[i];
+            const enginetest::PaintedShape& w = whole.shapes[i];
+            EXPECT_EQ(k.widget, w.widget) << i;
+            EXPECT_EQ(k.kind, w.kind) << i;
+            EXPECT_EQ(k.color, w.color) << i;
+            for (std::size_t c = 0; c < 4; ++c) EXPECT_TRUE(Near(k.corners[c], w.corners[c])) << i << " " << c;
         }
     }
 }

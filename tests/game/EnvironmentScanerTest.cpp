@@ -18,11 +18,15 @@ namespace {
 struct FakeInteractable : engine::Component, IInteractable {
     bool used = false;
     bool outlined = false;
+    int outlineChanges = 0;
     int interactions = 0;
     bool IsInteracted() const override { return used; }
     engine::Transform& GetTransform() override { return transform(); }
     void Interact(engine::GameObject&) override { ++interactions; }
-    void ShowOutline(bool show) override { outlined = show; }
+    void ShowOutline(bool show) override {
+        outlineChanges += show != outlined ? 1 : 0;
+        outlined = show;
+    }
 };
 
 struct Scanner : ::testing::Test {
@@ -60,6 +64,11 @@ TEST_F(Scanner, TheLastNotYetUsedInteractableWithinTwoUnitsIsChosenAndOutlined) 
     EXPECT_TRUE(second.outlined);
     EXPECT_FALSE(atTwo.outlined);
     EXPECT_TRUE(ButtonOn());
+    // Chosen again by the next scans, it keeps its outline all along.
+    scanner->Tick();
+    scanner->Tick();
+    EXPECT_TRUE(second.outlined);
+    EXPECT_EQ(second.outlineChanges, 1);
     scanner->PressButtonInteract();
     EXPECT_EQ(second.interactions, 1);
     EXPECT_EQ(first.interactions, 0);

@@ -157,6 +157,7 @@ TEST(Weapons, AMeleeWeaponHitsEveryActivatedEnemyWithinItsPlainReachNearestFirst
     EXPECT_EQ(middle.hits.size(), 1u);
     EXPECT_EQ(f.weapon->transform().LocalScale(), glm::vec3(1.375f));
     EXPECT_TRUE(swing.IsPlaying());
+    EXPECT_EQ(f.weapon->Strikes(), 3);  // a strike for each target hit
 }
 
 TEST(Weapons, AnEnemyIsHitOncePerColliderWhileItStaysActivated) {
@@ -208,6 +209,7 @@ TEST(Weapons, ARangedWeaponFiresOneBulletPerTargetUpToItsLevelAndAtLeastOne) {
                 aimedAt.push_back(root->gameObject().GetComponent<BulletBase>()->AimPoint().z - f.centre.z);
         std::sort(aimedAt.begin(), aimedAt.end());
         EXPECT_EQ(aimedAt, row.aimedAt);
+        EXPECT_EQ(f.weapon->Strikes(), static_cast<long>(row.aimedAt.size()));  // a strike for each bullet fired
     }
 }
 
