@@ -536,12 +536,13 @@ void TweenSystem::EndSilently(std::size_t index) {
     Tween& tween = _tweens[index];
     if (tween.dead) return;
     tween.dead = true;
-    _needsCompact = true;
+    _ended.push_back(index);
     if (tween.kind == Kind::Sequence) {
         for (const SequenceItem& item : tween.extra->items) {
             const std::size_t child = Find(item.child);
             if (item.type == SequenceItem::Type::Child && child != kNone) {
                 _tweens[child].dead = true;
+                _ended.push_back(child);
             }
         }
     }
@@ -566,26 +567,44 @@ void TweenSystem::Update(float scaledDeltaTime, float unscaledDeltaTime) {
             Finish(i, true);
         }
     }
-    if (_needsCompact) Compact();
+    if (!_ended.empty()) ReleaseEnded();
+}
+
+void TweenSystem::ReleaseEnded() {
+    // In the order of the list, as if they left it now.
+    std::sort(_ended.begin(), _ended.end());
+    for (const std::size_t i : _ended) {
+        Tween& t = _tweens[i];
+        t.extra.reset();
+        t.life.reset();
+        t.hasLink = false;
+    }
+    _endedInList += _ended.size();
+    _ended.clear();
+    if (_endedInList * kCompactShare >= _tweens.size()) Compact();
 }
 
 void TweenSystem::Compact() {
-    // The ended leave the list; then each key that had one has its ids swept once (an id no
-    // longer in the list is an ended tween's).
+    // The ended leave the list; then each key that had one loses their ids (a key lists only
+    // tweens that name it, all of them in the list).
     _compactKeys.clear();
     std::erase_if(_tweens, [this](const Tween& t) {
-        if (t.dead && t.key) _compactKeys.push_back(t.key);
+        if (t.dead && t.key) _compactKeys.emplace_back(t.key, t.id);
         return t.dead;
     });
     std::sort(_compactKeys.begin(), _compactKeys.end());
-    _compactKeys.erase(std::unique(_compactKeys.begin(), _compactKeys.end()), _compactKeys.end());
-    for (const Lifetime* key : _compactKeys) {
-        auto it = _byKey.find(key);
-        if (it == _byKey.end()) continue;
-        std::erase_if(it->second, [this](std::uint64_t id) { return Find(id) == kNone; });
-        if (it->second.empty()) _byKey.erase(it);
+    for (auto group = _compactKeys.begin(); group != _compactKeys.end();) {
+        const Lifetime* key = group->first;
+        const auto groupEnd = std::find_if(group, _compactKeys.end(), [key](const auto& k) { return k.first != key; });
+        if (auto it = _byKey.find(key); it != _byKey.end()) {
+            std::erase_if(it->second, [group, groupEnd](std::uint64_t id) {
+                return std::binary_search(group, groupEnd, std::make_pair(group->first, id));
+            });
+            if (it->second.empty()) _byKey.erase(it);
+        }
+        group = groupEnd;
     }
-    _needsCompact = false;
+    _endedInList = 0;
 }
 
 void TweenSystem::OnSceneUnloaded(const Scene& scene) {

@@ -30,6 +30,7 @@
 #include <glm/glm.hpp>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/tween/Ease.h"
@@ -144,7 +145,7 @@ private:
                               const glm::vec4& end, float duration);
     TweenHandle Add(Tween&& tween);
 
-    // Looking up. Indices stay valid until the next compaction (at the end of Update only).
+    // Looking up. Indices stay valid until the next compaction (at the end of an Update only).
     std::size_t Find(std::uint64_t id) const;
     // The same, looking first where guess says (it is checked).
     std::size_t Find(std::uint64_t id, std::size_t guess) const;
@@ -183,6 +184,10 @@ private:
     // The index of tweens by what they name (Tween::key).
     void IndexKey(std::uint64_t id, const Lifetime* key);
     void UnindexKey(std::uint64_t id, const Lifetime* key);
+    // At the end of an update: lets go of what the tweens ended since the last one hold (their
+    // callbacks, getters and setters with what those keep alive), and compacts the list once
+    // the ended make up a fair share of it. Until then they stay in it, read as none.
+    void ReleaseEnded();
     // Drops the ended tweens from the list and from the index.
     void Compact();
 
@@ -214,9 +219,14 @@ private:
     // tweens of one target costs what it has, not what every target has. Ended tweens leave it
     // when the list is compacted.
     std::unordered_map<const Lifetime*, std::vector<std::uint64_t>> _byKey;
-    std::vector<const Lifetime*> _compactKeys;  // Compact's scratch list, kept between frames
+    std::vector<std::pair<const Lifetime*, std::uint64_t>> _compactKeys;  // Compact's scratch list
+    // Where the tweens ended since the last update's end are (indices into _tweens).
+    std::vector<std::size_t> _ended;
+    // How many ended tweens are still in the list. Compacting walks the whole list, so it waits
+    // until they are one in kCompactShare of it: each frame then pays for the tweens it ended.
+    std::size_t _endedInList = 0;
+    static constexpr std::size_t kCompactShare = 4;
     std::uint64_t _nextId = 0;
-    bool _needsCompact = false;
 };
 
 }  // namespace engine
