@@ -48,8 +48,12 @@ struct TweenSystem::SequenceItem {
 struct TweenSystem::Extra {
     std::string id;
     std::function<void()> onComplete;
+    // A value tween reads and writes through one of these pairs: a float tween through the
+    // float one (the game's own functions, called without a wrapper), the others through get/set.
     std::function<glm::vec4()> get;
-    std::function<void(const glm::vec4&)> set;
+    std::function<void(glm::vec4)> set;
+    std::function<float()> getFloat;
+    std::function<void(float)> setFloat;
     std::weak_ptr<const void> link;
     const GameObject* linkObject = nullptr;
     int vibrato = 0;
@@ -220,16 +224,10 @@ TweenHandle TweenSystem::PunchScale(Transform& target, const glm::vec3& punch, f
     return handle;
 }
 
-TweenHandle TweenSystem::AddValueTween(std::function<glm::vec4()> getter,
-                                       std::function<void(const glm::vec4&)> setter, const glm::vec4& end,
-                                       float duration) {
-    Tween tween = NewTween(Kind::Value, duration);
+TweenHandle TweenSystem::AddValueTween(Tween&& tween, const glm::vec4& end) {
     tween.end = end;
-    Extra& extra = ExtraOf(tween);
-    extra.get = std::move(getter);
-    extra.set = std::move(setter);
     // The getter is game code: read it before the tween joins the list.
-    tween.from = extra.get();
+    tween.from = ReadValue(*tween.extra);
     tween.captured = true;
     Derive(tween);
     return Add(std::move(tween));
@@ -241,9 +239,11 @@ TweenHandle TweenSystem::Float(std::function<float()> getter, std::function<void
         _engine->GetLog().Warning("Float tween without a getter or setter is ignored");
         return {};
     }
-    return AddValueTween([g = std::move(getter)] { return glm::vec4(g(), 0.0f, 0.0f, 0.0f); },
-                         [s = std::move(setter)](const glm::vec4& v) { s(v.x); },
-                         glm::vec4(end, 0.0f, 0.0f, 0.0f), duration);
+    Tween tween = NewTween(Kind::Value, duration);
+    Extra& extra = ExtraOf(tween);
+    extra.getFloat = std::move(getter);
+    extra.setFloat = std::move(setter);
+    return AddValueTween(std::move(tween), glm::vec4(end, 0.0f, 0.0f, 0.0f));
 }
 
 TweenHandle TweenSystem::Vector3(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
@@ -252,9 +252,11 @@ TweenHandle TweenSystem::Vector3(std::function<glm::vec3()> getter, std::functio
         _engine->GetLog().Warning("Vector3 tween without a getter or setter is ignored");
         return {};
     }
-    return AddValueTween([g = std::move(getter)] { return glm::vec4(g(), 0.0f); },
-                         [s = std::move(setter)](const glm::vec4& v) { s(glm::vec3(v)); },
-                         glm::vec4(end, 0.0f), duration);
+    Tween tween = NewTween(Kind::Value, duration);
+    Extra& extra = ExtraOf(tween);
+    extra.get = [g = std::move(getter)] { return glm::vec4(g(), 0.0f); };
+    extra.set = [s = std::move(setter)](glm::vec4 v) { s(glm::vec3(v)); };
+    return AddValueTween(std::move(tween), glm::vec4(end, 0.0f));
 }
 
 TweenHandle TweenSystem::Color(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
@@ -263,8 +265,11 @@ TweenHandle TweenSystem::Color(std::function<glm::vec4()> getter, std::function<
         _engine->GetLog().Warning("Color tween without a getter or setter is ignored");
         return {};
     }
-    return AddValueTween(
-        std::move(getter), [s = std::move(setter)](const glm::vec4& v) { s(v); }, end, duration);
+    Tween tween = NewTween(Kind::Value, duration);
+    Extra& extra = ExtraOf(tween);
+    extra.get = std::move(getter);
+    extra.set = std::move(setter);
+    return AddValueTween(std::move(tween), end);
 }
 
 SequenceHandle TweenSystem::Sequence() {
@@ -304,6 +309,11 @@ TweenSystem::Tween* TweenSystem::GetAt(std::uint64_t id, std::size_t guess) {
 const TweenSystem::Tween* TweenSystem::Get(std::uint64_t id) const {
     const std::size_t i = Find(id);
     return i == kNone ? nullptr : &_tweens[i];
+}
+
+glm::vec4 TweenSystem::ReadValue(const Extra& extra) {
+    if (extra.getFloat) return glm::vec4(extra.getFloat(), 0.0f, 0.0f, 0.0f);
+    return extra.get();
 }
 
 TweenSystem::Extra& TweenSystem::ExtraOf(Tween& tween) {
@@ -359,8 +369,7 @@ void TweenSystem::Capture(std::size_t index) {
             tween.to = tween.from;
             break;
         case Kind::Value: {
-            Extra* extra = tween.extra.get();
-            const glm::vec4 value = extra->get();  // game code: may add tweens
+            const glm::vec4 value = ReadValue(*tween.extra);  // game code: may add tweens
             _tweens[index].from = value;
             break;
         }
@@ -456,8 +465,12 @@ void TweenSystem::Apply(std::size_t index, float progress) {
         }
         case Kind::Value: {
             const glm::vec4 value = Mix(tween.from, tween.to, e);
-            Extra* extra = tween.extra.get();
-            extra->set(value);  // game code: the tween must not be touched after this
+            // Game code: the tween must not be touched after this.
+            if (const Extra* extra = tween.extra.get(); extra->setFloat) {
+                extra->setFloat(value.x);
+            } else {
+                extra->set(value);
+            }
             break;
         }
         case Kind::Sequence:

@@ -141,8 +141,8 @@ private:
     Tween NewTween(Kind kind, float duration);
     TweenHandle AddTransformTween(Kind kind, Transform& target, const glm::vec4& end, float duration,
                                   RotateMode mode);
-    TweenHandle AddValueTween(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
-                              const glm::vec4& end, float duration);
+    // tween: a value tween whose getter and setter are in its Extra.
+    TweenHandle AddValueTween(Tween&& tween, const glm::vec4& end);
     TweenHandle Add(Tween&& tween);
 
     // Looking up. Indices stay valid until the next compaction (at the end of an Update only).
@@ -153,6 +153,8 @@ private:
     Tween* GetAt(std::uint64_t id, std::size_t guess);
     const Tween* Get(std::uint64_t id) const;
     Extra& ExtraOf(Tween& tween);
+    // A value tween's current value, through its getter (game code).
+    static glm::vec4 ReadValue(const Extra& extra);
 
     // Running. Functions taking an index may call game code (getters, setters, callbacks) and
     // re-read the tween after it.
