@@ -61,31 +61,11 @@ struct TweenSystem::Extra {
     std::vector<SequenceItem> items;
 };
 
+// The fields every update reads of every tween come first (the list is walked each frame, and
+// most tweens in it are inside sequences and skipped at once), then those of a running one.
 struct TweenSystem::Tween {
     std::uint64_t id = 0;
     std::uint64_t parent = 0;  // the sequence that plays this tween, or 0
-    Transform* transform = nullptr;
-    // The guard: the tween writes only while it lives (the placement's object, or SetTarget's).
-    std::weak_ptr<const void> life;
-    const Lifetime* guard = nullptr;
-    const Lifetime* key = nullptr;  // what Kill(target) and RewindAll(target) match; never read through
-    const Scene* scene = nullptr;   // the active scene when the tween was made
-    std::unique_ptr<Extra> extra;
-    // Rotations keep a quaternion (x, y, z, w) or Euler angles (x, y, z) here. A punch keeps its
-    // base in from and the value it wrote last in to.
-    glm::vec4 from{0.0f};
-    glm::vec4 to{0.0f};
-    glm::vec4 end{0.0f};  // as given
-    float delay = 0.0f;
-    float delayElapsed = 0.0f;
-    float duration = 0.0f;
-    float loopTime = 0.0f;  // time into the current loop
-    int loops = 1;          // negative: endless
-    int loopIndex = 0;      // the current loop (only its parity for endless loops)
-    Kind kind = Kind::Value;
-    Ease ease = kDefaultEase;
-    LoopType loopType = LoopType::Restart;
-    RotateMode rotateMode = RotateMode::Shortest;
     bool dead = false;
     bool paused = false;
     bool realTime = false;
@@ -93,6 +73,28 @@ struct TweenSystem::Tween {
     bool captured = false;
     bool stepped = false;  // has advanced at least once
     bool hasLink = false;
+    Kind kind = Kind::Value;
+    // The guard: the tween writes only while it lives (the placement's object, or SetTarget's).
+    const Lifetime* guard = nullptr;
+    std::weak_ptr<const void> life;
+    std::unique_ptr<Extra> extra;
+    Transform* transform = nullptr;
+    float delay = 0.0f;
+    float delayElapsed = 0.0f;
+    float duration = 0.0f;
+    float loopTime = 0.0f;  // time into the current loop
+    int loops = 1;          // negative: endless
+    int loopIndex = 0;      // the current loop (only its parity for endless loops)
+    Ease ease = kDefaultEase;
+    LoopType loopType = LoopType::Restart;
+    RotateMode rotateMode = RotateMode::Shortest;
+    // Rotations keep a quaternion (x, y, z, w) or Euler angles (x, y, z) here. A punch keeps its
+    // base in from and the value it wrote last in to.
+    glm::vec4 from{0.0f};
+    glm::vec4 to{0.0f};
+    glm::vec4 end{0.0f};  // as given
+    const Lifetime* key = nullptr;  // what Kill(target) and RewindAll(target) match; never read through
+    const Scene* scene = nullptr;   // the active scene when the tween was made
 };
 
 namespace {
@@ -284,9 +286,19 @@ SequenceHandle TweenSystem::Sequence() {
 // Looking up
 
 std::size_t TweenSystem::Find(std::uint64_t id) const {
-    if (id == 0) return kNone;
-    auto it = std::lower_bound(_tweens.begin(), _tweens.end(), id,
-                               [](const Tween& t, std::uint64_t value) { return t.id < value; });
+    if (id == 0 || _tweens.empty() || id < _tweens.front().id || id > _tweens.back().id) return kNone;
+    // Ids grow by at least 1 along the list, so a tween stands no further from either end of it
+    // than its id from that end's id. The search starts where it stands when no tween made after
+    // it has left the list: the tweens being set up, the newest, are found at once.
+    const std::size_t last = _tweens.size() - 1;
+    const std::uint64_t fromBack = _tweens.back().id - id;
+    const std::size_t first = fromBack >= last ? 0 : last - static_cast<std::size_t>(fromBack);
+    const std::uint64_t fromFront = id - _tweens.front().id;
+    const std::size_t bound = fromFront >= last ? last : static_cast<std::size_t>(fromFront);
+    const auto begin = _tweens.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto it = begin->id == id ? begin
+                                    : std::lower_bound(begin, _tweens.begin() + static_cast<std::ptrdiff_t>(bound) + 1,
+                                                       id, [](const Tween& t, std::uint64_t value) { return t.id < value; });
     if (it == _tweens.end() || it->id != id || it->dead) return kNone;
     return static_cast<std::size_t>(it - _tweens.begin());
 }

@@ -602,8 +602,10 @@ TEST_F(TweenTest, EndedTweensLetGoAtTheFrameEndAndLookupsSkipThem) {
     for (int i = 0; i < 12; ++i) movers.push_back(&Make("mover").AddComponent<Holder>());
     auto& flashed = Make("flashed");
     // Long tweens that keep the list full, so that the few that end each frame wait in it.
+    std::vector<engine::TweenHandle> longOnes;
     for (Holder* h : movers)
-        Tweens().Float([h] { return h->value; }, [h](float x) { h->value = x; }, 100.0f, 100.0f).SetTarget(*h);
+        longOnes.push_back(
+            Tweens().Float([h] { return h->value; }, [h](float x) { h->value = x; }, 100.0f, 100.0f).SetTarget(*h));
     int completed = 0;
     for (int frame = 0; frame < 6; ++frame) {
         // The mover's pattern: the speed tween is killed by target and id and made anew.
@@ -623,8 +625,14 @@ TEST_F(TweenTest, EndedTweensLetGoAtTheFrameEndAndLookupsSkipThem) {
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(X(flashed), 10.0f);
     EXPECT_EQ(Tweens().ActiveCount(), movers.size() + 3);  // the last sequence, half way, with its children
+    // Handles find their tweens among the gaps the ended left, from the oldest to the newest.
+    for (engine::TweenHandle& h : longOnes) EXPECT_TRUE(h.IsPlaying());
+    longOnes.back().Pause();
     EXPECT_EQ(Tweens().Kill(*movers[0]), 1);
+    EXPECT_FALSE(longOnes.front().IsActive());
     Frames(1);
+    EXPECT_FALSE(longOnes.back().IsPlaying());
+    EXPECT_TRUE(longOnes[1].IsPlaying());
     EXPECT_EQ(Tweens().ActiveCount(), movers.size() - 1);
     EXPECT_EQ(Tweens().KillAll(), static_cast<int>(movers.size()) - 1);
 }
