@@ -29,36 +29,38 @@ enum class TweenSystem::Kind : std::uint8_t {
     Sequence,
 };
 
+// What a sequence's every pass reads comes first.
 struct TweenSystem::SequenceItem {
     enum class Type : std::uint8_t { Child, Interval, Callback };
     Type type = Type::Child;
     bool join = false;
+    // Set once the current loop has passed the item (going forward: its end; going back: its start).
+    bool done = false;
+    // Filled by Layout.
+    float start = 0.0f;
+    float length = 0.0f;
     std::uint64_t child = 0;
     std::size_t childAt = 0;  // where the child was last found in the list (a guess, checked)
     float interval = 0.0f;
     std::function<void()> callback;
-    // Filled by Layout.
-    float start = 0.0f;
-    float length = 0.0f;
-    // Set once the current loop has passed the item (going forward: its end; going back: its start).
-    bool done = false;
 };
 
-// The parts of a tween that the update of a placement tween does not touch.
+// The parts of a tween that the update of a placement tween does not touch. What a running
+// value tween or sequence reads each frame comes first.
 struct TweenSystem::Extra {
-    std::string id;
-    std::function<void()> onComplete;
+    std::weak_ptr<const void> link;
     // A value tween reads and writes through one of these pairs: a float tween through the
     // float one (the game's own functions, called without a wrapper), the others through get/set.
-    std::function<glm::vec4()> get;
     std::function<void(glm::vec4)> set;
-    std::function<float()> getFloat;
     std::function<void(float)> setFloat;
-    std::weak_ptr<const void> link;
+    std::vector<SequenceItem> items;
+    std::function<glm::vec4()> get;
+    std::function<float()> getFloat;
     const GameObject* linkObject = nullptr;
+    std::function<void()> onComplete;
+    std::string id;
     int vibrato = 0;
     float elasticity = 0.0f;
-    std::vector<SequenceItem> items;
 };
 
 // The fields every update reads of every tween come first (the list is walked each frame, and
