@@ -170,7 +170,10 @@ TweenHandle TweenSystem::Add(Tween&& tween) {
 }
 
 void TweenSystem::IndexKey(std::uint64_t id, const Lifetime* key) {
-    if (key) _byKey[key].push_back(id);
+    if (!key) return;
+    std::vector<std::uint64_t>& ids = _byKey[key];
+    if (ids.empty()) ids.reserve(kKeyIdsAtFirst);
+    ids.push_back(id);
 }
 
 void TweenSystem::UnindexKey(std::uint64_t id, const Lifetime* key) {
@@ -831,7 +834,7 @@ void TweenSystem::AddToSequence(std::uint64_t sequenceId, std::uint64_t childId,
     item.type = SequenceItem::Type::Child;
     item.join = join;
     item.child = childId;
-    Get(sequenceId)->extra->items.push_back(std::move(item));
+    AddItem(sequenceId, std::move(item));
 }
 
 void TweenSystem::AddInterval(std::uint64_t sequenceId, float seconds) {
@@ -839,7 +842,7 @@ void TweenSystem::AddInterval(std::uint64_t sequenceId, float seconds) {
     SequenceItem item;
     item.type = SequenceItem::Type::Interval;
     item.interval = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
-    Get(sequenceId)->extra->items.push_back(std::move(item));
+    AddItem(sequenceId, std::move(item));
 }
 
 void TweenSystem::AddCallback(std::uint64_t sequenceId, std::function<void()> callback) {
@@ -847,7 +850,13 @@ void TweenSystem::AddCallback(std::uint64_t sequenceId, std::function<void()> ca
     SequenceItem item;
     item.type = SequenceItem::Type::Callback;
     item.callback = std::move(callback);
-    Get(sequenceId)->extra->items.push_back(std::move(item));
+    AddItem(sequenceId, std::move(item));
+}
+
+void TweenSystem::AddItem(std::uint64_t sequenceId, SequenceItem&& item) {
+    std::vector<SequenceItem>& items = Get(sequenceId)->extra->items;
+    if (items.empty()) items.reserve(kItemsAtFirst);
+    items.push_back(std::move(item));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1012,7 +1021,8 @@ bool TweenSystem::IsPlaying(std::uint64_t id) const {
 template <class Match>
 int TweenSystem::KillWhere(Match match, bool complete) {
     // Collect first: completing runs callbacks, which may add or end tweens.
-    std::vector<std::uint64_t> ids;
+    std::vector<std::uint64_t> local;
+    std::vector<std::uint64_t>& ids = KillList(complete, local);
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
         const Tween& t = _tweens[i];
         if (t.dead) continue;
@@ -1030,7 +1040,8 @@ int TweenSystem::KillKeyed(const Lifetime& target, Match match, bool complete) {
     const auto it = _byKey.find(&target);
     if (it == _byKey.end()) return 0;
     // Collect first, as above; nothing here runs game code, so the key's list holds still.
-    std::vector<std::uint64_t> ids;
+    std::vector<std::uint64_t> local;
+    std::vector<std::uint64_t>& ids = KillList(complete, local);
     for (std::uint64_t id : it->second) {
         const std::size_t i = Find(id);
         if (i == kNone) continue;  // ended, not yet compacted
@@ -1045,6 +1056,14 @@ int TweenSystem::KillKeyed(const Lifetime& target, Match match, bool complete) {
     // kill in the order of the list, as KillWhere does.
     std::sort(ids.begin(), ids.end());
     return KillListed(ids, complete);
+}
+
+std::vector<std::uint64_t>& TweenSystem::KillList(bool complete, std::vector<std::uint64_t>& local) {
+    // Ending silently runs no game code, so such a kill cannot start another one while its list
+    // is in use: it may use the kept one and spare an allocation.
+    if (complete) return local;
+    _killIds.clear();
+    return _killIds;
 }
 
 int TweenSystem::KillListed(const std::vector<std::uint64_t>& ids, bool complete) {

@@ -181,6 +181,8 @@ private:
     // The same among the tweens that name target only (through _byKey).
     template <class Match>
     int KillKeyed(const Lifetime& target, Match match, bool complete);
+    // The list a kill collects its ids in: local when it completes (its callbacks may kill).
+    std::vector<std::uint64_t>& KillList(bool complete, std::vector<std::uint64_t>& local);
     // Ends the tweens listed (ids ascending) and counts those that ended.
     int KillListed(const std::vector<std::uint64_t>& ids, bool complete);
     // The index of tweens by what they name (Tween::key).
@@ -213,6 +215,7 @@ private:
     void AddInterval(std::uint64_t sequenceId, float seconds);
     void AddCallback(std::uint64_t sequenceId, std::function<void()> callback);
     bool CanBuild(std::uint64_t sequenceId);
+    void AddItem(std::uint64_t sequenceId, SequenceItem&& item);
 
     Engine* _engine;
     std::uint64_t _unloadListener = 0;
@@ -222,6 +225,11 @@ private:
     // when the list is compacted.
     std::unordered_map<const Lifetime*, std::vector<std::uint64_t>> _byKey;
     std::vector<std::pair<const Lifetime*, std::uint64_t>> _compactKeys;  // Compact's scratch list
+    std::vector<std::uint64_t> _killIds;  // a silent kill's scratch list (see KillList)
+    // Room made at once for a key's ids and a sequence's items: most have a few (a damage flash
+    // is a sequence of two colour tweens on one renderer).
+    static constexpr std::size_t kKeyIdsAtFirst = 4;
+    static constexpr std::size_t kItemsAtFirst = 4;
     // Where the tweens ended since the last update's end are (indices into _tweens).
     std::vector<std::size_t> _ended;
     // How many ended tweens are still in the list. Compacting walks the whole list, so it waits
