@@ -555,6 +555,24 @@ struct PhysicsWorld::Impl {
         list.pop_back();
         n.pendingLayer = -1;
     }
+    // A layer's waiting colliders are scattered about memory, and bringing each up to date waits
+    // mostly for its loads: those of the ones a few places ahead are asked for early (the node
+    // first, what it points to once the node is there), so that they arrive together.
+    static constexpr std::size_t kFetchNodesAhead = 8;
+    static constexpr std::size_t kFetchPartsAhead = 4;
+    static void FetchNode(const ColliderNode& n) {
+        const char* at = reinterpret_cast<const char*>(&n);
+        for (std::size_t line = 0; line < sizeof(ColliderNode); line += 64) __builtin_prefetch(at + line);
+    }
+    void FetchParts(const ColliderNode& n) const {
+        __builtin_prefetch(&queryOnly[n.staticIndex]);
+        // Its object's layer, which lies just after the object's name.
+        __builtin_prefetch(reinterpret_cast<const char*>(&n.object->GetName()) + sizeof(std::string));
+        __builtin_prefetch(&n.transform->LocalPosition());
+        __builtin_prefetch(&n.transform->LocalScale());
+        __builtin_prefetch(n.btShape.get());
+        __builtin_prefetch(n.queryProxy);
+    }
     // Brings the waiting query-only colliders of the masked layers up to date.
     void SyncPending(LayerMask layers, Log& log) {
         LayerMask due = pendingLayers & layers;
@@ -564,6 +582,8 @@ struct PhysicsWorld::Impl {
             std::vector<ColliderNode*>& list = pending[layer];
             // By index: bringing one up to date never adds to the list of its layer.
             for (std::size_t i = 0; i < list.size(); ++i) {
+                if (i + kFetchNodesAhead < list.size()) FetchNode(*list[i + kFetchNodesAhead]);
+                if (i + kFetchPartsAhead < list.size()) FetchParts(*list[i + kFetchPartsAhead]);
                 ColliderNode& n = *list[i];
                 n.pendingLayer = -1;
                 SyncStatic(queryOnly[n.staticIndex], log);
