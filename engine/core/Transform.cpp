@@ -103,6 +103,13 @@ void Transform::SetRotation(const glm::quat& q) {
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(math::EulerToQuat(degrees)); }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    if (!_parent) {
+        // One change for both: the engine hears of it once.
+        _localPosition = p;
+        _localRotation = glm::normalize(q);
+        Touched();
+        return;
+    }
     SetPosition(p);
     SetRotation(q);
 }
