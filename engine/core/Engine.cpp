@@ -342,9 +342,6 @@ void Engine::TouchPlacement(Transform& t) {
     t._touched = true;
     t.gameObject()._touchedSlot = static_cast<long>(_touchedPlacements.size());
     _touchedPlacements.push_back(&t);
-    // Its reader looks at the object's physics parts soon, mostly after the mover's own work:
-    // ask for them now, so that they are there by then.
-    __builtin_prefetch(t.gameObject().PhysicsRecord());
 }
 
 void Engine::TakeTouchedPlacements(std::vector<Transform*>& out) {

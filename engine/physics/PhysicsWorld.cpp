@@ -32,34 +32,29 @@ struct BodyNode;
 // body in the world is a child of that body's shape; a query-only collider has a proxy of its
 // own in the query broadphase; any other collider has a static collision object of its own in
 // the stepped world. The last two follow their objects.
-//
-// What the sync of a touched placement reads comes first, in the node's first cache line; what
-// bringing a moved one up to date reads, next.
-struct alignas(64) ColliderNode {
-    BodyNode* body = nullptr;
-    btBroadphaseProxy* queryProxy = nullptr;  // query-only colliders only
+struct ColliderNode {
+    Collider* collider = nullptr;
     GameObject* object = nullptr;
     Transform* transform = nullptr;
-    std::size_t pendingIndex = 0;  // in that layer's list of them
-    std::size_t staticIndex = 0;   // in the world's list of static or of query-only colliders
-    int seenLayer = 0;    // its object's layer as queries see it: read again by every sync that looks at it
-    int pendingLayer = -1;  // the layer whose queries must bring it up to date, if any
-    int treeLayer = 0;      // the layer of the query tree its proxy is in
-    int layer = 0;          // the layer its collision object was added with (stepped world)
-
-    std::unique_ptr<btCollisionObject> staticObject;  // static colliders only
-    std::unique_ptr<btCollisionShape> btShape;
-    std::size_t movingIndex = 0;  // in the world's list of moving query-only colliders
-    Pose objectPose;              // the object's placement as last seen (without a body)
-    bool queryMoving = false;     // its proxy is in a tree of moving query-only colliders
-    bool trigger = false;
-    bool warned = false;
-
+    std::uint64_t sequence = 0;
     ColliderShape shape;
     glm::vec3 scale{1.0f};  // object scale the shape was built for
-    Collider* collider = nullptr;
-    std::uint64_t sequence = 0;
-    std::size_t index = 0;  // in the world's list of colliders
+    std::unique_ptr<btCollisionShape> btShape;
+    BodyNode* body = nullptr;
+    std::unique_ptr<btCollisionObject> staticObject;  // static colliders only
+    btBroadphaseProxy* queryProxy = nullptr;          // query-only colliders only
+    bool queryMoving = false;                         // its proxy is in a tree of moving query-only colliders
+    int treeLayer = 0;                                // the layer of the query tree its proxy is in
+    int pendingLayer = -1;                            // the layer whose queries must bring it up to date, if any
+    std::size_t pendingIndex = 0;                     // in that layer's list of them
+    std::size_t movingIndex = 0;                      // in the world's list of moving query-only colliders
+    Pose objectPose;                                  // the object's placement as last seen (without a body)
+    int layer = 0;      // the layer its collision object was added with (stepped world)
+    int seenLayer = 0;  // its object's layer as queries see it: read again by every sync that looks at it
+    bool trigger = false;
+    std::size_t index = 0;        // in the world's list of colliders
+    std::size_t staticIndex = 0;  // in the world's list of static or of query-only colliders
+    bool warned = false;
 };
 
 struct BodyNode {
@@ -193,18 +188,16 @@ struct Part {
     BodyNode* body;
 };
 
-// The parts of each object with any, in the order they joined, where the object points to them
-// (GameObject::PhysicsRecord), so that looking up a moved object reads the object itself, and
-// one without parts costs nothing. An object whose one part is a collider (most enemies and
-// pickups) points at that collider's node itself, marked in the pointer's lowest bit; the others
-// point at a record of the world's, whose first part lies in it and the others in a list.
+// The parts of each object with any, in the order they joined: a record of the world's that the
+// object points to (GameObject::PhysicsRecord), so that looking up a moved object reads the
+// object itself, and one without parts costs nothing. An object's first part lies in its record
+// (most objects have one), the others in a list of their own.
 class PartsOf {
 public:
     PartsOf() = default;
     PartsOf(const PartsOf&) = delete;
     PartsOf& operator=(const PartsOf&) = delete;
-    // The objects still recorded (the world goes before them) no longer point at it; those that
-    // point at a node are let go by the world with the node (Drop).
+    // The objects still recorded (the world goes before them) no longer point at it.
     ~PartsOf() {
         for (const std::unique_ptr<Record>& r : _records) r->object->SetPhysicsRecord(nullptr);
     }
@@ -213,13 +206,8 @@ public:
     // many there were (visit must not add or remove any).
     template <class F>
     static std::size_t ForEach(const GameObject& object, F&& visit) {
-        const void* pointer = object.PhysicsRecord();
-        if (!pointer) return 0;
-        if (ColliderNode* lone = Lone(pointer)) {
-            visit(Part{lone, nullptr});
-            return 1;
-        }
-        const auto* record = static_cast<const Record*>(pointer);
+        const auto* record = static_cast<const Record*>(object.PhysicsRecord());
+        if (!record) return 0;
         visit(record->first);
         for (const Part& p : record->more) visit(p);
         return 1 + record->more.size();
@@ -227,34 +215,22 @@ public:
 
     void Add(GameObject& object, Part part) {
         object.CountPhysicsPart(1);
-        void* pointer = object.PhysicsRecord();
-        if (!pointer && part.collider) {
-            object.SetPhysicsRecord(Mark(part.collider));
+        auto* record = static_cast<Record*>(object.PhysicsRecord());
+        if (record) {
+            record->more.push_back(part);
             return;
         }
-        if (!pointer) {
-            Open(object, part);
-            return;
-        }
-        Record* record = nullptr;
-        if (ColliderNode* lone = Lone(pointer)) {
-            record = &Open(object, Part{lone, nullptr});
-        } else {
-            record = static_cast<Record*>(pointer);
-        }
-        record->more.push_back(part);
+        auto owned = std::make_unique<Record>();
+        owned->object = &object;
+        owned->first = part;
+        owned->index = _records.size();
+        object.SetPhysicsRecord(owned.get());
+        _records.push_back(std::move(owned));
     }
 
     void Remove(GameObject& object, const void* node) {
-        void* pointer = object.PhysicsRecord();
-        if (!pointer) return;
-        if (ColliderNode* lone = Lone(pointer)) {
-            if (lone != node) return;
-            object.CountPhysicsPart(-1);
-            object.SetPhysicsRecord(nullptr);
-            return;
-        }
-        auto* record = static_cast<Record*>(pointer);
+        auto* record = static_cast<Record*>(object.PhysicsRecord());
+        if (!record) return;
         const auto same = [&](const Part& p) { return p.collider == node || p.body == node; };
         const std::size_t before = record->more.size();
         std::erase_if(record->more, same);
@@ -271,11 +247,6 @@ public:
         }
     }
 
-    // The world goes before the object: it no longer points at the collider's node.
-    static void Drop(const ColliderNode& node) {
-        if (Lone(node.object->PhysicsRecord()) == &node) node.object->SetPhysicsRecord(nullptr);
-    }
-
 private:
     struct Record {
         GameObject* object = nullptr;
@@ -283,25 +254,6 @@ private:
         std::vector<Part> more;  // the parts after the first, if any
         std::size_t index = 0;   // in _records
     };
-
-    // Nodes are aligned far beyond 2, which leaves the lowest bit of their address for the mark.
-    static constexpr std::uintptr_t kLoneBit = 1;
-    static_assert(alignof(ColliderNode) > kLoneBit);
-    static void* Mark(ColliderNode* node) { return reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(node) | kLoneBit); }
-    static ColliderNode* Lone(const void* pointer) {
-        const auto bits = reinterpret_cast<std::uintptr_t>(pointer);
-        return (bits & kLoneBit) != 0 ? reinterpret_cast<ColliderNode*>(bits & ~kLoneBit) : nullptr;
-    }
-
-    Record& Open(GameObject& object, Part first) {
-        auto owned = std::make_unique<Record>();
-        owned->object = &object;
-        owned->first = first;
-        owned->index = _records.size();
-        object.SetPhysicsRecord(owned.get());
-        _records.push_back(std::move(owned));
-        return *_records.back();
-    }
 
     void Forget(Record& record) {
         record.object->SetPhysicsRecord(nullptr);
@@ -555,24 +507,6 @@ struct PhysicsWorld::Impl {
         list.pop_back();
         n.pendingLayer = -1;
     }
-    // A layer's waiting colliders are scattered about memory, and bringing each up to date waits
-    // mostly for its loads: those of the ones a few places ahead are asked for early (the node
-    // first, what it points to once the node is there), so that they arrive together.
-    static constexpr std::size_t kFetchNodesAhead = 8;
-    static constexpr std::size_t kFetchPartsAhead = 4;
-    static void FetchNode(const ColliderNode& n) {
-        const char* at = reinterpret_cast<const char*>(&n);
-        for (std::size_t line = 0; line < sizeof(ColliderNode); line += 64) __builtin_prefetch(at + line);
-    }
-    void FetchParts(const ColliderNode& n) const {
-        __builtin_prefetch(&queryOnly[n.staticIndex]);
-        // Its object's layer, which lies just after the object's name.
-        __builtin_prefetch(reinterpret_cast<const char*>(&n.object->GetName()) + sizeof(std::string));
-        __builtin_prefetch(&n.transform->LocalPosition());
-        __builtin_prefetch(&n.transform->LocalScale());
-        __builtin_prefetch(n.btShape.get());
-        __builtin_prefetch(n.queryProxy);
-    }
     // Brings the waiting query-only colliders of the masked layers up to date.
     void SyncPending(LayerMask layers, Log& log) {
         LayerMask due = pendingLayers & layers;
@@ -582,8 +516,6 @@ struct PhysicsWorld::Impl {
             std::vector<ColliderNode*>& list = pending[layer];
             // By index: bringing one up to date never adds to the list of its layer.
             for (std::size_t i = 0; i < list.size(); ++i) {
-                if (i + kFetchNodesAhead < list.size()) FetchNode(*list[i + kFetchNodesAhead]);
-                if (i + kFetchPartsAhead < list.size()) FetchParts(*list[i + kFetchPartsAhead]);
                 ColliderNode& n = *list[i];
                 n.pendingLayer = -1;
                 SyncStatic(queryOnly[n.staticIndex], log);
@@ -898,7 +830,6 @@ struct PhysicsWorld::Impl {
             b->rigidbody->_node = nullptr;
         }
         for (auto& c : colliders) {
-            PartsOf::Drop(*c);
             if (c->staticObject) world.removeCollisionObject(c->staticObject.get());
             if (c->queryProxy) QueryTreeOf(*c).destroyProxy(c->queryProxy, &dispatcher);
             c->collider->_world = nullptr;
