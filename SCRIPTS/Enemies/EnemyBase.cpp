@@ -1,6 +1,7 @@
 #include "Enemies/EnemyBase.h"
 
 #include <memory>
+#include <utility>
 
 #include "Enemies/CrowdManager.h"
 #include "Enemies/EnemySO.h"
@@ -152,10 +153,13 @@ void EnemyBase::HighlightDamage() {
         // The material is held by the tweens, and they end with the renderer.
         std::shared_ptr<engine::Material> material = r->SharedMaterial();
         auto get = [material] { return material->GetColor(engine::Material::kEmissionColor); };
-        auto set = [material](glm::vec4 c) { material->SetColor(engine::Material::kEmissionColor, c); };
+        auto set = [material = std::move(material)](glm::vec4 c) {
+            material->SetColor(engine::Material::kEmissionColor, c);
+        };
+        // The first colour tween is made (with copies) before the second takes the originals.
         tweens.Sequence()
             .Append(tweens.Color(*r, get, set, kFlashEmission, kFlashSeconds).SetLink(gameObject()))
-            .Append(tweens.Color(*r, get, set, kNoEmission, kFlashSeconds));
+            .Append(tweens.Color(*r, std::move(get), std::move(set), kNoEmission, kFlashSeconds));
     }
 }
 

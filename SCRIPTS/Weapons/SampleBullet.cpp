@@ -17,9 +17,11 @@ void SampleBullet::MoveToTarget() {
     }
     const float step = _MoveSpeed * GetEngine().GetTime().DeltaTime();
     const glm::vec3 position = engine::math::MoveTowards(transform().Position(), _targetLastPos, step);
-    transform().SetPosition(position);
     const glm::vec3 ahead = _targetLastPos - position;
-    if (glm::dot(ahead, ahead) > 0.0f) transform().SetRotation(engine::math::LookRotation(ahead));
+    if (glm::dot(ahead, ahead) > 0.0f)
+        transform().SetPositionAndRotation(position, engine::math::LookRotation(ahead));
+    else
+        transform().SetPosition(position);
 
     if (glm::distance(position, target->Position()) <= kHitDistance) {
         OnHitTarget(*target);

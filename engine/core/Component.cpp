@@ -6,9 +6,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _object->transform(); }
-Engine& Component::GetEngine() const { return _object->GetEngine(); }
-
 bool Component::IsActiveAndEnabled() const { return _enabled && _object->ActiveInHierarchy() && !_destroying; }
 
 void Component::SetEnabled(bool enabled) {

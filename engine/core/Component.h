@@ -40,8 +40,9 @@ public:
     GameObject& gameObject() const { return *_object; }
     // Whether it has been added to an object yet.
     bool Attached() const { return _object != nullptr; }
-    Transform& transform() const;
-    Engine& GetEngine() const;
+    // Both kept from when it was added: every mover reaches them several times a frame.
+    Transform& transform() const { return *_transform; }
+    Engine& GetEngine() const { return *_engine; }
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
@@ -98,6 +99,8 @@ private:
     friend class Routines;
 
     GameObject* _object = nullptr;
+    Transform* _transform = nullptr;  // its object's
+    Engine* _engine = nullptr;        // its object's (the same for every scene the object moves to)
     bool _enabled = true;
     bool _created = false;
     bool _started = false;

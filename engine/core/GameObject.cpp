@@ -6,11 +6,10 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : _scene(&scene), _name(std::move(name)), _engine(&scene.GetEngine()), _transform(*this) {}
 
 GameObject::~GameObject() = default;
-
-Engine& GameObject::GetEngine() const { return _scene->GetEngine(); }
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) return;
@@ -21,6 +20,8 @@ void GameObject::SetLayer(int layer) {
 void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t stages) {
     Component& ref = *c;
     ref._object = this;
+    ref._transform = &_transform;
+    ref._engine = _engine;
     ref._stages = stages;
     _components.push_back(std::move(c));
     if (GetEngine().InLayout(*this)) GetEngine().TouchLayoutShape();

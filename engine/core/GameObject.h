@@ -35,7 +35,7 @@ public:
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
     Scene& GetScene() const { return *_scene; }
-    Engine& GetEngine() const;
+    Engine& GetEngine() const { return *_engine; }
 
     // True from Destroy until the end of the frame, when the object is freed.
     bool IsDestroying() const { return _destroying; }
@@ -150,6 +150,9 @@ private:
     std::size_t _layoutNode = 0;
     void* _physicsRecord = nullptr;
     std::uint32_t _physicsBeneath = 0;
+    // Its scene's, kept beside the placement, whose every change tells the engine. An object
+    // only ever moves between scenes of one engine.
+    Engine* _engine;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

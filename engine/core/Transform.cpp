@@ -74,14 +74,11 @@ void Transform::WatchWorld(bool* changed) const {
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
-glm::vec3 Transform::Position() const {
-    if (!_parent) return _localPosition;
+glm::vec3 Transform::ParentedPosition() const {
     return glm::vec3(_parent->WorldMatrix() * glm::vec4(_localPosition, 1.0f));
 }
 
-glm::quat Transform::Rotation() const {
-    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
-}
+glm::quat Transform::ParentedRotation() const { return glm::normalize(_parent->Rotation() * _localRotation); }
 
 glm::vec3 Transform::EulerAngles() const { return math::QuatToEuler(Rotation()); }
 
@@ -106,6 +103,13 @@ void Transform::SetRotation(const glm::quat& q) {
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(math::EulerToQuat(degrees)); }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    if (!_parent) {
+        // One change for both: the engine hears of it once.
+        _localPosition = p;
+        _localRotation = glm::normalize(q);
+        Touched();
+        return;
+    }
     SetPosition(p);
     SetRotation(q);
 }

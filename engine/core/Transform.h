@@ -36,9 +36,10 @@ public:
     void SetLocalScale(const glm::vec3& s);
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    // World placement.
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
+    // World placement. A root's is its local one, read without a call: every mover asks for
+    // its own several times a frame.
+    glm::vec3 Position() const { return _parent ? ParentedPosition() : _localPosition; }
+    glm::quat Rotation() const { return _parent ? ParentedRotation() : _localRotation; }
     glm::vec3 EulerAngles() const;
     glm::vec3 LossyScale() const;
     void SetPosition(const glm::vec3& p);
@@ -91,6 +92,8 @@ private:
     friend class Scene;
     friend class Engine;
     void Touched();
+    glm::vec3 ParentedPosition() const;
+    glm::quat ParentedRotation() const;
     // The local placement or the parent changed: the kept world matrices of this placement and
     // of everything under it are stale.
     void WorldChanged();

@@ -26,6 +26,37 @@ glm::quat ForwardTo(const glm::vec3& f) {
     return glm::normalize(glm::quat(1.0f + d, axis.x, axis.y, axis.z));
 }
 
+// glm's quat_cast of the basis (right, up, forward), with the same arithmetic, but the rotation's
+// largest component is picked from a table instead of by a jump: which one it is changes from one
+// mover to the next, and the jump went the wrong way about every other time.
+glm::quat BasisToQuat(const glm::vec3& r, const glm::vec3& u, const glm::vec3& f) {
+    const float fourX = r.x - u.y - f.z;
+    const float fourY = u.y - r.x - f.z;
+    const float fourZ = f.z - r.x - u.y;
+    const float fourW = r.x + u.y + f.z;
+    int biggestIndex = 0;
+    float fourBiggest = fourW;
+    if (fourX > fourBiggest) biggestIndex = 1;
+    fourBiggest = fourX > fourBiggest ? fourX : fourBiggest;
+    if (fourY > fourBiggest) biggestIndex = 2;
+    fourBiggest = fourY > fourBiggest ? fourY : fourBiggest;
+    if (fourZ > fourBiggest) biggestIndex = 3;
+    fourBiggest = fourZ > fourBiggest ? fourZ : fourBiggest;
+
+    const float biggest = std::sqrt(fourBiggest + 1.0f) * 0.5f;
+    const float mult = 0.25f / biggest;
+    const float a = (u.z - f.y) * mult;
+    const float b = (f.x - r.z) * mult;
+    const float c = (r.y - u.x) * mult;
+    const float d = (r.y + u.x) * mult;
+    const float e = (f.x + r.z) * mult;
+    const float g = (u.z + f.y) * mult;
+    // w, x, y, z for each largest component.
+    const float rows[4][4] = {{biggest, a, b, c}, {a, biggest, d, e}, {b, d, biggest, g}, {c, e, g, biggest}};
+    const float* q = rows[biggestIndex];
+    return glm::quat(q[0], q[1], q[2], q[3]);
+}
+
 // Value of one hexadecimal digit, or -1.
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -46,7 +77,7 @@ glm::quat LookRotation(const glm::vec3& dir, const glm::vec3& up) {
     // straight onto dir instead.
     if (right == glm::vec3(0.0f)) return ForwardTo(forward);
     const glm::vec3 trueUp = glm::cross(forward, right);
-    return glm::normalize(glm::quat_cast(glm::mat3(right, trueUp, forward)));
+    return glm::normalize(BasisToQuat(right, trueUp, forward));
 }
 
 glm::quat BlendRotation(const glm::quat& a, const glm::quat& b, float t) {
@@ -66,36 +97,11 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
     return 2.0f * std::atan2(s, std::fabs(r.w)) * kRad2Deg;
 }
 
-glm::vec3 Normalized(const glm::vec3& v) {
-    const float length = Magnitude(v);
-    if (length <= 1e-5f) return glm::vec3(0.0f);
-    return v / length;
-}
-
-float Magnitude(const glm::vec3& v) {
-    return std::sqrt(SqrMagnitude(v));
-}
-
-float SqrMagnitude(const glm::vec3& v) {
-    return glm::dot(v, v);
-}
-
-float Distance(const glm::vec3& a, const glm::vec3& b) {
-    return Magnitude(a - b);
-}
-
 float Angle(const glm::vec3& from, const glm::vec3& to) {
     const float lengths = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
     if (lengths < 1e-15f) return 0.0f;
     const float cosine = Clamp(glm::dot(from, to) / lengths, -1.0f, 1.0f);
     return std::acos(cosine) * kRad2Deg;
-}
-
-glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta) {
-    const glm::vec3 delta = target - current;
-    const float distance = Magnitude(delta);
-    if (distance <= maxDelta || distance == 0.0f) return target;
-    return current + delta / distance * maxDelta;
 }
 
 float MoveTowards(float current, float target, float maxDelta) {

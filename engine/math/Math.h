@@ -3,6 +3,8 @@
 // Euler angles are in degrees and applied Z, then X, then Y (q = qY * qX * qZ); an angle
 // read back lies in [0, 360). Everything runs in single precision.
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -32,17 +34,26 @@ glm::quat AngleAxis(float angleDegrees, const glm::vec3& axis);
 // Angle between two rotations, in degrees.
 float AngleBetween(const glm::quat& a, const glm::quat& b);
 
-// Vectors.
+// Vectors. The small ones are here in full: every mover and bullet calls them each frame.
+inline float SqrMagnitude(const glm::vec3& v) { return glm::dot(v, v); }
+inline float Magnitude(const glm::vec3& v) { return std::sqrt(SqrMagnitude(v)); }
+inline float Distance(const glm::vec3& a, const glm::vec3& b) { return Magnitude(a - b); }
 // The vector scaled to length 1, or zero when its length is 0.00001 or less.
-glm::vec3 Normalized(const glm::vec3& v);
-float Magnitude(const glm::vec3& v);
-float SqrMagnitude(const glm::vec3& v);
-float Distance(const glm::vec3& a, const glm::vec3& b);
+inline glm::vec3 Normalized(const glm::vec3& v) {
+    const float length = Magnitude(v);
+    if (length <= 1e-5f) return glm::vec3(0.0f);
+    return v / length;
+}
 // The angle in degrees between two vectors: acos of their normalised dot product, clamped
 // to [-1, 1]; 0 when the product of their lengths is below 1e-15.
 float Angle(const glm::vec3& from, const glm::vec3& to);
 // Moves current towards target by at most maxDelta; reaches target when that close.
-glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta);
+inline glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta) {
+    const glm::vec3 delta = target - current;
+    const float distance = Magnitude(delta);
+    if (distance <= maxDelta || distance == 0.0f) return target;
+    return current + delta / distance * maxDelta;
+}
 float MoveTowards(float current, float target, float maxDelta);
 
 // Scalars.

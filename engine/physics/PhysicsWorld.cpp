@@ -202,13 +202,15 @@ public:
         for (const std::unique_ptr<Record>& r : _records) r->object->SetPhysicsRecord(nullptr);
     }
 
-    // Calls visit(part) for each part of the object, in the order they were added.
+    // Calls visit(part) for each part of the object, in the order they were added; returns how
+    // many there were (visit must not add or remove any).
     template <class F>
-    static void ForEach(const GameObject& object, F&& visit) {
+    static std::size_t ForEach(const GameObject& object, F&& visit) {
         const auto* record = static_cast<const Record*>(object.PhysicsRecord());
-        if (!record) return;
+        if (!record) return 0;
         visit(record->first);
         for (const Part& p : record->more) visit(p);
+        return 1 + record->more.size();
     }
 
     void Add(GameObject& object, Part part) {
@@ -651,8 +653,9 @@ struct PhysicsWorld::Impl {
 
     // The parts of an object and of those beneath it that have any.
     void SyncBeneath(const GameObject& o, Log& log) {
-        if (o.PhysicsPartsBeneath() == 0) return;
-        PartsOf::ForEach(o, [&](const Part& p) {
+        const std::uint32_t beneath = o.PhysicsPartsBeneath();
+        if (beneath == 0) return;
+        const std::size_t own = PartsOf::ForEach(o, [&](const Part& p) {
             if (p.body) {
                 SyncBody(*p.body, log);
                 return;
@@ -671,6 +674,8 @@ struct PhysicsWorld::Impl {
             Unpend(*n);
             SyncStatic(queryOnly[n->staticIndex], log);
         });
+        // An enemy's or a pickup's parts are all on its root: its model beneath is not looked at.
+        if (own == beneath) return;
         for (const Transform* child : o.transform().Children()) SyncBeneath(child->gameObject(), log);
     }
 

@@ -14,10 +14,15 @@ std::shared_ptr<Material> Material::Clone() const {
     return copy;
 }
 
-bool Material::HasColor(std::string_view name) const { return name == kColor || _colors.find(name) != _colors.end(); }
+bool Material::HasColor(std::string_view name) const {
+    if (name == kColor) return true;
+    if (name == kEmissionColor) return _hasEmission;
+    return _colors.find(name) != _colors.end();
+}
 
 glm::vec4 Material::GetColor(std::string_view name) const {
     if (name == kColor) return _color;
+    if (name == kEmissionColor) return _emissionColor;  // (0, 0, 0, 0) until set
     auto it = _colors.find(name);
     return it == _colors.end() ? glm::vec4(0.0f) : it->second;
 }
@@ -25,11 +30,10 @@ glm::vec4 Material::GetColor(std::string_view name) const {
 void Material::SetColor(std::string_view name, const glm::vec4& color) {
     if (name == kColor) {
         _color = color;
-        return;
-    }
-    if (name == kEmissionColor) _emission = glm::vec3(color);
-    auto it = _colors.find(name);
-    if (it == _colors.end()) {
+    } else if (name == kEmissionColor) {
+        _emissionColor = color;
+        _hasEmission = true;
+    } else if (auto it = _colors.find(name); it == _colors.end()) {
         _colors.emplace(std::string(name), color);
     } else {
         it->second = color;

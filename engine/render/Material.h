@@ -35,14 +35,17 @@ public:
     void SetColor(std::string_view name, const glm::vec4& color);
 
     // The emission added to the lit colour (rgb of "_EmissionColor"; black when unset).
-    glm::vec3 Emission() const { return _emission; }
+    glm::vec3 Emission() const { return glm::vec3(_emissionColor); }
     bool IsTransparent() const { return _color.a < 0.999f; }
 
 private:
     std::string _name;
     glm::vec4 _color;
-    std::map<std::string, glm::vec4, std::less<>> _colors;
-    glm::vec3 _emission{0.0f};  // kept with "_EmissionColor": the renderer asks for every renderer
+    std::map<std::string, glm::vec4, std::less<>> _colors;  // the other named colours
+    // "_EmissionColor", kept apart: the renderer asks for it for every renderer, and damage
+    // flashes write it every frame.
+    glm::vec4 _emissionColor{0.0f};
+    bool _hasEmission = false;
 };
 
 }  // namespace engine

@@ -29,59 +29,45 @@ enum class TweenSystem::Kind : std::uint8_t {
     Sequence,
 };
 
+// What a sequence's every pass reads comes first.
 struct TweenSystem::SequenceItem {
     enum class Type : std::uint8_t { Child, Interval, Callback };
     Type type = Type::Child;
     bool join = false;
+    // Set once the current loop has passed the item (going forward: its end; going back: its start).
+    bool done = false;
+    // Filled by Layout.
+    float start = 0.0f;
+    float length = 0.0f;
     std::uint64_t child = 0;
     std::size_t childAt = 0;  // where the child was last found in the list (a guess, checked)
     float interval = 0.0f;
     std::function<void()> callback;
-    // Filled by Layout.
-    float start = 0.0f;
-    float length = 0.0f;
-    // Set once the current loop has passed the item (going forward: its end; going back: its start).
-    bool done = false;
 };
 
-// The parts of a tween that the update of a placement tween does not touch.
+// The parts of a tween that the update of a placement tween does not touch. What a running
+// value tween or sequence reads each frame comes first.
 struct TweenSystem::Extra {
-    std::string id;
-    std::function<void()> onComplete;
-    std::function<glm::vec4()> get;
-    std::function<void(const glm::vec4&)> set;
     std::weak_ptr<const void> link;
+    // A value tween reads and writes through one of these pairs: a float tween through the
+    // float one (the game's own functions, called without a wrapper), the others through get/set.
+    std::function<void(glm::vec4)> set;
+    std::function<void(float)> setFloat;
+    std::vector<SequenceItem> items;
+    std::function<glm::vec4()> get;
+    std::function<float()> getFloat;
     const GameObject* linkObject = nullptr;
+    std::function<void()> onComplete;
+    std::string id;
     int vibrato = 0;
     float elasticity = 0.0f;
-    std::vector<SequenceItem> items;
 };
 
+// The fields every update reads of every tween come first (the list is walked each frame, and
+// most tweens in it are inside sequences and skipped at once), then those of a running one.
 struct TweenSystem::Tween {
     std::uint64_t id = 0;
     std::uint64_t parent = 0;  // the sequence that plays this tween, or 0
-    Transform* transform = nullptr;
-    // The guard: the tween writes only while it lives (the placement's object, or SetTarget's).
-    std::weak_ptr<const void> life;
-    const Lifetime* guard = nullptr;
-    const Lifetime* key = nullptr;  // what Kill(target) and RewindAll(target) match; never read through
-    const Scene* scene = nullptr;   // the active scene when the tween was made
-    std::unique_ptr<Extra> extra;
-    // Rotations keep a quaternion (x, y, z, w) or Euler angles (x, y, z) here. A punch keeps its
-    // base in from and the value it wrote last in to.
-    glm::vec4 from{0.0f};
-    glm::vec4 to{0.0f};
-    glm::vec4 end{0.0f};  // as given
-    float delay = 0.0f;
-    float delayElapsed = 0.0f;
-    float duration = 0.0f;
-    float loopTime = 0.0f;  // time into the current loop
-    int loops = 1;          // negative: endless
-    int loopIndex = 0;      // the current loop (only its parity for endless loops)
-    Kind kind = Kind::Value;
-    Ease ease = kDefaultEase;
-    LoopType loopType = LoopType::Restart;
-    RotateMode rotateMode = RotateMode::Shortest;
     bool dead = false;
     bool paused = false;
     bool realTime = false;
@@ -89,6 +75,28 @@ struct TweenSystem::Tween {
     bool captured = false;
     bool stepped = false;  // has advanced at least once
     bool hasLink = false;
+    Kind kind = Kind::Value;
+    // The guard: the tween writes only while it lives (the placement's object, or SetTarget's).
+    const Lifetime* guard = nullptr;
+    std::weak_ptr<const void> life;
+    std::unique_ptr<Extra> extra;
+    Transform* transform = nullptr;
+    float delay = 0.0f;
+    float delayElapsed = 0.0f;
+    float duration = 0.0f;
+    float loopTime = 0.0f;  // time into the current loop
+    int loops = 1;          // negative: endless
+    int loopIndex = 0;      // the current loop (only its parity for endless loops)
+    Ease ease = kDefaultEase;
+    LoopType loopType = LoopType::Restart;
+    RotateMode rotateMode = RotateMode::Shortest;
+    // Rotations keep a quaternion (x, y, z, w) or Euler angles (x, y, z) here. A punch keeps its
+    // base in from and the value it wrote last in to.
+    glm::vec4 from{0.0f};
+    glm::vec4 to{0.0f};
+    glm::vec4 end{0.0f};  // as given
+    const Lifetime* key = nullptr;  // what Kill(target) and RewindAll(target) match; never read through
+    const Scene* scene = nullptr;   // the active scene when the tween was made
 };
 
 namespace {
@@ -162,7 +170,10 @@ TweenHandle TweenSystem::Add(Tween&& tween) {
 }
 
 void TweenSystem::IndexKey(std::uint64_t id, const Lifetime* key) {
-    if (key) _byKey[key].push_back(id);
+    if (!key) return;
+    std::vector<std::uint64_t>& ids = _byKey[key];
+    if (ids.empty()) ids.reserve(kKeyIdsAtFirst);
+    ids.push_back(id);
 }
 
 void TweenSystem::UnindexKey(std::uint64_t id, const Lifetime* key) {
@@ -220,16 +231,10 @@ TweenHandle TweenSystem::PunchScale(Transform& target, const glm::vec3& punch, f
     return handle;
 }
 
-TweenHandle TweenSystem::AddValueTween(std::function<glm::vec4()> getter,
-                                       std::function<void(const glm::vec4&)> setter, const glm::vec4& end,
-                                       float duration) {
-    Tween tween = NewTween(Kind::Value, duration);
+TweenHandle TweenSystem::AddValueTween(Tween&& tween, const glm::vec4& end) {
     tween.end = end;
-    Extra& extra = ExtraOf(tween);
-    extra.get = std::move(getter);
-    extra.set = std::move(setter);
     // The getter is game code: read it before the tween joins the list.
-    tween.from = extra.get();
+    tween.from = ReadValue(*tween.extra);
     tween.captured = true;
     Derive(tween);
     return Add(std::move(tween));
@@ -241,9 +246,11 @@ TweenHandle TweenSystem::Float(std::function<float()> getter, std::function<void
         _engine->GetLog().Warning("Float tween without a getter or setter is ignored");
         return {};
     }
-    return AddValueTween([g = std::move(getter)] { return glm::vec4(g(), 0.0f, 0.0f, 0.0f); },
-                         [s = std::move(setter)](const glm::vec4& v) { s(v.x); },
-                         glm::vec4(end, 0.0f, 0.0f, 0.0f), duration);
+    Tween tween = NewTween(Kind::Value, duration);
+    Extra& extra = ExtraOf(tween);
+    extra.getFloat = std::move(getter);
+    extra.setFloat = std::move(setter);
+    return AddValueTween(std::move(tween), glm::vec4(end, 0.0f, 0.0f, 0.0f));
 }
 
 TweenHandle TweenSystem::Vector3(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
@@ -252,9 +259,11 @@ TweenHandle TweenSystem::Vector3(std::function<glm::vec3()> getter, std::functio
         _engine->GetLog().Warning("Vector3 tween without a getter or setter is ignored");
         return {};
     }
-    return AddValueTween([g = std::move(getter)] { return glm::vec4(g(), 0.0f); },
-                         [s = std::move(setter)](const glm::vec4& v) { s(glm::vec3(v)); },
-                         glm::vec4(end, 0.0f), duration);
+    Tween tween = NewTween(Kind::Value, duration);
+    Extra& extra = ExtraOf(tween);
+    extra.get = [g = std::move(getter)] { return glm::vec4(g(), 0.0f); };
+    extra.set = [s = std::move(setter)](glm::vec4 v) { s(glm::vec3(v)); };
+    return AddValueTween(std::move(tween), glm::vec4(end, 0.0f));
 }
 
 TweenHandle TweenSystem::Color(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
@@ -263,8 +272,11 @@ TweenHandle TweenSystem::Color(std::function<glm::vec4()> getter, std::function<
         _engine->GetLog().Warning("Color tween without a getter or setter is ignored");
         return {};
     }
-    return AddValueTween(
-        std::move(getter), [s = std::move(setter)](const glm::vec4& v) { s(v); }, end, duration);
+    Tween tween = NewTween(Kind::Value, duration);
+    Extra& extra = ExtraOf(tween);
+    extra.get = std::move(getter);
+    extra.set = std::move(setter);
+    return AddValueTween(std::move(tween), end);
 }
 
 SequenceHandle TweenSystem::Sequence() {
@@ -279,9 +291,19 @@ SequenceHandle TweenSystem::Sequence() {
 // Looking up
 
 std::size_t TweenSystem::Find(std::uint64_t id) const {
-    if (id == 0) return kNone;
-    auto it = std::lower_bound(_tweens.begin(), _tweens.end(), id,
-                               [](const Tween& t, std::uint64_t value) { return t.id < value; });
+    if (id == 0 || _tweens.empty() || id < _tweens.front().id || id > _tweens.back().id) return kNone;
+    // Ids grow by at least 1 along the list, so a tween stands no further from either end of it
+    // than its id from that end's id. The search starts where it stands when no tween made after
+    // it has left the list: the tweens being set up, the newest, are found at once.
+    const std::size_t last = _tweens.size() - 1;
+    const std::uint64_t fromBack = _tweens.back().id - id;
+    const std::size_t first = fromBack >= last ? 0 : last - static_cast<std::size_t>(fromBack);
+    const std::uint64_t fromFront = id - _tweens.front().id;
+    const std::size_t bound = fromFront >= last ? last : static_cast<std::size_t>(fromFront);
+    const auto begin = _tweens.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto it = begin->id == id ? begin
+                                    : std::lower_bound(begin, _tweens.begin() + static_cast<std::ptrdiff_t>(bound) + 1,
+                                                       id, [](const Tween& t, std::uint64_t value) { return t.id < value; });
     if (it == _tweens.end() || it->id != id || it->dead) return kNone;
     return static_cast<std::size_t>(it - _tweens.begin());
 }
@@ -304,6 +326,11 @@ TweenSystem::Tween* TweenSystem::GetAt(std::uint64_t id, std::size_t guess) {
 const TweenSystem::Tween* TweenSystem::Get(std::uint64_t id) const {
     const std::size_t i = Find(id);
     return i == kNone ? nullptr : &_tweens[i];
+}
+
+glm::vec4 TweenSystem::ReadValue(const Extra& extra) {
+    if (extra.getFloat) return glm::vec4(extra.getFloat(), 0.0f, 0.0f, 0.0f);
+    return extra.get();
 }
 
 TweenSystem::Extra& TweenSystem::ExtraOf(Tween& tween) {
@@ -359,8 +386,7 @@ void TweenSystem::Capture(std::size_t index) {
             tween.to = tween.from;
             break;
         case Kind::Value: {
-            Extra* extra = tween.extra.get();
-            const glm::vec4 value = extra->get();  // game code: may add tweens
+            const glm::vec4 value = ReadValue(*tween.extra);  // game code: may add tweens
             _tweens[index].from = value;
             break;
         }
@@ -456,8 +482,12 @@ void TweenSystem::Apply(std::size_t index, float progress) {
         }
         case Kind::Value: {
             const glm::vec4 value = Mix(tween.from, tween.to, e);
-            Extra* extra = tween.extra.get();
-            extra->set(value);  // game code: the tween must not be touched after this
+            // Game code: the tween must not be touched after this.
+            if (const Extra* extra = tween.extra.get(); extra->setFloat) {
+                extra->setFloat(value.x);
+            } else {
+                extra->set(value);
+            }
             break;
         }
         case Kind::Sequence:
@@ -536,12 +566,13 @@ void TweenSystem::EndSilently(std::size_t index) {
     Tween& tween = _tweens[index];
     if (tween.dead) return;
     tween.dead = true;
-    _needsCompact = true;
+    _ended.push_back(index);
     if (tween.kind == Kind::Sequence) {
         for (const SequenceItem& item : tween.extra->items) {
             const std::size_t child = Find(item.child);
             if (item.type == SequenceItem::Type::Child && child != kNone) {
                 _tweens[child].dead = true;
+                _ended.push_back(child);
             }
         }
     }
@@ -566,26 +597,44 @@ void TweenSystem::Update(float scaledDeltaTime, float unscaledDeltaTime) {
             Finish(i, true);
         }
     }
-    if (_needsCompact) Compact();
+    if (!_ended.empty()) ReleaseEnded();
+}
+
+void TweenSystem::ReleaseEnded() {
+    // In the order of the list, as if they left it now.
+    std::sort(_ended.begin(), _ended.end());
+    for (const std::size_t i : _ended) {
+        Tween& t = _tweens[i];
+        t.extra.reset();
+        t.life.reset();
+        t.hasLink = false;
+    }
+    _endedInList += _ended.size();
+    _ended.clear();
+    if (_endedInList * kCompactShare >= _tweens.size()) Compact();
 }
 
 void TweenSystem::Compact() {
-    // The ended leave the list; then each key that had one has its ids swept once (an id no
-    // longer in the list is an ended tween's).
+    // The ended leave the list; then each key that had one loses their ids (a key lists only
+    // tweens that name it, all of them in the list).
     _compactKeys.clear();
     std::erase_if(_tweens, [this](const Tween& t) {
-        if (t.dead && t.key) _compactKeys.push_back(t.key);
+        if (t.dead && t.key) _compactKeys.emplace_back(t.key, t.id);
         return t.dead;
     });
     std::sort(_compactKeys.begin(), _compactKeys.end());
-    _compactKeys.erase(std::unique(_compactKeys.begin(), _compactKeys.end()), _compactKeys.end());
-    for (const Lifetime* key : _compactKeys) {
-        auto it = _byKey.find(key);
-        if (it == _byKey.end()) continue;
-        std::erase_if(it->second, [this](std::uint64_t id) { return Find(id) == kNone; });
-        if (it->second.empty()) _byKey.erase(it);
+    for (auto group = _compactKeys.begin(); group != _compactKeys.end();) {
+        const Lifetime* key = group->first;
+        const auto groupEnd = std::find_if(group, _compactKeys.end(), [key](const auto& k) { return k.first != key; });
+        if (auto it = _byKey.find(key); it != _byKey.end()) {
+            std::erase_if(it->second, [group, groupEnd](std::uint64_t id) {
+                return std::binary_search(group, groupEnd, std::make_pair(group->first, id));
+            });
+            if (it->second.empty()) _byKey.erase(it);
+        }
+        group = groupEnd;
     }
-    _needsCompact = false;
+    _endedInList = 0;
 }
 
 void TweenSystem::OnSceneUnloaded(const Scene& scene) {
@@ -785,7 +834,7 @@ void TweenSystem::AddToSequence(std::uint64_t sequenceId, std::uint64_t childId,
     item.type = SequenceItem::Type::Child;
     item.join = join;
     item.child = childId;
-    Get(sequenceId)->extra->items.push_back(std::move(item));
+    AddItem(sequenceId, std::move(item));
 }
 
 void TweenSystem::AddInterval(std::uint64_t sequenceId, float seconds) {
@@ -793,7 +842,7 @@ void TweenSystem::AddInterval(std::uint64_t sequenceId, float seconds) {
     SequenceItem item;
     item.type = SequenceItem::Type::Interval;
     item.interval = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
-    Get(sequenceId)->extra->items.push_back(std::move(item));
+    AddItem(sequenceId, std::move(item));
 }
 
 void TweenSystem::AddCallback(std::uint64_t sequenceId, std::function<void()> callback) {
@@ -801,7 +850,13 @@ void TweenSystem::AddCallback(std::uint64_t sequenceId, std::function<void()> ca
     SequenceItem item;
     item.type = SequenceItem::Type::Callback;
     item.callback = std::move(callback);
-    Get(sequenceId)->extra->items.push_back(std::move(item));
+    AddItem(sequenceId, std::move(item));
+}
+
+void TweenSystem::AddItem(std::uint64_t sequenceId, SequenceItem&& item) {
+    std::vector<SequenceItem>& items = Get(sequenceId)->extra->items;
+    if (items.empty()) items.reserve(kItemsAtFirst);
+    items.push_back(std::move(item));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -966,7 +1021,8 @@ bool TweenSystem::IsPlaying(std::uint64_t id) const {
 template <class Match>
 int TweenSystem::KillWhere(Match match, bool complete) {
     // Collect first: completing runs callbacks, which may add or end tweens.
-    std::vector<std::uint64_t> ids;
+    std::vector<std::uint64_t> local;
+    std::vector<std::uint64_t>& ids = KillList(complete, local);
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
         const Tween& t = _tweens[i];
         if (t.dead) continue;
@@ -984,7 +1040,8 @@ int TweenSystem::KillKeyed(const Lifetime& target, Match match, bool complete) {
     const auto it = _byKey.find(&target);
     if (it == _byKey.end()) return 0;
     // Collect first, as above; nothing here runs game code, so the key's list holds still.
-    std::vector<std::uint64_t> ids;
+    std::vector<std::uint64_t> local;
+    std::vector<std::uint64_t>& ids = KillList(complete, local);
     for (std::uint64_t id : it->second) {
         const std::size_t i = Find(id);
         if (i == kNone) continue;  // ended, not yet compacted
@@ -999,6 +1056,14 @@ int TweenSystem::KillKeyed(const Lifetime& target, Match match, bool complete) {
     // kill in the order of the list, as KillWhere does.
     std::sort(ids.begin(), ids.end());
     return KillListed(ids, complete);
+}
+
+std::vector<std::uint64_t>& TweenSystem::KillList(bool complete, std::vector<std::uint64_t>& local) {
+    // Ending silently runs no game code, so such a kill cannot start another one while its list
+    // is in use: it may use the kept one and spare an allocation.
+    if (complete) return local;
+    _killIds.clear();
+    return _killIds;
 }
 
 int TweenSystem::KillListed(const std::vector<std::uint64_t>& ids, bool complete) {

@@ -30,6 +30,7 @@
 #include <glm/glm.hpp>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/tween/Ease.h"
@@ -140,11 +141,11 @@ private:
     Tween NewTween(Kind kind, float duration);
     TweenHandle AddTransformTween(Kind kind, Transform& target, const glm::vec4& end, float duration,
                                   RotateMode mode);
-    TweenHandle AddValueTween(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
-                              const glm::vec4& end, float duration);
+    // tween: a value tween whose getter and setter are in its Extra.
+    TweenHandle AddValueTween(Tween&& tween, const glm::vec4& end);
     TweenHandle Add(Tween&& tween);
 
-    // Looking up. Indices stay valid until the next compaction (at the end of Update only).
+    // Looking up. Indices stay valid until the next compaction (at the end of an Update only).
     std::size_t Find(std::uint64_t id) const;
     // The same, looking first where guess says (it is checked).
     std::size_t Find(std::uint64_t id, std::size_t guess) const;
@@ -152,6 +153,8 @@ private:
     Tween* GetAt(std::uint64_t id, std::size_t guess);
     const Tween* Get(std::uint64_t id) const;
     Extra& ExtraOf(Tween& tween);
+    // A value tween's current value, through its getter (game code).
+    static glm::vec4 ReadValue(const Extra& extra);
 
     // Running. Functions taking an index may call game code (getters, setters, callbacks) and
     // re-read the tween after it.
@@ -178,11 +181,17 @@ private:
     // The same among the tweens that name target only (through _byKey).
     template <class Match>
     int KillKeyed(const Lifetime& target, Match match, bool complete);
+    // The list a kill collects its ids in: local when it completes (its callbacks may kill).
+    std::vector<std::uint64_t>& KillList(bool complete, std::vector<std::uint64_t>& local);
     // Ends the tweens listed (ids ascending) and counts those that ended.
     int KillListed(const std::vector<std::uint64_t>& ids, bool complete);
     // The index of tweens by what they name (Tween::key).
     void IndexKey(std::uint64_t id, const Lifetime* key);
     void UnindexKey(std::uint64_t id, const Lifetime* key);
+    // At the end of an update: lets go of what the tweens ended since the last one hold (their
+    // callbacks, getters and setters with what those keep alive), and compacts the list once
+    // the ended make up a fair share of it. Until then they stay in it, read as none.
+    void ReleaseEnded();
     // Drops the ended tweens from the list and from the index.
     void Compact();
 
@@ -206,6 +215,7 @@ private:
     void AddInterval(std::uint64_t sequenceId, float seconds);
     void AddCallback(std::uint64_t sequenceId, std::function<void()> callback);
     bool CanBuild(std::uint64_t sequenceId);
+    void AddItem(std::uint64_t sequenceId, SequenceItem&& item);
 
     Engine* _engine;
     std::uint64_t _unloadListener = 0;
@@ -214,9 +224,19 @@ private:
     // tweens of one target costs what it has, not what every target has. Ended tweens leave it
     // when the list is compacted.
     std::unordered_map<const Lifetime*, std::vector<std::uint64_t>> _byKey;
-    std::vector<const Lifetime*> _compactKeys;  // Compact's scratch list, kept between frames
+    std::vector<std::pair<const Lifetime*, std::uint64_t>> _compactKeys;  // Compact's scratch list
+    std::vector<std::uint64_t> _killIds;  // a silent kill's scratch list (see KillList)
+    // Room made at once for a key's ids and a sequence's items: most have a few (a damage flash
+    // is a sequence of two colour tweens on one renderer).
+    static constexpr std::size_t kKeyIdsAtFirst = 4;
+    static constexpr std::size_t kItemsAtFirst = 4;
+    // Where the tweens ended since the last update's end are (indices into _tweens).
+    std::vector<std::size_t> _ended;
+    // How many ended tweens are still in the list. Compacting walks the whole list, so it waits
+    // until they are one in kCompactShare of it: each frame then pays for the tweens it ended.
+    std::size_t _endedInList = 0;
+    static constexpr std::size_t kCompactShare = 4;
     std::uint64_t _nextId = 0;
-    bool _needsCompact = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "engine/math/Math.h"
 
@@ -152,6 +155,55 @@ TEST(MathRotation, LookRotationMatchesKnownRotations) {
     ExpectSameRotation(LookRotation({0, -1, 1}), EulerToQuat({45, 0, 0}), 1e-3f);         // pitched down
     ExpectSameRotation(LookRotation(kForward, kRight), AngleAxis(-90, kForward), 1e-3f);  // rolled
     ExpectSameRotation(LookRotation({0, 0, -1}), AngleAxis(180, kUp), 1e-3f);
+}
+
+// The look rotation as first written: glm's own matrix-to-rotation conversion of the basis.
+// The engine's one must give the very same bits, since the game's movers and bullets turn by it.
+glm::quat PlainLookRotation(const glm::vec3& dir, const glm::vec3& up) {
+    const glm::vec3 forward = Normalized(dir);
+    if (forward == glm::vec3(0.0f)) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::vec3 right = Normalized(glm::cross(Normalized(up), forward));
+    if (right == glm::vec3(0.0f)) return LookRotation(dir, up);  // the roll-free turn, not in question here
+    const glm::vec3 trueUp = glm::cross(forward, right);
+    return glm::normalize(glm::quat_cast(glm::mat3(right, trueUp, forward)));
+}
+
+TEST(MathRotation, LookRotationGivesTheSameBitsAsTheMatrixConversion) {
+    std::mt19937 random(20270103u);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> exponent(-4.0f, 4.0f);
+    auto scaled = [&] { return std::pow(10.0f, exponent(random)); };
+    std::vector<std::pair<glm::vec3, glm::vec3>> cases;
+    // What the movers pass: level directions of every heading and length, world up.
+    for (int i = 0; i < 200000; ++i) cases.push_back({glm::vec3(unit(random), 0.0f, unit(random)) * scaled(), kUp});
+    // What the bullets pass: any direction, world up.
+    for (int i = 0; i < 200000; ++i)
+        cases.push_back({glm::vec3(unit(random), unit(random), unit(random)) * scaled(), kUp});
+    // Any up, of any length.
+    for (int i = 0; i < 100000; ++i)
+        cases.push_back({glm::vec3(unit(random), unit(random), unit(random)),
+                         glm::vec3(unit(random), unit(random), unit(random)) * scaled()});
+    // Whole headings in steps of one degree, axes and their negative zeros, nearly straight up and down.
+    for (int degrees = 0; degrees < 360; ++degrees) {
+        const float a = static_cast<float>(degrees) * kDeg2Rad;
+        cases.push_back({{std::sin(a), 0.0f, std::cos(a)}, kUp});
+        cases.push_back({{std::sin(a), -0.0f, -std::cos(a)}, kUp});
+        cases.push_back({{std::sin(a) * 1e-3f, 1.0f, std::cos(a) * 1e-3f}, kUp});
+        cases.push_back({{std::sin(a) * 1e-3f, -1.0f, std::cos(a) * 1e-3f}, kUp});
+    }
+    for (const glm::vec3 axis : {kRight, kForward, -kRight, -kForward, glm::vec3(-0.0f, 0.0f, 1.0f),
+                                 glm::vec3(1.0f, -0.0f, -0.0f), glm::vec3(-0.0f, -0.0f, -1.0f)})
+        for (const glm::vec3 up : {kUp, kRight, kForward, -kUp}) cases.push_back({axis, up});
+
+    int different = 0;
+    for (const auto& [dir, up] : cases) {
+        const glm::quat fast = LookRotation(dir, up);
+        const glm::quat plain = PlainLookRotation(dir, up);
+        if (std::memcmp(&fast, &plain, sizeof fast) != 0 && ++different <= 5)
+            ADD_FAILURE() << "dir " << dir.x << " " << dir.y << " " << dir.z << " up " << up.x << " " << up.y << " "
+                          << up.z;
+    }
+    EXPECT_EQ(different, 0) << "of " << cases.size();
 }
 
 TEST(MathRotation, LookRotationDegenerateInputsStayFinite) {

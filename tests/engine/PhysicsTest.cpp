@@ -594,6 +594,47 @@ TEST(PhysicsPlacement, StaticColliderMovedByPlacementIsFoundAtItsNewPlace) {
     EXPECT_EQ(f.world().OverlapSphere({30, 0, 0}, 0.01f), std::vector<Collider*>{&box});
 }
 
+// A parent with colliders of its own and more beneath it (one directly under it, one under a
+// child without any): moving the parent moves them all, whichever of them are query-only.
+TEST(PhysicsPlacement, ParentWithCollidersOfItsOwnMovesThoseBeneathIt) {
+    struct Case {
+        const char* name;
+        bool parentQueryOnly;
+        bool beneathQueryOnly;
+        bool secondOnParent;  // the parent has two colliders, not one
+    };
+    const Case cases[] = {
+        {"all stepped", false, false, false},
+        {"all query-only", true, true, false},
+        {"query-only parent", true, false, false},
+        {"query-only beneath", false, true, true},
+        {"two on a query-only parent", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsFixture f;
+        GameObject& parent = f.At("parent", {0, 0, 0});
+        parent.AddComponent<SphereCollider>(0.5f).SetQueryOnly(c.parentQueryOnly);
+        if (c.secondOnParent) parent.AddComponent<BoxCollider>(glm::vec3(0.2f)).SetQueryOnly(c.parentQueryOnly);
+        GameObject& child = f.Make("child", &parent.transform());
+        child.transform().SetLocalPosition({0, 0, 3});
+        SphereCollider& near = child.AddComponent<SphereCollider>(0.5f);
+        near.SetQueryOnly(c.beneathQueryOnly);
+        GameObject& bare = f.Make("bare", &parent.transform());
+        GameObject& grandchild = f.Make("grandchild", &bare.transform());
+        grandchild.transform().SetLocalPosition({0, 0, 6});
+        SphereCollider& far = grandchild.AddComponent<SphereCollider>(0.5f);
+        far.SetQueryOnly(c.beneathQueryOnly);
+        EXPECT_EQ(f.RayDown({0, 10, 3}), &near);
+
+        parent.transform().SetPosition({20, 0, 0});
+        EXPECT_EQ(f.RayDown({0, 10, 3}), nullptr);
+        EXPECT_EQ(f.RayDown({20, 10, 3}), &near);
+        EXPECT_EQ(f.RayDown({20, 10, 6}), &far);
+        EXPECT_EQ(f.OverlapNames({20, 0, 0}, 0.1f).front(), "parent");
+    }
+}
+
 TEST(PhysicsPlacement, ZeroScaleBodyStaysFinite) {
     PhysicsFixture f;
     f.Ground();

@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 #include <random>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 #include "EngineFixture.h"
@@ -131,6 +133,41 @@ TEST(Renderer, DrawDistanceLeavesOutWhatIsWhollyBeyondIt) {
     EXPECT_EQ(f.Draw().InstanceCount(), 0u);
     f.cameraObject->transform().SetPosition({0, 0, 25});
     EXPECT_EQ(f.Draw().InstanceCount(), 1u);
+}
+
+// Named colours: the base colour under "_Color", the emission the renderer adds, and any other;
+// a name never set reads as (0, 0, 0, 0) and is not there, and a copy keeps them all.
+TEST(Material, NamedColoursReadAsSetAndCopiesKeepThem) {
+    const auto material = Material::Create({0.5f, 0.5f, 0.5f, 1}, "Enemy");
+    struct Case {
+        std::string_view name;
+        glm::vec4 before;
+        bool hadBefore;
+    };
+    const Case cases[] = {
+        {Material::kColor, {0.5f, 0.5f, 0.5f, 1}, true},
+        {Material::kEmissionColor, glm::vec4(0.0f), false},
+        {"_RimColor", glm::vec4(0.0f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name));
+        EXPECT_EQ(material->HasColor(c.name), c.hadBefore);
+        EXPECT_EQ(material->GetColor(c.name), c.before);
+    }
+    EXPECT_EQ(material->Emission(), glm::vec3(0.0f));
+    material->SetColor(Material::kEmissionColor, {0.25f, 0.5f, 1, 0.75f});
+    material->SetColor("_RimColor", {1, 0, 0, 1});
+    material->SetColor(Material::kColor, {0, 1, 0, 0.5f});
+    const auto copy = material->Clone();
+    for (const auto& m : {material, copy}) {
+        EXPECT_TRUE(m->HasColor(Material::kEmissionColor));
+        EXPECT_EQ(m->GetColor(Material::kEmissionColor), glm::vec4(0.25f, 0.5f, 1, 0.75f));
+        EXPECT_EQ(m->Emission(), glm::vec3(0.25f, 0.5f, 1));
+        EXPECT_EQ(m->GetColor("_RimColor"), glm::vec4(1, 0, 0, 1));
+        EXPECT_EQ(m->Color(), glm::vec4(0, 1, 0, 0.5f));
+        EXPECT_TRUE(m->IsTransparent());
+        EXPECT_FALSE(m->HasColor("_Other"));
+    }
 }
 
 TEST(Renderer, FirstMaterialBecomesItsOwnInstanceOnce) {

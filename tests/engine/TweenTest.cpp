@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -590,6 +591,50 @@ TEST_F(TweenTest, KillByTargetFollowsTheLatestTargetAndTheOrderMade) {
     EXPECT_EQ(Tweens().RewindAll(b), 1);
     EXPECT_EQ(Tweens().Kill(b), 1);
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
+}
+
+// Ended tweens let go of what their getters, setters and callbacks keep alive by the end of the
+// frame they ended in, also while they still wait in the list; killing by target and id and
+// sequences finding their children stay right among many ended ones.
+TEST_F(TweenTest, EndedTweensLetGoAtTheFrameEndAndLookupsSkipThem) {
+    auto token = std::make_shared<int>(0);
+    std::vector<Holder*> movers;
+    for (int i = 0; i < 12; ++i) movers.push_back(&Make("mover").AddComponent<Holder>());
+    auto& flashed = Make("flashed");
+    // Long tweens that keep the list full, so that the few that end each frame wait in it.
+    std::vector<engine::TweenHandle> longOnes;
+    for (Holder* h : movers)
+        longOnes.push_back(
+            Tweens().Float([h] { return h->value; }, [h](float x) { h->value = x; }, 100.0f, 100.0f).SetTarget(*h));
+    int completed = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        // The mover's pattern: the speed tween is killed by target and id and made anew.
+        Holder& h = *movers[static_cast<std::size_t>(frame) % movers.size()];
+        Tweens().Kill(h, "Speed");
+        Tweens()
+            .Float([token] { return 0.0f; }, [token, &h](float) { ++h.writes; }, 1.0f, 1.0f)
+            .SetTarget(h)
+            .SetId("Speed")
+            .OnComplete([token, &completed] { ++completed; });
+        EXPECT_EQ(Tweens().Kill(h, "Speed"), 1);
+        auto sequence = Tweens().Sequence();
+        sequence.Append(MoveX(flashed, 0.25f)).Append(MoveX(flashed, 0.25f));
+        Frames(1);
+        EXPECT_EQ(token.use_count(), 1) << "frame " << frame;
+    }
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(X(flashed), 10.0f);
+    EXPECT_EQ(Tweens().ActiveCount(), movers.size() + 3);  // the last sequence, half way, with its children
+    // Handles find their tweens among the gaps the ended left, from the oldest to the newest.
+    for (engine::TweenHandle& h : longOnes) EXPECT_TRUE(h.IsPlaying());
+    longOnes.back().Pause();
+    EXPECT_EQ(Tweens().Kill(*movers[0]), 1);
+    EXPECT_FALSE(longOnes.front().IsActive());
+    Frames(1);
+    EXPECT_FALSE(longOnes.back().IsPlaying());
+    EXPECT_TRUE(longOnes[1].IsPlaying());
+    EXPECT_EQ(Tweens().ActiveCount(), movers.size() - 1);
+    EXPECT_EQ(Tweens().KillAll(), static_cast<int>(movers.size()) - 1);
 }
 
 TEST_F(TweenTest, KillAllWithAndWithoutCompleting) {
