@@ -124,20 +124,16 @@ void Scene::Adopt(std::unique_ptr<GameObject> o) {
     if (!ref.transform().Parent()) AddRoot(ref.transform());
 }
 
-std::vector<const GameObject*> Scene::WalkStartsFor(const std::vector<Component*>& built) const {
+const GameObject* Scene::SingleTopOf(const std::vector<Component*>& built) const {
     // A copy of a template is one object with its children: walking that object alone gives
     // the hierarchy order without walking the rest of the scene. The owners are marked for the
     // time of the look rather than kept in a set: a copy is built in the middle of a frame.
-    std::vector<GameObject*> owners;
-    for (Component* c : built) {
-        GameObject& o = c->gameObject();
-        if (o._buildOwner) continue;
-        o._buildOwner = true;
-        owners.push_back(&o);
-    }
+    for (Component* c : built) c->gameObject()._buildOwner = true;
     const GameObject* top = nullptr;
     bool single = true;
-    for (const GameObject* o : owners) {
+    for (const Component* c : built) {
+        const GameObject* o = &c->gameObject();
+        if (o == top) continue;
         bool nested = false;
         for (const Transform* t = o->transform().Parent(); t && !nested; t = t->Parent())
             nested = t->gameObject()._buildOwner;
@@ -146,12 +142,8 @@ std::vector<const GameObject*> Scene::WalkStartsFor(const std::vector<Component*
         top = o;
         if (!single) break;
     }
-    for (GameObject* o : owners) o->_buildOwner = false;
-    if (single && top && &top->GetScene() == this) return {top};
-    // Otherwise every root, in order.
-    std::vector<const GameObject*> roots;
-    for (Transform* root : Roots()) roots.push_back(&root->gameObject());
-    return roots;
+    for (Component* c : built) c->gameObject()._buildOwner = false;
+    return single && top && &top->GetScene() == this ? top : nullptr;
 }
 
 void Scene::EndBuild(bool runInstallers) {
@@ -168,26 +160,36 @@ void Scene::EndBuild(bool runInstallers) {
     // Every injected field is filled, active objects or not, before any creation call.
     for (Component* c : built) _container->Inject(*c);
     // Creation calls in hierarchy order for components on active objects; the others come to
-    // life when their object is first activated.
-    // Each built component is marked until the walk has placed it in the order.
+    // life when their object is first activated. Each built component is marked until the walk
+    // has placed it in the order.
     for (Component* c : built) c->_awaitingOrder = true;
-    std::vector<Component*> ordered;
-    ordered.reserve(built.size());
-    const auto place = [&ordered](Component* c) {
+    std::vector<Ref<Component>> refs;
+    refs.reserve(built.size());
+    const auto place = [&refs](Component* c) {
         if (!c->_awaitingOrder) return;
         c->_awaitingOrder = false;
-        ordered.push_back(c);
+        refs.emplace_back(c);
     };
-    for (const GameObject* top : WalkStartsFor(built)) {
-        top->Walk(true, [&](const GameObject& o) {
+    const auto walk = [&place](const GameObject& top) {
+        top.Walk(true, [&place](const GameObject& o) {
             for (const auto& c : o.Components()) place(c.get());
             return true;
         });
+    };
+    if (const GameObject* top = SingleTopOf(built)) {
+        walk(*top);
+    } else {
+        // Otherwise every root, in order.
+        for (Transform* root : Roots()) walk(root->gameObject());
     }
     // Components whose objects left this scene during the build keep their order at the end.
     for (Component* c : built) place(c);
+    // The next build fills the same list again, unless one made meanwhile has left a list.
+    if (_pendingBuild.capacity() == 0) {
+        built.clear();
+        _pendingBuild = std::move(built);
+    }
 
-    std::vector<Ref<Component>> refs(ordered.begin(), ordered.end());
     for (auto& ref : refs) {
         Component* c = ref.Get();
         if (!c || c->IsCreated() || c->IsDestroying()) continue;
