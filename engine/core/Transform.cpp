@@ -181,6 +181,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (!_children.empty() || !_owner->Components().empty()) _owner->GetEngine().TouchHierarchy();
     WorldChanged();
     if (_parent) {
+        if (_parent->_children.capacity() == 0) _parent->_children.reserve(kFirstListRoom);
         _parent->_children.push_back(this);
     } else {
         _owner->GetScene().AddRoot(*this);
