@@ -135,7 +135,11 @@ void InputStatePlayerInGame::ShowProgress(float value, float maxValue, int level
             bar->SetValue(percentage);
         }
     }
-    if (engine::Text* text = _TextLevel.Get()) text->SetText(engine::Format("LVL {0}", level));
+    engine::Text* text = _TextLevel.Get();
+    if (!text || (_levelLabel.Get() == text && level == _levelShown)) return;
+    text->SetText(engine::Format("LVL {0}", level));
+    _levelLabel = text;
+    _levelShown = level;
 }
 
 void InputStatePlayerInGame::ShowHealth(int value, int maxValue) {

@@ -81,6 +81,10 @@ private:
 
     bool _canRotate = false;
     int _fingerID = 0;
+    // The level the label last showed, and the label: every orb reports progress, the level
+    // changes seldom.
+    int _levelShown = 0;
+    engine::Ref<engine::Text> _levelLabel;
     bool _settingsAsked = false;  // the settings panel waits for its turn
 
     engine::Ref<PlayerController> _player;

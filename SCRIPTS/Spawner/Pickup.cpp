@@ -26,7 +26,7 @@ void Pickup::Init() {
     _isLocked = false;
     PlayerController* player = _player.Get();
     _playerTransform = player ? &player->transform() : nullptr;
-    _transform = &transform();
+    _initialised = true;
     if (!_collider) _collider = gameObject().GetComponent<engine::Collider>();
     if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(true);
 }
@@ -47,11 +47,15 @@ engine::Routine Pickup::DelayTake() {
 }
 
 void Pickup::Tick() {
-    if (!_isTaken) return;
-    engine::Transform* own = _transform.Get();
+    if (!_isTaken || !_initialised) return;
     const engine::Transform* target = _playerTransform.Get();
-    if (!own || !target) return;
+    if (!target) return;
+    // The player stays where it is while an orb moves; a root pickup is exactly where it was put.
+    engine::Transform& own = transform();
+    const glm::vec3 goal = target->Position();
     const float step = GetEngine().GetTime().DeltaTime() * kSpeed;
-    own->SetPosition(engine::math::MoveTowards(own->Position(), target->Position(), step));
-    if (engine::math::Distance(own->Position(), target->Position()) < kArrivalDistance) Arrive();
+    const glm::vec3 next = engine::math::MoveTowards(own.Position(), goal, step);
+    own.SetPosition(next);
+    const glm::vec3 now = own.Parent() ? own.Position() : next;
+    if (engine::math::Distance(now, goal) < kArrivalDistance) Arrive();
 }

@@ -65,9 +65,9 @@ private:
     engine::Ref<SpawnManager> _spawnManager;
     engine::Ref<SoundDirector> _soundDirector;
     engine::Ref<engine::Random> _random;
-    engine::Ref<engine::Transform> _transform;
     engine::Ref<engine::Transform> _playerTransform;
     engine::Ref<engine::Collider> _collider;
+    bool _initialised = false;  // its own placement is what it flies from the first Init on
     bool _isTaken = false;
     bool _isLocked = false;
     engine::RoutineHandle _routine;

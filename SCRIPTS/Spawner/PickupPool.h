@@ -82,8 +82,9 @@ public:
         for (const engine::Ref<T>& ref : _flying)
             if (T* pickup = ref.Get()) _step.push_back(pickup);
         for (T* pickup : _step) pickup->Tick();
-        // Those destroyed meanwhile leave the list.
-        std::erase_if(_flying, [](const engine::Ref<T>& ref) { return !ref; });
+        // Those destroyed meanwhile leave the list; the others' places hold as Fly and Land kept them
+        // unless some left.
+        if (std::erase_if(_flying, [](const engine::Ref<T>& ref) { return !ref; }) == 0) return;
         for (std::size_t i = 0; i < _flying.size(); ++i) _flying[i].Get()->_flyIndex = static_cast<int>(i);
     }
 

@@ -38,7 +38,7 @@ const Container::Binding* Container::Find(std::type_index type) const {
     return _parent ? _parent->Find(type) : nullptr;
 }
 
-void* Container::ResolveRaw(std::type_index type, const std::string& name) const {
+void* Container::ResolveRaw(std::type_index type, const char* name) const {
     const Binding* binding = Find(type);
     if (!binding) {
         _scene->GetEngine().GetLog().Warning("Container: nothing is bound for " + Demangle(name));

@@ -51,7 +51,7 @@ public:
         if constexpr (std::is_same_v<T, Container>) {
             return const_cast<Container*>(this);
         } else {
-            return static_cast<T*>(ResolveRaw(typeid(T), TypeName<T>()));
+            return static_cast<T*>(ResolveRaw(typeid(T), typeid(T).name()));
         }
     }
     template <class T>
@@ -100,7 +100,9 @@ private:
         return typeid(T).name();
     }
     void BindRaw(std::type_index type, void* instance, std::weak_ptr<const void> life, std::string name);
-    void* ResolveRaw(std::type_index type, const std::string& name) const;
+    // name: the type's, for the warning (a string is made only then: most components resolve
+    // something when a copy is made).
+    void* ResolveRaw(std::type_index type, const char* name) const;
     // The live binding of type here or in the parent, or null.
     const Binding* Find(std::type_index type) const;
 

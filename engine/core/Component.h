@@ -109,6 +109,7 @@ private:
     bool _destroying = false;
     bool _destroyCalled = false;
     bool _inBuild = false;  // added during a scene build that has not ended yet
+    bool _awaitingOrder = false;  // not yet put in creation order by the build that is ending
     bool _freeing = false;  // its memory is freed by the destruction under way
     std::uint8_t _stages = kEveryStage;  // StagesOf its class: the engine's stage lists it joins
     std::array<long, kFrameStageCount> _stageSlots{-1, -1, -1};  // index in each stage list of the engine

@@ -23,6 +23,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t stages) {
     ref._transform = &_transform;
     ref._engine = _engine;
     ref._stages = stages;
+    if (_components.capacity() == 0) _components.reserve(kFirstListRoom);
     _components.push_back(std::move(c));
     if (GetEngine().InLayout(*this)) GetEngine().TouchLayoutShape();
     if (_destroying) {

@@ -140,6 +140,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroying = false;
     bool _freeing = false;  // its memory is freed by the destruction under way
+    bool _buildOwner = false;  // owns a component of the build that is ending (Scene::SingleTopOf)
     long _rootSlot = -1;    // index in its scene's root list while it is a root
     long _objectSlot = -1;  // index in its scene's list of owned objects
     long _touchedSlot = -1;  // index in the engine's list of touched placements while in it

@@ -1,7 +1,6 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/container/Container.h"
 #include "engine/core/Component.h"
@@ -24,8 +23,13 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& o = *owned;
     Own(std::move(owned));
-    AddRoot(o.transform());
-    if (parent) o.transform().SetParent(parent, false);
+    // A child never joins the root list: going in and straight out again would leave a hole
+    // there for every part of every copy made.
+    if (parent) {
+        o.transform().SetParent(parent, false);
+    } else {
+        AddRoot(o.transform());
+    }
     return o;
 }
 
@@ -120,27 +124,26 @@ void Scene::Adopt(std::unique_ptr<GameObject> o) {
     if (!ref.transform().Parent()) AddRoot(ref.transform());
 }
 
-std::vector<const GameObject*> Scene::WalkStartsFor(const std::vector<Component*>& built) const {
+const GameObject* Scene::SingleTopOf(const std::vector<Component*>& built) const {
     // A copy of a template is one object with its children: walking that object alone gives
-    // the hierarchy order without walking the rest of the scene.
-    std::unordered_set<const GameObject*> owners;
-    for (Component* c : built) owners.insert(&c->gameObject());
+    // the hierarchy order without walking the rest of the scene. The owners are marked for the
+    // time of the look rather than kept in a set: a copy is built in the middle of a frame.
+    for (Component* c : built) c->gameObject()._buildOwner = true;
     const GameObject* top = nullptr;
     bool single = true;
-    for (const GameObject* o : owners) {
+    for (const Component* c : built) {
+        const GameObject* o = &c->gameObject();
+        if (o == top) continue;
         bool nested = false;
         for (const Transform* t = o->transform().Parent(); t && !nested; t = t->Parent())
-            nested = owners.count(&t->gameObject()) != 0;
+            nested = t->gameObject()._buildOwner;
         if (nested) continue;
         single = top == nullptr;
         top = o;
         if (!single) break;
     }
-    if (single && top && &top->GetScene() == this) return {top};
-    // Otherwise every root, in order.
-    std::vector<const GameObject*> roots;
-    for (Transform* root : Roots()) roots.push_back(&root->gameObject());
-    return roots;
+    for (Component* c : built) c->gameObject()._buildOwner = false;
+    return single && top && &top->GetScene() == this ? top : nullptr;
 }
 
 void Scene::EndBuild(bool runInstallers) {
@@ -157,22 +160,36 @@ void Scene::EndBuild(bool runInstallers) {
     // Every injected field is filled, active objects or not, before any creation call.
     for (Component* c : built) _container->Inject(*c);
     // Creation calls in hierarchy order for components on active objects; the others come to
-    // life when their object is first activated.
-    std::unordered_set<Component*> pending(built.begin(), built.end());
-    std::vector<Component*> ordered;
-    ordered.reserve(built.size());
-    for (const GameObject* top : WalkStartsFor(built)) {
-        top->Walk(true, [&](const GameObject& o) {
-            for (const auto& c : o.Components())
-                if (pending.erase(c.get())) ordered.push_back(c.get());
+    // life when their object is first activated. Each built component is marked until the walk
+    // has placed it in the order.
+    for (Component* c : built) c->_awaitingOrder = true;
+    std::vector<Ref<Component>> refs;
+    refs.reserve(built.size());
+    const auto place = [&refs](Component* c) {
+        if (!c->_awaitingOrder) return;
+        c->_awaitingOrder = false;
+        refs.emplace_back(c);
+    };
+    const auto walk = [&place](const GameObject& top) {
+        top.Walk(true, [&place](const GameObject& o) {
+            for (const auto& c : o.Components()) place(c.get());
             return true;
         });
+    };
+    if (const GameObject* top = SingleTopOf(built)) {
+        walk(*top);
+    } else {
+        // Otherwise every root, in order.
+        for (Transform* root : Roots()) walk(root->gameObject());
     }
     // Components whose objects left this scene during the build keep their order at the end.
-    for (Component* c : built)
-        if (pending.erase(c)) ordered.push_back(c);
+    for (Component* c : built) place(c);
+    // The next build fills the same list again, unless one made meanwhile has left a list.
+    if (_pendingBuild.capacity() == 0) {
+        built.clear();
+        _pendingBuild = std::move(built);
+    }
 
-    std::vector<Ref<Component>> refs(ordered.begin(), ordered.end());
     for (auto& ref : refs) {
         Component* c = ref.Get();
         if (!c || c->IsCreated() || c->IsDestroying()) continue;

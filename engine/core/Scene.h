@@ -58,8 +58,10 @@ private:
     void Own(std::unique_ptr<GameObject> o);
     std::unique_ptr<GameObject> Disown(GameObject& o);
     std::unique_ptr<GameObject> Release(GameObject& o);
-    // The objects whose walks, in this order, reach every built component in hierarchy order.
-    std::vector<const GameObject*> WalkStartsFor(const std::vector<Component*>& built) const;
+    // The one object of this scene beneath which every built component lies (the root of a
+    // copy), whose walk reaches them in hierarchy order; null when there is none such and the
+    // walk goes over every root.
+    const GameObject* SingleTopOf(const std::vector<Component*>& built) const;
     void Adopt(std::unique_ptr<GameObject> o);
 
     Engine* _engine;

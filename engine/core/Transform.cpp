@@ -152,9 +152,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         // Moving between scenes (e.g. under an object kept across loads): the object follows its parent.
         parent->gameObject().GetScene().Adopt(scene.Release(*_owner));
     }
-    const glm::vec3 worldPos = Position();
-    const glm::quat worldRot = Rotation();
-    const glm::vec3 worldScale = LossyScale();
+    // The world placement to keep, worked out only when it is kept.
+    glm::vec3 worldPos(0.0f);
+    glm::quat worldRot(1.0f, 0.0f, 0.0f, 0.0f);
+    glm::vec3 worldScale(1.0f);
+    if (worldPositionStays) {
+        worldPos = Position();
+        worldRot = Rotation();
+        worldScale = LossyScale();
+    }
     Engine& engine = _owner->GetEngine();
     if (engine.InLayout(*_owner) || (_parent && engine.InLayout(_parent->gameObject())) ||
         (parent && engine.InLayout(parent->gameObject())))
@@ -175,6 +181,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (!_children.empty() || !_owner->Components().empty()) _owner->GetEngine().TouchHierarchy();
     WorldChanged();
     if (_parent) {
+        if (_parent->_children.capacity() == 0) _parent->_children.reserve(kFirstListRoom);
         _parent->_children.push_back(this);
     } else {
         _owner->GetScene().AddRoot(*this);

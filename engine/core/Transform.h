@@ -15,6 +15,11 @@
 
 namespace engine {
 
+// The lists of pointers an object keeps (its children, its components) start with room for
+// three: that takes no more memory than room for one (the smallest block the allocator hands
+// out), and most objects of a copy have no more, so they never grow.
+inline constexpr std::size_t kFirstListRoom = 3;
+
 class GameObject;
 
 class Transform {

@@ -39,6 +39,9 @@ UiAffine PaintToOwn(const UiRect& rect) {
     return UiAffine::Translation({rect.min.x, rect.max.y}) * UiAffine::Scale({1.0f, -1.0f});
 }
 
+// Below this many listed world labels, the gone ones wait for the labels to be placed.
+constexpr std::size_t kFewestWorldLabelsToDrop = 64;
+
 template <class T>
 void AddOnce(std::vector<Ref<T>>& list, T& item) {
     std::erase_if(list, [](const Ref<T>& r) { return !r; });
@@ -127,8 +130,16 @@ void InterfaceSystem::Register(Joystick& joystick) {
     AddOnce(_joysticks, joystick);
 }
 void InterfaceSystem::Register(Text& worldLabel) {
-    AddOnce(_worldLabels, worldLabel);
+    // The labels that are gone are dropped once the list has doubled since the last time (and
+    // whenever the labels are placed), so that it stays within twice the labels alive.
+    if (_worldLabels.size() >= std::max(kFewestWorldLabelsToDrop, 2 * _worldLabelsKept)) DropGoneWorldLabels();
+    _worldLabels.emplace_back(&worldLabel);
     _worldValid = false;
+}
+
+void InterfaceSystem::DropGoneWorldLabels() {
+    std::erase_if(_worldLabels, [](const Ref<Text>& r) { return !r; });
+    _worldLabelsKept = _worldLabels.size();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -320,7 +331,7 @@ void InterfaceSystem::RefreshTints() {
 }
 
 void InterfaceSystem::EnsureWorldLabels() {
-    std::erase_if(_worldLabels, [](const Ref<Text>& r) { return !r; });
+    DropGoneWorldLabels();
     // Without a projection of its own, every label goes through the renderer's main camera: its
     // matrix is worked out once for them all.
     const Renderer* renderer = _worldToScreen ? nullptr : _engine->Find<Renderer>();

@@ -146,6 +146,8 @@ public:
     // Widgets that need the system without being found in a canvas walk sign up here.
     void Register(Canvas& canvas);
     void Register(Joystick& joystick);
+    // A world-placed label signs up once (Text keeps track of that itself): many come and go
+    // with the copies they are on, so it is not looked for among those listed.
     void Register(Text& worldLabel);
     // A world-placed label was shown or hidden.
     void WorldLabelsChanged() { _worldValid = false; }
@@ -203,6 +205,8 @@ private:
     void RouteTouch(const Touch& touch);
     void RouteShortcuts();
     void UpdateJoysticks();
+    // Takes the labels that are gone off the list.
+    void DropGoneWorldLabels();
 
     Engine* _engine;
     std::unique_ptr<InterfaceRenderer> _renderer;
@@ -214,6 +218,7 @@ private:
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Ref<Joystick>> _joysticks;
     std::vector<Ref<Text>> _worldLabels;
+    std::size_t _worldLabelsKept = 0;  // how many were listed when the gone ones were last dropped
     std::map<int, Ref<Widget>> _captures;  // finger id -> the widget that took its touch
     std::map<int, Ref<Widget>> _released;  // touches that ended or were cancelled this frame
     std::uint64_t _clickFrame = 0;

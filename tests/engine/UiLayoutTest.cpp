@@ -289,6 +289,46 @@ TEST(UiDraw, WorldLabelsAreDrawnAtTheirProjectedPoint) {
     EXPECT_EQ(q.First(label, "text"), nullptr);
 }
 
+TEST(UiDraw, WorldLabelsThatComeAndGoInNumbersLeaveTheLiveOnesDrawnOnceInTheOrderMade) {
+    UiFixture f;
+    f.ui.SetWorldToScreen([](const glm::vec3& w, glm::vec2& s) {
+        s = {w.x, w.y};
+        return true;
+    });
+    // Rounds of labels of which most go again before the next round: the list of labels is
+    // cleared of the gone ones while labels sign up, not only when they are drawn.
+    constexpr int kRounds = 6;
+    constexpr int kPerRound = 50;
+    constexpr int kKeptEvery = 7;
+    std::vector<Text*> kept;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < kPerRound; ++i) {
+            GameObject& sign = f.Make("Sign");
+            sign.transform().SetPosition({static_cast<float>(round * kPerRound + i), 10.0f, 0.0f});
+            Text& label = sign.AddComponent<Text>();
+            label.SetText("3");
+            label.SetWorldPlaced(true);
+            if (i % kKeptEvery == 0) {
+                kept.push_back(&label);
+            } else {
+                f.engine.Destroy(sign);
+            }
+        }
+        f.Frames(1);
+    }
+    RecordingPainter p;
+    f.ui.Draw(p);
+    int last = -1;
+    for (const Text* label : kept) {
+        const int at = p.IndexOf(*label);
+        ASSERT_GT(at, last) << "drawn, after the labels made before it";
+        last = at;
+    }
+    int drawn = 0;
+    for (const enginetest::PaintedShape& shape : p.shapes) drawn += shape.kind == "text" ? 1 : 0;
+    EXPECT_EQ(drawn, static_cast<int>(kept.size()));
+}
+
 TEST(UiDraw, WorldLabelsWithoutAProjectionOfTheirOwnGoThroughTheMainCamera) {
     UiFixture f;
     GameObject& eye = f.Make("Camera");
