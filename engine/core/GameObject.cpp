@@ -39,6 +39,9 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t stages) {
 }
 
 void GameObject::CountPhysicsPart(int change) {
+    // An object whose memory goes with the destruction under way is freed after its parents:
+    // they may be gone already, and the whole line is going, so nothing is counted.
+    if (_freeing) return;
     for (GameObject* o = this; o; o = o->_transform.Parent() ? &o->_transform.Parent()->gameObject() : nullptr)
         o->_physicsBeneath = static_cast<std::uint32_t>(static_cast<long>(o->_physicsBeneath) + change);
 }

@@ -1171,7 +1171,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 // Runs also from the collider's destructor: touches no scene object but the record on its own
-// object, which is still there while its components go.
+// object, which is still there while its components go, and the counts of the parts beneath
+// its ancestors, which are left alone when the object is being freed.
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     ColliderNode* node = collider._node;
     collider._world = nullptr;
@@ -1259,7 +1260,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
 }
 
 // Runs also from the body's destructor: touches no scene object but the record on its own
-// object. Its colliders become static
+// object (and its ancestors' counts, as for a collider). Its colliders become static
 // colliders where the body was.
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     BodyNode* node = rb._node;
