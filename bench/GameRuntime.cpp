@@ -2,9 +2,14 @@
 
 #include <vector>
 
+#include "Installer/SampleSceneInstaller.h"
+#include "Player/PlayerController.h"
+#include "Player/PlayerHealth.h"
+#include "Player/PlayerStats.h"
 #include "content/GameAssets.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/runtime/Runtime.h"
 
 namespace bench {
@@ -18,6 +23,35 @@ std::unique_ptr<engine::Runtime> GameRuntime(std::uint64_t seed, std::string& er
     }
     content::RegisterScenes(runtime->GetEngine());
     return runtime;
+}
+
+PilotedGame PilotInLobby(std::uint64_t seed, std::string& error) {
+    PilotedGame game;
+    game.runtime = GameRuntime(seed, error);
+    if (!game.runtime) return game;
+    game.pilot = std::make_unique<content::Pilot>(*game.runtime);
+    game.pilot->Attach();
+    game.runtime->GetEngine().LoadSceneNow(content::kLobbyScene);
+    return game;
+}
+
+SampleSceneInstaller* RunServices(engine::Engine& engine) {
+    engine::GameObject* installer = engine.ActiveScene().Find("SceneContext");
+    return installer ? installer->GetComponent<SampleSceneInstaller>() : nullptr;
+}
+
+void KeepAlive(SampleSceneInstaller& services) {
+    PlayerController* player = services._PlayerController.Get();
+    PlayerHealth* health = player ? player->PlayerHealthService() : nullptr;
+    PlayerStats* stats = services._PlayerStats.Get();
+    if (!health || !stats || health->IsDead() || health->Health() * 2 >= stats->MaxHealthHP()) return;
+    stats->SetMaxHealth(stats->MaxHealthHP() + 1);
+}
+
+bool Dead(const SampleSceneInstaller& services) {
+    const PlayerController* player = services._PlayerController.Get();
+    const PlayerHealth* health = player ? player->PlayerHealthService() : nullptr;
+    return !health || health->IsDead();
 }
 
 }  // namespace bench

@@ -1,15 +1,16 @@
 // Ten minutes of game time played headless at 60 frames per second by the game's pilot
-// (content/Pilot.h), from the lobby, runs back to back until 36,000 frames of play (frames of a
-// run that is not paused) have been simulated, with the run's own list of enemies. Reports how
-// many times faster than real time the simulation runs (the frames' own time: what is counted
-// between frames is left out), the slowest frame in milliseconds, the runs and level-ups it
-// took, and the state the frames of play were in, counted between frames: paused_share (of all
-// frames of a run, those that stood still), and while the character lives, enemies (in play,
-// per frame), activated (of them, grown in and fighting), reserve (enemies the run made),
-// near_cap (the share of frames whose crowd was within a few of its cap, or of the whole
-// reserve once the cap is beyond it), strikes (weapon hits and bullets fired) and bullets (in
-// flight) per frame. It stops with an error, not a figure, when the crowd stayed near its cap in
-// too few frames or no weapon struck.
+// (content/Pilot.h), from the lobby, with the run's own list of enemies: one run of 36,000 frames
+// of play (frames of a run that is not paused), the character kept alive between frames so that
+// the crowd grows with its cap to the end of the countdown. Reports how many times faster than
+// real time the simulation runs (the frames' own time: what is counted between frames is left
+// out), the slowest frame in milliseconds, the runs and level-ups it took, and the state the
+// frames of play were in, counted between frames: paused_share (of all frames of a run, those
+// that stood still), enemies (in play, per frame), most_enemies (the largest crowd), activated
+// (of them, grown in and fighting), reserve (enemies the run made), near_cap (the share of frames
+// whose crowd was within a few of its cap, or of the whole reserve once the cap is beyond it),
+// strikes (weapon hits and bullets fired) and bullets (in flight) per frame. It stops with an
+// error, not a figure, when the character fell all the same, the crowd stayed near its cap in too
+// few frames or never came near the cap at the end of the countdown, or no weapon struck.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,6 +47,8 @@ constexpr std::uint64_t kSeed = 20261227;
 // its cap keeps within this many of it in most frames.
 constexpr std::size_t kNearCap = 3;
 constexpr double kLeastShareNearCap = 0.85;
+// The crowd's cap when the countdown ends: 10 + one for every 10 s of the ten minutes.
+constexpr int kCapAtTheEnd = 70;
 
 // What the frames of play of the runs were like, counted between frames.
 class RunRecord {
@@ -67,6 +70,7 @@ public:
         _reserve = std::max(_reserve, reserve);
         const std::size_t inPlay = crowd->ActiveCount();
         _enemies += inPlay;
+        _mostEnemies = std::max(_mostEnemies, inPlay);
         for (const engine::Ref<EnemyBase>& enemy : crowd->ActiveEnemies()) _activated += enemy && enemy->Activated() ? 1u : 0u;
         const TimeManager* clocks = services._TimeManager.Get();
         const int cap = CrowdManager::ActiveCap(clocks ? clocks->PlayTime() : 0.0f, crowd->MaxActiveEnemies());
@@ -84,13 +88,20 @@ public:
             _bullets += !o.IsDestroying() && o.GetComponent<BulletBase>() ? 1u : 0u;
         }
     }
-    void RunEnded() { _lastStrikes = 0; }
+    void RunEnded() {
+        _lastStrikes = 0;
+        ++_runsLeft;
+    }
 
     // Empty when the runs played with the crowd their cap asks for.
     std::string Verdict() const {
         if (_living == 0) return "no frame of play";
+        if (_runsLeft > 0) return "the run ended before the ten minutes of play (the character fell)";
         if (NearCap() < kLeastShareNearCap)
             return "the crowd kept near its cap in only " + std::to_string(NearCap()) + " of the frames";
+        const std::size_t last = std::min(static_cast<std::size_t>(kCapAtTheEnd), _reserve);
+        if (_mostEnemies + kNearCap < last)
+            return "the crowd never came near " + std::to_string(last) + " (at most " + std::to_string(_mostEnemies) + ")";
         if (_strikes == 0) return "no weapon struck";
         return {};
     }
@@ -99,6 +110,7 @@ public:
         const double living = static_cast<double>(std::max(_living, 1L));
         state.counters["paused_share"] = static_cast<double>(_paused) / static_cast<double>(std::max(_runFrames, 1L));
         state.counters["enemies"] = static_cast<double>(_enemies) / living;
+        state.counters["most_enemies"] = static_cast<double>(_mostEnemies);
         state.counters["activated"] = static_cast<double>(_activated) / living;
         state.counters["reserve"] = static_cast<double>(_reserve);
         state.counters["near_cap"] = NearCap();
@@ -111,8 +123,10 @@ private:
 
     long _runFrames = 0;
     long _paused = 0;
+    long _runsLeft = 0;
     long _living = 0;  // frames of play while the character lives
     std::size_t _enemies = 0;
+    std::size_t _mostEnemies = 0;
     std::size_t _activated = 0;
     std::size_t _reserve = 0;
     long _nearCap = 0;
@@ -125,13 +139,11 @@ void BM_PilotTenMinuteRun(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         std::string error;
-        const std::unique_ptr<engine::Runtime> owned = bench::GameRuntime(kSeed, error);
-        if (!owned) return state.SkipWithError(error.c_str());
-        engine::Runtime& runtime = *owned;
+        const bench::PilotedGame game = bench::PilotInLobby(kSeed, error);
+        if (!game.runtime) return state.SkipWithError(error.c_str());
+        engine::Runtime& runtime = *game.runtime;
         engine::Engine& engine = runtime.GetEngine();
-        content::Pilot pilot(runtime);
-        pilot.Attach();
-        engine.LoadSceneNow(content::kLobbyScene);
+        const content::Pilot& pilot = *game.pilot;
 
         long played = 0;
         long frames = 0;
@@ -140,6 +152,7 @@ void BM_PilotTenMinuteRun(benchmark::State& state) {
         RunRecord record;
         engine::Ref<SampleSceneInstaller> run;
         while (played < kPlayFrames) {
+            if (SampleSceneInstaller* services = run.Get()) bench::KeepAlive(*services);
             const Clock::time_point before = Clock::now();
             runtime.Step(kFrame);
             const Clock::duration took = Clock::now() - before;
@@ -153,10 +166,7 @@ void BM_PilotTenMinuteRun(benchmark::State& state) {
                 run.Reset();
                 continue;
             }
-            if (!run) {
-                engine::GameObject* installer = engine.ActiveScene().Find("SceneContext");
-                run = installer ? installer->GetComponent<SampleSceneInstaller>() : nullptr;
-            }
+            if (!run) run = bench::RunServices(engine);
             if (SampleSceneInstaller* services = run.Get()) record.Add(engine, *services);
         }
         if (const std::string wrong = record.Verdict(); !wrong.empty()) return state.SkipWithError(wrong.c_str());

@@ -18,7 +18,7 @@
 // building the draw list and the driver's vertex work) and cpu_ms (the whole process, the
 // rasteriser's threads with it: on a shared machine the steadier figure), empty_fps,
 // empty_cpu_ms and x_empty (a game frame's time over an empty one's), samples (what the window
-// got), enemies (fewest in play), paused (share of frames with the time scale at 0: level-up
+// got), enemies (fewest in play), paused (share of frames in which time stood still: level-up
 // screens), drawn (instances), triangles (of the 3D scene, outlines included) and batches
 // (means), and rss_mb / peak_rss_mb. VELMARSH_RUN_SHOT=FILE writes a PNG of the frame after the
 // last one measured.
@@ -81,28 +81,6 @@ double CpuSeconds(clockid_t clock) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-SampleSceneInstaller* Services(engine::Engine& engine) {
-    engine::GameObject* installer = engine.ActiveScene().Find("SceneContext");
-    return installer ? installer->GetComponent<SampleSceneInstaller>() : nullptr;
-}
-
-// The character is healed in full whenever it falls below half its health (a change of the
-// maximum heals): the pilot alone does not always live until the crowd is full, and what is
-// drawn does not depend on it.
-void KeepAlive(SampleSceneInstaller& services) {
-    PlayerController* player = services._PlayerController.Get();
-    PlayerHealth* health = player ? player->PlayerHealthService() : nullptr;
-    PlayerStats* stats = services._PlayerStats.Get();
-    if (!health || !stats || health->IsDead() || health->Health() * 2 >= stats->MaxHealthHP()) return;
-    stats->SetMaxHealth(stats->MaxHealthHP() + 1);
-}
-
-bool Dead(const SampleSceneInstaller& services) {
-    const PlayerController* player = services._PlayerController.Get();
-    const PlayerHealth* health = player ? player->PlayerHealthService() : nullptr;
-    return !health || health->IsDead();
-}
-
 std::size_t Triangles(const engine::DrawList& list) {
     std::size_t n = 0;
     for (const auto* batches : {&list.opaque, &list.transparent})
@@ -123,15 +101,12 @@ void BM_RunRenderedFps(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         std::string error;
-        const std::unique_ptr<engine::Runtime> owned = bench::GameRuntime(kSeed, error);
-        if (!owned) return state.SkipWithError(error.c_str());
-        engine::Runtime& runtime = *owned;
+        const bench::PilotedGame piloted = bench::PilotInLobby(kSeed, error);
+        if (!piloted.runtime) return state.SkipWithError(error.c_str());
+        engine::Runtime& runtime = *piloted.runtime;
         engine::Engine& engine = runtime.GetEngine();
         engine.RegisterScene(kEmptyScene, [](engine::Scene&) {});
-        content::Pilot pilot(runtime);
-        pilot.SetRunSeconds(std::numeric_limits<float>::max());
-        pilot.Attach();
-        engine.LoadSceneNow(content::kLobbyScene);
+        piloted.pilot->SetRunSeconds(std::numeric_limits<float>::max());
 
         engine::AppOptions options;
         options.width = width;
@@ -153,7 +128,7 @@ void BM_RunRenderedFps(benchmark::State& state) {
         // of game time, so that every run draws the same frames; without a window the step alone.
         auto frames = [&](long count, const std::function<void()>& after) {
             for (long i = 0; i < count; ++i) {
-                if (SampleSceneInstaller* services = Services(engine)) KeepAlive(*services);
+                if (SampleSceneInstaller* services = bench::RunServices(engine)) bench::KeepAlive(*services);
                 runtime.Step(kHeadlessFrame);
                 if (after) after();
                 if (window) window->Swap();
@@ -161,10 +136,10 @@ void BM_RunRenderedFps(benchmark::State& state) {
         };
         // Up to the play time: the crowd grows to its cap on the way.
         for (long frame = 0;; ++frame) {
-            const SampleSceneInstaller* services = Services(engine);
+            const SampleSceneInstaller* services = bench::RunServices(engine);
             const float played = services && services->_TimeManager.Get() ? services->_TimeManager->PlayTime() : 0.0f;
             if (played >= playSeconds) break;
-            if ((played > 0.0f && Dead(*services)) || frame > kMostFramesToPlay)
+            if ((played > 0.0f && bench::Dead(*services)) || frame > kMostFramesToPlay)
                 return state.SkipWithError(("the character died before the play time was reached, at " +
                                             std::to_string(played) + " s of play")
                                                .c_str());
@@ -177,13 +152,13 @@ void BM_RunRenderedFps(benchmark::State& state) {
         bool leftRun = false;
         double triangles = 0.0, drawn = 0.0, batches = 0.0;
         auto count = [&] {
-            const SampleSceneInstaller* services = Services(engine);
-            if (!services || Dead(*services)) {
+            const SampleSceneInstaller* services = bench::RunServices(engine);
+            if (!services || bench::Dead(*services)) {
                 leftRun = true;
                 return;
             }
             fewestEnemies = std::min(fewestEnemies, services->_CrowdManager->ActiveCount());
-            paused += engine.GetTime().TimeScale() == 0.0f ? 1 : 0;
+            paused += engine.GetTime().DeltaTime() > 0.0f ? 0 : 1;  // time stood still in the frame just stepped
             const engine::DrawList& list = renderer.LastDrawList();
             triangles += static_cast<double>(Triangles(list)) / kMeasuredFrames;
             drawn += static_cast<double>(list.InstanceCount()) / kMeasuredFrames;
