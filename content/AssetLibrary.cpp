@@ -267,13 +267,13 @@ Read ReadAsset(const AssetType& type, const std::string& file, const std::string
                 FieldError(file, AssetType::kClassField, "must be " + choices + ", not " + KindOf(*it)));
             return read;
         }
-        if (!type.Make(name, it->get<std::string>())) {
+        read.asset = type.Make(name, it->get<std::string>());
+        if (!read.asset) {
             errors.push_back(
                 FieldError(file, AssetType::kClassField,
                            "is " + Quoted(it->get<std::string>()) + ", which is not " + choices));
             return read;
         }
-        read.asset = type.Make(name, it->get<std::string>());
     } else {
         read.asset = type.Make(name);
     }

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+void StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
 namespace {
 
 constexpr const char* kQuickCheck = "PRAGMA quick_check";
@@ -24,11 +26,6 @@ constexpr const char* kIndexColumns = "SELECT cid, name, coll FROM pragma_index_
 constexpr std::size_t kMaxDefaultBytes = 256;
 
 constexpr const char* kUnexpected = "unexpected schema";
-
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 using Rows = std::vector<std::vector<std::string>>;
 

@@ -8,12 +8,19 @@
 #error "an engine-internal header: only the engine and its own tests include it"
 #endif
 
+#include <memory>
 #include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+// A prepared statement, finalised when it goes.
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 // One row per key; `kind` says which of the two value columns holds the value.
 inline constexpr int kPreferenceKindInt = 1;
