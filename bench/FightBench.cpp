@@ -19,11 +19,12 @@
 // frame_per_replay, queries, allocs_per_frame (operator new calls in the frame, the top-up left
 // out); the state the frames were in: paused_share, enemies (in play at the frame's start),
 // activated (of them, grown in and fighting), strikes (weapon hits and bullets fired in the
-// frame), bullets (in flight after it); and for the stress case x_caps (its frame over the caps
-// frame, when the caps case ran first). The benchmark stops with an error instead of figures when
-// a measured frame was paused, the crowd at a frame's start was below the case's size, or no
-// weapon struck or no bullet flew. A headless frame builds no draw list (the null renderer draws
-// nothing); what the main camera would draw is counted once, after the timing.
+// frame; melee_hits, the melee weapons' hits among them), bullets (in flight after it); and for
+// the stress case x_caps (its frame over the caps frame, when the caps case ran first). The
+// benchmark stops with an error instead of figures when a measured frame was paused, the crowd
+// at a frame's start was below the case's size, or no weapon struck, no melee weapon hit or no
+// bullet flew. A headless frame builds no draw list (the null renderer draws nothing); what the
+// main camera would draw is counted once, after the timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -125,7 +126,14 @@ struct FrameState {
     int activated = 0;
     bool paused = false;
     long strikes = 0;
+    long meleeHits = 0;  // of the strikes, those of a melee weapon
     int bullets = 0;
+};
+
+// Strikes in the run so far: all of them, and those of the melee weapons.
+struct Struck {
+    long all = 0;
+    long melee = 0;
 };
 
 // The state of the measured frames, summed; Verdict says what is wrong with it, if anything.
@@ -138,6 +146,7 @@ public:
         _activated += f.activated;
         _fewest = std::min(_fewest, f.enemies);
         _strikes += f.strikes;
+        _meleeHits += f.meleeHits;
         _bullets += f.bullets;
     }
 
@@ -148,6 +157,7 @@ public:
         if (_fewest < size.enemies)
             return "the crowd fell to " + std::to_string(_fewest) + " enemies, below " + std::to_string(size.enemies);
         if (_strikes == 0) return "no weapon struck";
+        if (_meleeHits == 0) return "no melee weapon hit";
         if (_bullets == 0) return "no bullet flew";
         return {};
     }
@@ -158,6 +168,7 @@ public:
         state.counters["enemies"] = static_cast<double>(_enemies) / n;
         state.counters["activated"] = static_cast<double>(_activated) / n;
         state.counters["strikes"] = static_cast<double>(_strikes) / n;
+        state.counters["melee_hits"] = static_cast<double>(_meleeHits) / n;
         state.counters["bullets"] = static_cast<double>(_bullets) / n;
     }
 
@@ -168,6 +179,7 @@ private:
     long _activated = 0;
     int _fewest = std::numeric_limits<int>::max();
     long _strikes = 0;
+    long _meleeHits = 0;
     long _bullets = 0;
 };
 
@@ -258,15 +270,21 @@ public:
         for (const engine::Ref<EnemyBase>& enemy : crowd.ActiveEnemies()) f.activated += enemy && enemy->Activated() ? 1 : 0;
     }
     // The frame just stepped: whether time stood still in it, what struck and what flies.
-    void CountFrame(FrameState& f, long strikesBefore) const {
+    void CountFrame(FrameState& f, const Struck& before) const {
         f.paused = !(_engine.GetTime().DeltaTime() > 0.0f);
-        f.strikes = Strikes() - strikesBefore;
+        const Struck now = Strikes();
+        f.strikes = now.all - before.all;
+        f.meleeHits = now.melee - before.melee;
         f.bullets = BulletsInFlight();
     }
-    long Strikes() const {
-        long sum = 0;
-        for (const WeaponSlot& slot : _services->_PlayerController->PlayerInventoryService()->Weapons())
-            if (const WeaponBase* weapon = slot.Weapon()) sum += weapon->Strikes();
+    Struck Strikes() const {
+        Struck sum;
+        for (const WeaponSlot& slot : _services->_PlayerController->PlayerInventoryService()->Weapons()) {
+            const WeaponBase* weapon = slot.Weapon();
+            if (!weapon) continue;
+            sum.all += weapon->Strikes();
+            if (dynamic_cast<const MeleeWeapon*>(weapon)) sum.melee += weapon->Strikes();
+        }
         return sum;
     }
     int BulletsInFlight() const {
@@ -410,7 +428,7 @@ void RunFight(benchmark::State& state, const FightSize& size, bool caps) {
         FrameState frame;
         fight.Prepare();
         fight.CountCrowd(frame);
-        const long strikes = fight.Strikes();
+        const Struck strikes = fight.Strikes();
         queries.clear();
         physics.RecordQueries(&queries);
         const std::uint64_t allocated = bench::AllocationCount();
@@ -486,7 +504,7 @@ void BM_FightRenderedFps(benchmark::State& state) {
         fight.Start();
         PlayRecord record;
         FrameState frame;
-        long strikes = 0;
+        Struck strikes;
         runtime.AddHook(engine::Runtime::Hook::Input, [&] {
             fight.TopUp();
             fight.TakeFirstCard();
