@@ -152,5 +152,6 @@ void CrowdManager::UpdateEnemies() {
     for (const engine::Ref<EnemyBase>& ref : _activeEnemiesPool)
         if (EnemyBase* enemy = ref.Get()) _stepBuffer.push_back(enemy);
     for (EnemyBase* enemy : _stepBuffer)
-        if (IsActive(*enemy)) enemy->Tick();
+        if (IsActive(*enemy)) enemy->Tick(&_turns);
+    _turns.Apply();
 }

@@ -101,7 +101,7 @@ void EnemyBase::Activate(const glm::vec3& position) {
     ++_activationCount;
 }
 
-void EnemyBase::Tick() {
+void EnemyBase::Tick(MoverTurns* turns) {
     const engine::Transform* target = _playerTransform.Get();
     if (!target) return;
     const float distance = engine::math::Distance(target->Position(), transform().Position());
@@ -109,7 +109,7 @@ void EnemyBase::Tick() {
         if (CrowdManager* crowd = _crowdManager.Get()) crowd->DeactivateEnemy(*this);
         return;
     }
-    if (SimpleMover* mover = _moveService.Get()) mover->Tick(_activated);
+    if (SimpleMover* mover = _moveService.Get()) mover->Tick(_activated, turns);
     if (_isInited && _activated) {
         if (engine::Animator* anim = _Anim.Get()) anim->SetInt(kMovingParameter, kMovingRun);
         Attack();

@@ -37,6 +37,8 @@ namespace engine {
 class MeshRenderer;
 }
 
+class MoverTurns;
+
 class EnemyBase : public engine::Component, public IAttackable {
 public:
     // Farther from the player than this (in 3D), or longer in play than kLifeSeconds of the game
@@ -70,8 +72,9 @@ public:
     // size over one second of scaled time and is Activated when it has.
     void Activate(const glm::vec3& position);
     // Every frame while in the active set: out of play when too far or too long in play,
-    // otherwise the mover's step and, once Activated, the attack.
-    virtual void Tick();
+    // otherwise the mover's step and, once Activated, the attack. Given turns, the mover's turn
+    // waits for their next Apply.
+    virtual void Tick(MoverTurns* turns = nullptr);
     // Hits the player when within reach and the cooldown has passed on the game clock.
     virtual void Attack();
     // A hit: the player's life steal, the mover's stop, the flash, the damage, and death at 0.

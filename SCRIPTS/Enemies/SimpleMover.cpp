@@ -1,5 +1,6 @@
 #include "Enemies/SimpleMover.h"
 
+#include "Enemies/MoverTurns.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenSystem.h"
@@ -22,14 +23,14 @@ void SimpleMover::Init(engine::Transform& target, float speed) {
     ResetSpeed();
 }
 
-void SimpleMover::Tick(bool active) {
+void SimpleMover::Tick(bool active, MoverTurns* turns) {
     const float dt = GetEngine().GetTime().DeltaTime();
     ApplyMovement(dt);
     if (!active) return;
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(GetEngine());
     CheckGround(physics);
     MoveToTarget(physics, dt);
-    ApplyRotation(dt);
+    ApplyRotation(dt, turns);
 }
 
 void SimpleMover::ApplyMovement(float dt) {
@@ -95,7 +96,7 @@ void SimpleMover::ApplyGravity(float dt) {
         _velocity.y = 0.0f;
 }
 
-void SimpleMover::ApplyRotation(float dt) {
+void SimpleMover::ApplyRotation(float dt, MoverTurns* turns) {
     const engine::Transform* target = _target.Get();
     if (!target) return;
     engine::Transform& own = transform();
@@ -103,8 +104,12 @@ void SimpleMover::ApplyRotation(float dt) {
     const glm::vec3 p = own.Position();
     const glm::vec3 h(t.x - p.x, 0.0f, t.z - p.z);
     if (h.x * h.x + h.z * h.z <= kMinTurnSqr) return;
-    const glm::quat goal = engine::math::LookRotation(h, engine::math::kUp);
-    own.SetRotation(engine::math::BlendRotation(own.Rotation(), goal, engine::math::Clamp01(_RotationSpeed * dt)));
+    const float blend = engine::math::Clamp01(_RotationSpeed * dt);
+    if (turns) {
+        turns->Add(own, h, blend);
+        return;
+    }
+    own.SetRotation(engine::math::BlendRotation(own.Rotation(), engine::math::LookRotation(h, engine::math::kUp), blend));
 }
 
 void SimpleMover::ResetSpeed() {

@@ -18,6 +18,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
+class MoverTurns;
+
 class SimpleMover : public engine::Component {
 public:
     // The tween ids of the speed ramp and of a push, looked up with this mover as target.
@@ -43,8 +45,8 @@ public:
     // Keeps the target and the full speed, then resets the speed (the first ramp begins).
     void Init(engine::Transform& target, float speed);
     // One frame: the stored velocity always moves it; when active it also checks the ground,
-    // chases (probing ahead) and turns.
-    void Tick(bool active);
+    // chases (probing ahead) and turns: at once, or, given turns, at their next Apply.
+    void Tick(bool active, MoverTurns* turns = nullptr);
     // Stops it dead (velocity and chasing speed 0) and ramps the chasing speed back to full over
     // one second; a reset during a ramp starts it again from 0.
     void ResetSpeed();
@@ -61,7 +63,7 @@ private:
     void CheckGround(engine::PhysicsWorld& physics);
     void MoveToTarget(engine::PhysicsWorld& physics, float dt);
     glm::vec3 AvoidObstacles(engine::PhysicsWorld& physics, const glm::vec3& direction, float dt);
-    void ApplyRotation(float dt);
+    void ApplyRotation(float dt, MoverTurns* turns);
     void ApplyGravity(float dt);
     bool Blocked(engine::PhysicsWorld& physics, const glm::vec3& origin, const glm::vec3& direction) const;
 

@@ -4,6 +4,7 @@
 // read back lies in [0, 360). Everything runs in single precision.
 
 #include <cmath>
+#include <span>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -29,6 +30,11 @@ float WrapAngle360(float degrees);
 glm::quat LookRotation(const glm::vec3& dir, const glm::vec3& up = kUp);
 // The normalised linear blend of two rotations (taking the shorter way), t clamped to [0, 1].
 glm::quat BlendRotation(const glm::quat& a, const glm::quat& b, float t);
+// For each i, BlendRotation(from[i], LookRotation(ways[i]), t[i]) with the very same bits, worked
+// out four at a time: the turns of a crowd cost a fraction of as many single calls, whose square
+// roots and divisions wait on one another. The four spans are of one length.
+void BlendTowardsLooks(std::span<const glm::vec3> ways, std::span<const glm::quat> from, std::span<const float> t,
+                       std::span<glm::quat> out);
 // Rotation of angleDegrees about axis.
 glm::quat AngleAxis(float angleDegrees, const glm::vec3& axis);
 // Angle between two rotations, in degrees.

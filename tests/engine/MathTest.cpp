@@ -206,6 +206,50 @@ TEST(MathRotation, LookRotationGivesTheSameBitsAsTheMatrixConversion) {
     EXPECT_EQ(different, 0) << "of " << cases.size();
 }
 
+TEST(MathRotation, BlendTowardsLooksGivesTheBitsOfOneCallEach) {
+    std::mt19937 random(20270104u);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> exponent(-4.0f, 4.0f);
+    auto scaled = [&] { return std::pow(10.0f, exponent(random)); };
+    auto rotation = [&] {
+        return glm::normalize(glm::quat(unit(random), unit(random), unit(random), unit(random)));
+    };
+    std::vector<glm::vec3> ways;
+    std::vector<glm::quat> from;
+    std::vector<float> t;
+    const float blends[] = {0.0f, 1.0f, 0.16f, -0.5f, 3.0f};
+    // Level ways (the movers') and any ways, from any rotation, by every kind of blend.
+    for (int i = 0; i < 100001; ++i) {
+        const float y = i % 2 == 0 ? 0.0f : unit(random);
+        ways.push_back(glm::vec3(unit(random), y, unit(random)) * scaled());
+        from.push_back(i % 7 == 0 ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : rotation());
+        t.push_back(i % 3 == 0 ? blends[i % 5] : std::abs(unit(random)));
+    }
+    // The rare turns, in groups of four and among ordinary lanes: no way, straight up or down, a
+    // rotation of length 0, the opposite rotation, and what is not finite.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const glm::vec3 oddWays[] = {glm::vec3(0.0f), {1e-7f, 0.0f, 0.0f}, kUp, -kUp * 3.0f, {nan, 0.0f, 1.0f},
+                                 {kInfinity, 0.0f, 0.0f}, kForward, -kForward, {-0.0f, 0.0f, -1.0f}};
+    for (const glm::vec3& way : oddWays)
+        for (const glm::quat q : {glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::quat(0.0f, 0.0f, 0.0f, 0.0f),
+                                  glm::quat(0.0f, 0.0f, 1.0f, 0.0f), glm::quat(nan, 0.0f, 0.0f, 0.0f)})
+            for (const float blend : {0.5f, nan}) {
+                ways.push_back(way);
+                from.push_back(q);
+                t.push_back(blend);
+            }
+    std::vector<glm::quat> out(ways.size());
+    BlendTowardsLooks(ways, from, t, out);
+
+    int different = 0;
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        const glm::quat one = BlendRotation(from[i], LookRotation(ways[i], kUp), t[i]);
+        if (std::memcmp(&one, &out[i], sizeof one) != 0 && ++different <= 5)
+            ADD_FAILURE() << "way " << ways[i].x << " " << ways[i].y << " " << ways[i].z << " t " << t[i];
+    }
+    EXPECT_EQ(different, 0) << "of " << ways.size();
+}
+
 TEST(MathRotation, LookRotationDegenerateInputsStayFinite) {
     EXPECT_EQ(LookRotation(glm::vec3(0.0f)), kIdentity);
     EXPECT_EQ(LookRotation(glm::vec3(1e-7f, 0, 0)), kIdentity);

@@ -1,11 +1,13 @@
 // SimpleMover: the speed ramp, the ground ray, gravity, the obstacle probes and their branches,
-// turning, and standing still while paused.
+// turning (at once, or left to the crowd's turns), and standing still while paused.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "Enemies/MoverTurns.h"
 #include "Enemies/SimpleMover.h"
 #include "GameFixture.h"
 #include "content/RunLevel.h"
@@ -15,11 +17,16 @@
 namespace {
 
 // Steps a mover once per frame, as its enemy does.
+// Given turns, the turn waits for their Apply, which the driver calls after the step unless
+// held.
 struct Driver : engine::Component {
     engine::Ref<SimpleMover> mover;
     bool active = true;
+    MoverTurns* turns = nullptr;
+    bool holdTurns = false;
     void OnFrame() override {
-        if (SimpleMover* m = mover.Get()) m->Tick(active);
+        if (SimpleMover* m = mover.Get()) m->Tick(active, turns);
+        if (turns && !holdTurns) turns->Apply();
     }
 };
 
@@ -173,4 +180,29 @@ TEST(SimpleMover, WithinHalfAUnitItStopsButStillTurnsTowardsTheTarget) {
     EXPECT_EQ(move.x, 0.0f);
     EXPECT_EQ(move.z, 0.0f);
     EXPECT_EQ(rig.mover->transform().Rotation(), facing);
+}
+
+TEST(SimpleMover, ATurnLeftToTurnsWaitsForTheirApplyAndLandsOnTheSameBits) {
+    MoverRig atOnce;
+    MoverRig later;
+    MoverTurns turns;
+    later.driver->turns = &turns;
+    for (MoverRig* rig : {&atOnce, &later}) rig->target->SetPosition({7.0f, 0.0f, -3.0f});
+    for (int frame = 0; frame < 40; ++frame) {
+        atOnce.runtime.StepFrames(1, kDt);
+        later.runtime.StepFrames(1, kDt);
+        const glm::quat a = atOnce.mover->transform().Rotation();
+        const glm::quat b = later.mover->transform().Rotation();
+        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "frame " << frame;
+        ASSERT_EQ(atOnce.Position(), later.Position()) << "frame " << frame;
+    }
+    // Held, the step moves it but leaves its facing until the turns are applied.
+    later.driver->holdTurns = true;
+    later.target->SetPosition({-6.0f, 0.0f, 4.0f});
+    const glm::quat before = later.mover->transform().Rotation();
+    const glm::vec3 moved = later.Step();
+    EXPECT_GT(engine::math::Magnitude(moved), 0.0f);
+    EXPECT_EQ(later.mover->transform().Rotation(), before);
+    turns.Apply();
+    EXPECT_GT(engine::math::AngleBetween(before, later.mover->transform().Rotation()), 1.0f);
 }
