@@ -2,10 +2,11 @@
 // Decides which enemies are in play. The run's enemies are either in the reserve (out of play,
 // inactive; EnemyReserve gives its order) or in the active set (in play), or, for the 0.2 s of
 // their hiding after leaving play, in neither, still visible. Every frame it steps each enemy of
-// the active set, then turns them all together (MoverTurns). Its activation routine, started by Init, puts one enemy from the reserve down
-// near the player every second frame while fewer are in play than the cap, 10 plus one per ten
-// seconds of play time; once the player is dead it takes every enemy out of play, one per frame,
-// and ends. The routine counts frames, not time, so it also runs while the game is paused.
+// the active set, then turns them all together (MoverTurns). Its activation routine, started by
+// Init, puts one enemy from the reserve down near the player every second frame while fewer are
+// in play than the cap, 10 plus one per ten seconds of play time; once the player is dead it
+// takes every enemy out of play, one per frame, and ends. The routine counts frames, not time,
+// so it also runs while the game is paused.
 //
 // An enemy is never in both sets: a hide that falls due after the enemy came back into play
 // leaves it alone.
