@@ -150,12 +150,13 @@ void EnemyBase::HighlightDamage() {
         engine::MeshRenderer* r = ref.Get();
         if (!r || !r->gameObject().ActiveInHierarchy()) continue;
         r->GetMaterial();
-        // The material is held by the tweens, and they end with the renderer.
+        // The material is held by each tween's getter, and the tweens end with the renderer. The
+        // setter, called every frame, keeps only the address: it lives and goes with the getter
+        // beside it, and so small a setter sits inside its function, with no allocation of its own.
         std::shared_ptr<engine::Material> material = r->SharedMaterial();
-        auto get = [material] { return material->GetColor(engine::Material::kEmissionColor); };
-        auto set = [material = std::move(material)](glm::vec4 c) {
-            material->SetColor(engine::Material::kEmissionColor, c);
-        };
+        engine::Material* written = material.get();
+        auto get = [material = std::move(material)] { return material->GetColor(engine::Material::kEmissionColor); };
+        auto set = [written](glm::vec4 c) { written->SetColor(engine::Material::kEmissionColor, c); };
         // The first colour tween is made (with copies) before the second takes the originals.
         tweens.Sequence()
             .Append(tweens.Color(*r, get, set, kFlashEmission, kFlashSeconds).SetLink(gameObject()))

@@ -12,6 +12,7 @@
 #include "WeaponFixture.h"
 #include "Weapons/WeaponsManager.h"
 #include "engine/container/Container.h"
+#include "engine/math/Math.h"
 
 using gametest::CountingWeapon;
 using gametest::FakeEnemy;
@@ -270,6 +271,20 @@ TEST(Weapons, ABulletMissesATargetThatMovedAndEndsAtTheAimPointAfterItsFlight) {
     f.Frames(1);  // 0.703 s: on the aim point, and gone
     EXPECT_EQ(f.run.Count(gametest::kTestBullet), 0);
     EXPECT_TRUE(target.hits.empty());
+}
+
+TEST(Weapons, AtTheEndOfEachFrameOfItsFlightABulletFacesItsAimPointFromWhereItIsNow) {
+    WeaponRun f(Sling);
+    f.Enemy("Target", {3.0f, 1.0f, 7.0f});  // off every axis: the facing has no exact shortcut
+    f.Frames(1);
+    const engine::GameObject& bullet = *f.run.Object(gametest::kTestBullet);
+    const glm::vec3 aim = bullet.GetComponent<BulletBase>()->AimPoint();
+    for (int frame = 0; frame < 20; ++frame) {
+        f.Frames(1);
+        const glm::vec3 now = bullet.transform().Position();
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(bullet.transform().Rotation(), glm::normalize(engine::math::LookRotation(aim - now)));
+    }
 }
 
 TEST(Weapons, APausedBulletStandsStillButStillHitsATargetThatComesNear) {
