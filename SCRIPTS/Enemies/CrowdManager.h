@@ -2,7 +2,7 @@
 // Decides which enemies are in play. The run's enemies are either in the reserve (out of play,
 // inactive; EnemyReserve gives its order) or in the active set (in play), or, for the 0.2 s of
 // their hiding after leaving play, in neither, still visible. Every frame it steps each enemy of
-// the active set, then turns them all together (MoverTurns). Its activation routine, started by
+// the active set, then turns them all together (engine::Turns). Its activation routine, started by
 // Init, puts one enemy from the reserve down near the player every second frame while fewer are
 // in play than the cap, 10 plus one per ten seconds of play time; once the player is dead it
 // takes every enemy out of play, one per frame, and ends. The routine counts frames, not time,
@@ -17,12 +17,12 @@
 #include <glm/glm.hpp>
 
 #include "Enemies/EnemyReserve.h"
-#include "Enemies/MoverTurns.h"
 #include "Interfaces/IInitializable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Turns.h"
 
 class EnemyBase;
 class PlayerController;
@@ -96,7 +96,7 @@ private:
     EnemyReserve _enemiesPool;
     std::vector<engine::Ref<EnemyBase>> _activeEnemiesPool;
     std::vector<EnemyBase*> _stepBuffer;  // this frame's copy of the active set
-    MoverTurns _turns;                    // their turns, worked out together after all have moved
+    engine::Turns _turns;  // their turns, worked out together after all have moved
     engine::Ref<engine::Transform> _playerTransform;
     int _maxActiveEnemies = kBaseActiveEnemies;
     engine::RoutineHandle _monitor;

@@ -101,7 +101,7 @@ void EnemyBase::Activate(const glm::vec3& position) {
     ++_activationCount;
 }
 
-void EnemyBase::Tick(MoverTurns* turns) {
+void EnemyBase::Tick(engine::Turns* turns) {
     const engine::Transform* target = _playerTransform.Get();
     if (!target) return;
     const float distance = engine::math::Distance(target->Position(), transform().Position());

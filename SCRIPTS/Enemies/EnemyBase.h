@@ -35,9 +35,8 @@ class SpawnManager;
 class VFXManager;
 namespace engine {
 class MeshRenderer;
+class Turns;
 }
-
-class MoverTurns;
 
 class EnemyBase : public engine::Component, public IAttackable {
 public:
@@ -74,7 +73,7 @@ public:
     // Every frame while in the active set: out of play when too far or too long in play,
     // otherwise the mover's step and, once Activated, the attack. Given turns, the mover's turn
     // waits for their next Apply.
-    virtual void Tick(MoverTurns* turns = nullptr);
+    virtual void Tick(engine::Turns* turns = nullptr);
     // Hits the player when within reach and the cooldown has passed on the game clock.
     virtual void Attack();
     // A hit: the player's life steal, the mover's stop, the flash, the damage, and death at 0.

@@ -1,6 +1,6 @@
 #include "Enemies/SimpleMover.h"
 
-#include "Enemies/MoverTurns.h"
+#include "engine/core/Turns.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenSystem.h"
@@ -23,7 +23,7 @@ void SimpleMover::Init(engine::Transform& target, float speed) {
     ResetSpeed();
 }
 
-void SimpleMover::Tick(bool active, MoverTurns* turns) {
+void SimpleMover::Tick(bool active, engine::Turns* turns) {
     const float dt = GetEngine().GetTime().DeltaTime();
     ApplyMovement(dt);
     if (!active) return;
@@ -96,7 +96,7 @@ void SimpleMover::ApplyGravity(float dt) {
         _velocity.y = 0.0f;
 }
 
-void SimpleMover::ApplyRotation(float dt, MoverTurns* turns) {
+void SimpleMover::ApplyRotation(float dt, engine::Turns* turns) {
     const engine::Transform* target = _target.Get();
     if (!target) return;
     engine::Transform& own = transform();
@@ -106,7 +106,7 @@ void SimpleMover::ApplyRotation(float dt, MoverTurns* turns) {
     if (h.x * h.x + h.z * h.z <= kMinTurnSqr) return;
     const float blend = engine::math::Clamp01(_RotationSpeed * dt);
     if (turns) {
-        turns->Add(own, h, blend);
+        turns->Blend(own, h, blend);
         return;
     }
     own.SetRotation(engine::math::BlendRotation(own.Rotation(), engine::math::LookRotation(h, engine::math::kUp), blend));

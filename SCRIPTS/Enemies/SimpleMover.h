@@ -18,7 +18,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
-class MoverTurns;
+namespace engine {
+class Turns;
+}
 
 class SimpleMover : public engine::Component {
 public:
@@ -46,7 +48,7 @@ public:
     void Init(engine::Transform& target, float speed);
     // One frame: the stored velocity always moves it; when active it also checks the ground,
     // chases (probing ahead) and turns: at once, or, given turns, at their next Apply.
-    void Tick(bool active, MoverTurns* turns = nullptr);
+    void Tick(bool active, engine::Turns* turns = nullptr);
     // Stops it dead (velocity and chasing speed 0) and ramps the chasing speed back to full over
     // one second; a reset during a ramp starts it again from 0.
     void ResetSpeed();
@@ -63,7 +65,7 @@ private:
     void CheckGround(engine::PhysicsWorld& physics);
     void MoveToTarget(engine::PhysicsWorld& physics, float dt);
     glm::vec3 AvoidObstacles(engine::PhysicsWorld& physics, const glm::vec3& direction, float dt);
-    void ApplyRotation(float dt, MoverTurns* turns);
+    void ApplyRotation(float dt, engine::Turns* turns);
     void ApplyGravity(float dt);
     bool Blocked(engine::PhysicsWorld& physics, const glm::vec3& origin, const glm::vec3& direction) const;
 

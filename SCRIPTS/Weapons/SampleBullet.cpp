@@ -18,10 +18,10 @@ void SampleBullet::MoveToTarget() {
     const float step = _MoveSpeed * GetEngine().GetTime().DeltaTime();
     const glm::vec3 position = engine::math::MoveTowards(transform().Position(), _targetLastPos, step);
     const glm::vec3 ahead = _targetLastPos - position;
-    if (glm::dot(ahead, ahead) > 0.0f)
-        transform().SetPositionAndRotation(position, engine::math::LookRotation(ahead));
-    else
-        transform().SetPosition(position);
+    transform().SetPosition(position);
+    // Its facing is worked out with the other bullets' once every frame call has run: nothing
+    // reads a bullet's rotation before it is drawn, and it has no collider.
+    if (glm::dot(ahead, ahead) > 0.0f) GetEngine().TurnsAfterFrameCalls().Look(transform(), ahead);
 
     if (glm::distance(position, target->Position()) <= kHitDistance) {
         OnHitTarget(*target);

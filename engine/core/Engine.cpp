@@ -229,6 +229,8 @@ void Engine::RunDestroyCalls(GameObject& o) {
 }
 
 void Engine::ProcessDestruction() {
+    // What was left to turn is turned while it is all still there.
+    _turnsAfterFrameCalls.Apply();
     const bool outer = _freeingDestroyed;  // reached again from a destroy call, the outer one goes on after
     _freeingDestroyed = true;
     std::vector<GameObject*> objects;
@@ -449,6 +451,7 @@ void Engine::EndPhysicsStep() { _time.SetInPhysicsStep(false); }
 void Engine::RunFrameCalls() {
     RunFirstFrameCalls();
     ForLive(FrameStage::Frame, [](Component& c) { c.OnFrame(); });
+    _turnsAfterFrameCalls.Apply();
 }
 
 void Engine::RunRoutines() { _routines->Update(); }

@@ -21,6 +21,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Turns.h"
 
 namespace engine {
 
@@ -48,6 +49,9 @@ public:
     void SetRandom(std::unique_ptr<Random> random);
     Log& GetLog() { return *_log; }
     Routines& GetRoutines() { return *_routines; }
+    // Turns applied once the frame calls have run (and before anything is freed), for what turns
+    // every frame and whose rotation nothing reads before then.
+    Turns& TurnsAfterFrameCalls() { return _turnsAfterFrameCalls; }
 
     // Scenes, registered by name. LoadScene switches at the end of the current frame;
     // LoadSceneNow switches at once and must not be called from inside a frame.
@@ -90,7 +94,8 @@ public:
     // after true, the caller steps the physics world and calls EndPhysicsStep.
     bool BeginPhysicsStep();
     void EndPhysicsStep();
-    // First-frame calls of components that have not had one, then frame calls.
+    // First-frame calls of components that have not had one, then frame calls, then the turns
+    // they left for after them.
     void RunFrameCalls();
     // Routines resume.
     void RunRoutines();
@@ -225,6 +230,7 @@ private:
     std::unique_ptr<Log> _log;
     std::unique_ptr<Random> _random;
     std::unique_ptr<Routines> _routines;
+    Turns _turnsAfterFrameCalls;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _subsystems;
 
     std::map<std::string, SceneBuilder> _sceneBuilders;

@@ -30,9 +30,10 @@ float WrapAngle360(float degrees);
 glm::quat LookRotation(const glm::vec3& dir, const glm::vec3& up = kUp);
 // The normalised linear blend of two rotations (taking the shorter way), t clamped to [0, 1].
 glm::quat BlendRotation(const glm::quat& a, const glm::quat& b, float t);
-// For each i, BlendRotation(from[i], LookRotation(ways[i]), t[i]) with the very same bits, worked
-// out four at a time: the turns of a crowd cost a fraction of as many single calls, whose square
-// roots and divisions wait on one another. The four spans are of one length.
+// For each i, LookRotation(ways[i]), and BlendRotation(from[i], LookRotation(ways[i]), t[i]), with
+// the very same bits, worked out four at a time: the turns of a crowd cost a fraction of as many
+// single calls, whose square roots and divisions wait on one another. The spans are of one length.
+void LookRotations(std::span<const glm::vec3> ways, std::span<glm::quat> out);
 void BlendTowardsLooks(std::span<const glm::vec3> ways, std::span<const glm::quat> from, std::span<const float> t,
                        std::span<glm::quat> out);
 // Rotation of angleDegrees about axis.

@@ -206,7 +206,7 @@ TEST(MathRotation, LookRotationGivesTheSameBitsAsTheMatrixConversion) {
     EXPECT_EQ(different, 0) << "of " << cases.size();
 }
 
-TEST(MathRotation, BlendTowardsLooksGivesTheBitsOfOneCallEach) {
+TEST(MathRotation, LookRotationsAndBlendTowardsLooksGiveTheBitsOfOneCallEach) {
     std::mt19937 random(20270104u);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::uniform_real_distribution<float> exponent(-4.0f, 4.0f);
@@ -217,13 +217,13 @@ TEST(MathRotation, BlendTowardsLooksGivesTheBitsOfOneCallEach) {
     std::vector<glm::vec3> ways;
     std::vector<glm::quat> from;
     std::vector<float> t;
-    const float blends[] = {0.0f, 1.0f, 0.16f, -0.5f, 3.0f};
+    const float kinds[] = {0.0f, 1.0f, 0.16f, -0.5f, 3.0f};
     // Level ways (the movers') and any ways, from any rotation, by every kind of blend.
     for (int i = 0; i < 100001; ++i) {
         const float y = i % 2 == 0 ? 0.0f : unit(random);
         ways.push_back(glm::vec3(unit(random), y, unit(random)) * scaled());
         from.push_back(i % 7 == 0 ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : rotation());
-        t.push_back(i % 3 == 0 ? blends[i % 5] : std::abs(unit(random)));
+        t.push_back(i % 3 == 0 ? kinds[i % 5] : std::abs(unit(random)));
     }
     // The rare turns, in groups of four and among ordinary lanes: no way, straight up or down, a
     // rotation of length 0, the opposite rotation, and what is not finite.
@@ -238,13 +238,17 @@ TEST(MathRotation, BlendTowardsLooksGivesTheBitsOfOneCallEach) {
                 from.push_back(q);
                 t.push_back(blend);
             }
-    std::vector<glm::quat> out(ways.size());
-    BlendTowardsLooks(ways, from, t, out);
+    std::vector<glm::quat> looks(ways.size());
+    std::vector<glm::quat> blends(ways.size());
+    LookRotations(ways, looks);
+    BlendTowardsLooks(ways, from, t, blends);
 
     int different = 0;
     for (std::size_t i = 0; i < ways.size(); ++i) {
-        const glm::quat one = BlendRotation(from[i], LookRotation(ways[i], kUp), t[i]);
-        if (std::memcmp(&one, &out[i], sizeof one) != 0 && ++different <= 5)
+        const glm::quat look = LookRotation(ways[i], kUp);
+        const glm::quat blend = BlendRotation(from[i], look, t[i]);
+        if ((std::memcmp(&look, &looks[i], sizeof look) != 0 || std::memcmp(&blend, &blends[i], sizeof blend) != 0) &&
+            ++different <= 5)
             ADD_FAILURE() << "way " << ways[i].x << " " << ways[i].y << " " << ways[i].z << " t " << t[i];
     }
     EXPECT_EQ(different, 0) << "of " << ways.size();

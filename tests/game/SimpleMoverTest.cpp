@@ -1,5 +1,5 @@
 // SimpleMover: the speed ramp, the ground ray, gravity, the obstacle probes and their branches,
-// turning (at once, or left to the crowd's turns), and standing still while paused.
+// turning (at once, or left to a list of turns), and standing still while paused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Enemies/MoverTurns.h"
 #include "Enemies/SimpleMover.h"
 #include "GameFixture.h"
 #include "content/RunLevel.h"
+#include "engine/core/Turns.h"
 #include "engine/math/Math.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -22,7 +22,7 @@ namespace {
 struct Driver : engine::Component {
     engine::Ref<SimpleMover> mover;
     bool active = true;
-    MoverTurns* turns = nullptr;
+    engine::Turns* turns = nullptr;
     bool holdTurns = false;
     void OnFrame() override {
         if (SimpleMover* m = mover.Get()) m->Tick(active, turns);
@@ -185,7 +185,7 @@ TEST(SimpleMover, WithinHalfAUnitItStopsButStillTurnsTowardsTheTarget) {
 TEST(SimpleMover, ATurnLeftToTurnsWaitsForTheirApplyAndLandsOnTheSameBits) {
     MoverRig atOnce;
     MoverRig later;
-    MoverTurns turns;
+    engine::Turns turns;
     later.driver->turns = &turns;
     for (MoverRig* rig : {&atOnce, &later}) rig->target->SetPosition({7.0f, 0.0f, -3.0f});
     for (int frame = 0; frame < 40; ++frame) {

@@ -1,4 +1,4 @@
-// Look rotations blended in, four at a time. Each lane does exactly the arithmetic of
+// Look rotations, blended in or not, four at a time. Each lane does exactly the arithmetic of
 // LookRotation (with world up) and BlendRotation, operation for operation, so that the results
 // keep their bits; a lane that would take one of their rare turns (no direction, looking straight
 // up or down, a zero rotation, anything not finite) is worked out by them instead.
@@ -90,22 +90,21 @@ I4 NotFinite(F4 v) {
     return ~(size <= Splat(std::numeric_limits<float>::max()));
 }
 
-}  // namespace
-
-void BlendTowardsLooks(std::span<const glm::vec3> ways, std::span<const glm::quat> from, std::span<const float> t,
-                       std::span<glm::quat> out) {
+// out[i] = LookRotation(ways[i]), or, given from and t, BlendRotation(from[i], that, t[i]).
+void Turn(std::span<const glm::vec3> ways, const glm::quat* from, const float* t, std::span<glm::quat> out) {
     // Groups of four lanes, a chunk of them at a time, one square root or one round of divisions
     // at a time over the whole chunk: each pass holds one short independent chain per group, so
     // the divisions and square roots of many groups overlap instead of waiting on one another.
     constexpr std::size_t kGroups = 16;
     struct Group {
-        Vec3Lanes v;    // the way, then the right axis before its division
+        Vec3Lanes v;  // the way, then the right axis before its division
         Vec3Lanes forward, right;
         QuatLanes was, q;
         F4 blend, length;
         I4 odd;
     };
     Group groups[kGroups];
+    const bool blended = from != nullptr;
     const std::size_t n = ways.size();
     const Vec3Lanes up{Splat(kUp.x), Splat(kUp.y), Splat(kUp.z)};
     for (std::size_t chunk = 0; chunk < n; chunk += kGroups * kLanes) {
@@ -121,14 +120,17 @@ void BlendTowardsLooks(std::span<const glm::vec3> ways, std::span<const glm::qua
                 g.v.x[lane] = ways[i].x;
                 g.v.y[lane] = ways[i].y;
                 g.v.z[lane] = ways[i].z;
+                if (!blended) continue;
                 g.was.w[lane] = from[i].w;
                 g.was.x[lane] = from[i].x;
                 g.was.y[lane] = from[i].y;
                 g.was.z[lane] = from[i].z;
                 g.blend[lane] = t[i];
             }
-            g.odd = NotFinite(g.v.x) | NotFinite(g.v.y) | NotFinite(g.v.z) | NotFinite(g.was.w) | NotFinite(g.was.x) |
-                    NotFinite(g.was.y) | NotFinite(g.was.z) | NotFinite(g.blend);
+            g.odd = NotFinite(g.v.x) | NotFinite(g.v.y) | NotFinite(g.v.z);
+            if (!blended) continue;
+            g.odd |= NotFinite(g.was.w) | NotFinite(g.was.x) | NotFinite(g.was.y) | NotFinite(g.was.z) |
+                     NotFinite(g.blend);
             // Clamp01: below 0 is 0, above 1 is 1.
             g.blend = Pick(g.blend < Splat(0.0f), Splat(0.0f), g.blend);
             g.blend = Pick(g.blend > Splat(1.0f), Splat(1.0f), g.blend);
@@ -146,36 +148,56 @@ void BlendTowardsLooks(std::span<const glm::vec3> ways, std::span<const glm::qua
             g->odd |= g->length <= Splat(1e-5f);
             g->right = {g->v.x / g->length, g->v.y / g->length, g->v.z / g->length};
         }
-        // goal = normalize(BasisToQuat(right, cross(forward, right), forward))
+        // The look: normalize(BasisToQuat(right, cross(forward, right), forward))
         for (Group* g = groups; g != end; ++g) g->q = BasisToQuat(g->right, Cross(g->forward, g->right), g->forward);
         for (Group* g = groups; g != end; ++g) g->length = Sqrt(Dot(g->q, g->q));
         for (Group* g = groups; g != end; ++g) {
             g->odd |= g->length <= Splat(0.0f);
             const F4 oneOverLength = Splat(1.0f) / g->length;
-            const QuatLanes goal{g->q.w * oneOverLength, g->q.x * oneOverLength, g->q.y * oneOverLength,
+            const QuatLanes look{g->q.w * oneOverLength, g->q.x * oneOverLength, g->q.y * oneOverLength,
                                  g->q.z * oneOverLength};
+            if (!blended) {
+                g->q = look;
+                continue;
+            }
             // The blend: the shorter way round, then normalised.
-            const I4 behind = Dot(g->was, goal) < Splat(0.0f);
+            const I4 behind = Dot(g->was, look) < Splat(0.0f);
             const F4 sign = Pick(behind, Splat(-1.0f), Splat(1.0f));
             const F4 ta = Splat(1.0f) - g->blend;
             const F4 tb = g->blend * sign;
-            g->q = {g->was.w * ta + goal.w * tb, g->was.x * ta + goal.x * tb, g->was.y * ta + goal.y * tb,
-                    g->was.z * ta + goal.z * tb};
+            g->q = {g->was.w * ta + look.w * tb, g->was.x * ta + look.x * tb, g->was.y * ta + look.y * tb,
+                    g->was.z * ta + look.z * tb};
         }
-        for (Group* g = groups; g != end; ++g) g->length = Sqrt(Dot(g->q, g->q));
-        for (Group* g = groups; g != end; ++g) {
-            g->odd |= g->length <= Splat(0.0f);
-            const F4 oneOverLength = Splat(1.0f) / g->length;
-            g->q = {g->q.w * oneOverLength, g->q.x * oneOverLength, g->q.y * oneOverLength, g->q.z * oneOverLength};
+        if (blended) {
+            for (Group* g = groups; g != end; ++g) g->length = Sqrt(Dot(g->q, g->q));
+            for (Group* g = groups; g != end; ++g) {
+                g->odd |= g->length <= Splat(0.0f);
+                const F4 oneOverLength = Splat(1.0f) / g->length;
+                g->q = {g->q.w * oneOverLength, g->q.x * oneOverLength, g->q.y * oneOverLength,
+                        g->q.z * oneOverLength};
+            }
         }
         for (std::size_t j = 0; j < count; ++j) {
             const Group& g = groups[j / kLanes];
             const std::size_t lane = j % kLanes;
             const std::size_t i = chunk + j;
-            out[i] = g.odd[lane] ? BlendRotation(from[i], LookRotation(ways[i], kUp), t[i])
-                                 : glm::quat(g.q.w[lane], g.q.x[lane], g.q.y[lane], g.q.z[lane]);
+            if (!g.odd[lane]) {
+                out[i] = glm::quat(g.q.w[lane], g.q.x[lane], g.q.y[lane], g.q.z[lane]);
+                continue;
+            }
+            const glm::quat look = LookRotation(ways[i], kUp);
+            out[i] = blended ? BlendRotation(from[i], look, t[i]) : look;
         }
     }
+}
+
+}  // namespace
+
+void LookRotations(std::span<const glm::vec3> ways, std::span<glm::quat> out) { Turn(ways, nullptr, nullptr, out); }
+
+void BlendTowardsLooks(std::span<const glm::vec3> ways, std::span<const glm::quat> from, std::span<const float> t,
+                       std::span<glm::quat> out) {
+    Turn(ways, from.data(), t.data(), out);
 }
 
 }  // namespace engine::math
