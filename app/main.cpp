@@ -16,6 +16,7 @@
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileWrite.h"
+#include "engine/platform/LargePages.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InterfaceConnection.h"
@@ -53,6 +54,7 @@ int RunHeadless(engine::Runtime& runtime, const content::Pilot& pilot, int frame
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::BackTheHeapWithLargePages();
     // A full disk, a file size limit or a pipe whose reader has gone is told by the write that
     // fails, never by a signal that ends the game without a word.
     engine::LetWritesFailWithoutSignals();
