@@ -151,6 +151,8 @@ public:
     void Register(Text& worldLabel);
     // A world-placed label was shown or hidden.
     void WorldLabelsChanged() { _worldValid = false; }
+    // The world-placed labels listed now, gone ones among them (tests).
+    std::size_t WorldLabelsListed() const { return _worldLabels.size(); }
 
 private:
     struct Node {

@@ -342,6 +342,9 @@ TEST(UiDraw, WorldLabelsThatComeAndGoInNumbersLeaveTheLiveOnesDrawnOnceInTheOrde
         }
         f.Frames(1);
     }
+    // Nothing drew them yet: the list holds at most twice the labels alive at once (those kept
+    // and a round's), not every label made.
+    EXPECT_LE(f.ui.WorldLabelsListed(), 2 * (kept.size() + kPerRound));
     RecordingPainter p;
     f.ui.Draw(p);
     int last = -1;
