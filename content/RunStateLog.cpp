@@ -1,6 +1,5 @@
 #include "RunStateLog.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "CamerasDirector.h"
@@ -34,11 +33,11 @@ RunStateLog::~RunStateLog() {
 }
 
 bool RunStateLog::WriteTo(const std::string& path, std::string& error) {
-    const int fd = engine::OpenForWriting(path, error);
+    bool regular = false;
+    const int fd = engine::OpenForWriting(path, error, &regular);
     if (fd < 0) return false;
     Close();
-    struct stat status {};
-    _inFile = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    _inFile = regular;
     _out = fd;
     _path = path;
     return true;

@@ -145,7 +145,7 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
     return read;
 }
 
-int OpenForWriting(const std::string& path, std::string& reason) {
+int OpenForWriting(const std::string& path, std::string& reason, bool* regularFile) {
     const Opened o = OpenChecked(path, O_WRONLY | O_CREAT | O_TRUNC, O_WRONLY, kNewFileMode);
     switch (o.failure) {
         case Opened::Failure::None: break;
@@ -158,11 +158,13 @@ int OpenForWriting(const std::string& path, std::string& reason) {
         case Opened::Failure::Look: reason = SystemReason(o.error); return -1;
     }
     // Output to a pipe or device goes at the pace of whatever takes it, as any program's does.
-    if (!S_ISREG(o.status.st_mode) && !SetBlocking(o.fd)) {
+    const bool regular = S_ISREG(o.status.st_mode);
+    if (!regular && !SetBlocking(o.fd)) {
         reason = SystemReason(errno);
         close(o.fd);
         return -1;
     }
+    if (regularFile) *regularFile = regular;
     return o.fd;
 }
 
