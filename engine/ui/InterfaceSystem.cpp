@@ -376,21 +376,20 @@ void InterfaceSystem::EnsureWorldLabels() {
     }
 }
 
-const InterfaceSystem::Node* InterfaceSystem::CanvasNode(const Widget& widget) const {
-    for (const Entry& e : _entries)
-        if (e.widget == &widget) return &_nodes[e.node];
+const InterfaceSystem::Node* InterfaceSystem::NodeIn(const std::vector<Entry>& entries, const std::vector<Node>& nodes,
+                                                     const Widget& widget) {
+    for (const Entry& e : entries)
+        if (e.widget == &widget) return &nodes[e.node];
     return nullptr;
 }
 
 const InterfaceSystem::Node* InterfaceSystem::FindNode(const Widget& widget) {
     if (widget.OnCanvas()) {
         EnsureLayout();
-        return CanvasNode(widget);
+        return NodeIn(_entries, _nodes, widget);
     }
     EnsureWorldLabels();
-    for (const Entry& e : _worldEntries)
-        if (e.widget == &widget) return &_worldNodes[e.node];
-    return nullptr;
+    return NodeIn(_worldEntries, _worldNodes, widget);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -527,7 +526,7 @@ bool InterfaceSystem::PressesGuarded() const {
 
 bool InterfaceSystem::MakeEvent(const Widget& widget, const Touch& touch, bool over,
                                 PointerEvent& out) const {
-    const Node* node = CanvasNode(widget);
+    const Node* node = NodeIn(_entries, _nodes, widget);
     if (!node) return false;
     const Node& n = *node;
     out.fingerId = touch.fingerId;

@@ -196,8 +196,8 @@ private:
     void DropGoneWorldLabels();
     // Where the layout draws a widget now (a world label's among the world labels), or null.
     const Node* FindNode(const Widget& widget);
-    // Where the kept layout of the canvases has a widget, as it stands, or null.
-    const Node* CanvasNode(const Widget& widget) const;
+    // Where entries put a widget among nodes (the kept layout as it stands), or null.
+    static const Node* NodeIn(const std::vector<Entry>& entries, const std::vector<Node>& nodes, const Widget& widget);
     // Where one widget of a canvas is laid out, by the same steps as the whole layout but only
     // along the way from its root canvas down to it: the same rect, placement and scale. Null
     // when the whole layout leaves it out; whole when the way is not plain (then the whole
