@@ -41,6 +41,7 @@
 #include <glm/glm.hpp>
 
 #include "AllocationCount.h"
+#include "Struck.h"
 #include "Enemies/CrowdManager.h"
 #include "Enemies/EnemyBase.h"
 #include "Enemies/EnemySO.h"
@@ -53,8 +54,6 @@
 #include "Spawner/SpawnManager.h"
 #include "UI/LevelUpUI.h"
 #include "UI/Suggestion.h"
-#include "Weapons/BulletBase.h"
-#include "Weapons/MeleeWeapon.h"
 #include "Weapons/WeaponBase.h"
 #include "Weapons/WeaponSO.h"
 #include "content/AssetLibrary.h"
@@ -128,12 +127,6 @@ struct FrameState {
     long strikes = 0;
     long meleeHits = 0;  // of the strikes, those of a melee weapon
     int bullets = 0;
-};
-
-// Strikes in the run so far: all of them, and those of the melee weapons.
-struct Struck {
-    long all = 0;
-    long melee = 0;
 };
 
 // The state of the measured frames, summed; Verdict says what is wrong with it, if anything.
@@ -270,31 +263,14 @@ public:
         for (const engine::Ref<EnemyBase>& enemy : crowd.ActiveEnemies()) f.activated += enemy && enemy->Activated() ? 1 : 0;
     }
     // The frame just stepped: whether time stood still in it, what struck and what flies.
-    void CountFrame(FrameState& f, const Struck& before) const {
+    void CountFrame(FrameState& f, const bench::Struck& before) const {
         f.paused = !(_engine.GetTime().DeltaTime() > 0.0f);
-        const Struck now = Strikes();
+        const bench::Struck now = Strikes();
         f.strikes = now.all - before.all;
         f.meleeHits = now.melee - before.melee;
-        f.bullets = BulletsInFlight();
+        f.bullets = static_cast<int>(bench::BulletsInFlight(_engine.ActiveScene()));
     }
-    Struck Strikes() const {
-        Struck sum;
-        for (const WeaponSlot& slot : _services->_PlayerController->PlayerInventoryService()->Weapons()) {
-            const WeaponBase* weapon = slot.Weapon();
-            if (!weapon) continue;
-            sum.all += weapon->Strikes();
-            if (dynamic_cast<const MeleeWeapon*>(weapon)) sum.melee += weapon->Strikes();
-        }
-        return sum;
-    }
-    int BulletsInFlight() const {
-        int count = 0;
-        for (const engine::Transform* root : _engine.ActiveScene().Roots()) {
-            const engine::GameObject& o = root->gameObject();
-            count += !o.IsDestroying() && o.GetComponent<BulletBase>() ? 1 : 0;
-        }
-        return count;
-    }
+    bench::Struck Strikes() const { return bench::StruckSoFar(_services->_PlayerController->PlayerInventoryService()); }
 
     int WeaponLevels() const {
         const Inventory& inventory = *_services->_PlayerController->PlayerInventoryService();
@@ -428,7 +404,7 @@ void RunFight(benchmark::State& state, const FightSize& size, bool caps) {
         FrameState frame;
         fight.Prepare();
         fight.CountCrowd(frame);
-        const Struck strikes = fight.Strikes();
+        const bench::Struck strikes = fight.Strikes();
         queries.clear();
         physics.RecordQueries(&queries);
         const std::uint64_t allocated = bench::AllocationCount();
@@ -504,7 +480,7 @@ void BM_FightRenderedFps(benchmark::State& state) {
         fight.Start();
         PlayRecord record;
         FrameState frame;
-        Struck strikes;
+        bench::Struck strikes;
         runtime.AddHook(engine::Runtime::Hook::Input, [&] {
             fight.TopUp();
             fight.TakeFirstCard();

@@ -8,9 +8,10 @@
 // that stood still), enemies (in play, per frame), most_enemies (the largest crowd), activated
 // (of them, grown in and fighting), reserve (enemies the run made), near_cap (the share of frames
 // whose crowd was within a few of its cap, or of the whole reserve once the cap is beyond it),
-// strikes (weapon hits and bullets fired) and bullets (in flight) per frame. It stops with an
-// error, not a figure, when the character fell all the same, the crowd stayed near its cap in too
-// few frames or never came near the cap at the end of the countdown, or no weapon struck.
+// strikes (weapon hits and bullets fired; melee_hits, the melee weapons' hits among them) and
+// bullets (in flight) per frame. It stops with an error, not a figure, when the character fell
+// all the same, the crowd stayed near its cap in too few frames or never came near the cap at
+// the end of the countdown, or no weapon struck.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,17 +21,14 @@
 #include <string>
 
 #include "GameRuntime.h"
+#include "Struck.h"
 #include "Enemies/CrowdManager.h"
 #include "Enemies/EnemyBase.h"
 #include "Installer/SampleSceneInstaller.h"
-#include "Inventory/Inventory.h"
-#include "Inventory/WeaponSlot.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerHealth.h"
 #include "Spawner/SpawnManager.h"
 #include "TimeManager.h"
-#include "Weapons/BulletBase.h"
-#include "Weapons/WeaponBase.h"
 #include "content/Pilot.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
@@ -76,20 +74,14 @@ public:
         const int cap = CrowdManager::ActiveCap(clocks ? clocks->PlayTime() : 0.0f, crowd->MaxActiveEnemies());
         const std::size_t goal = std::min(static_cast<std::size_t>(std::max(cap, 0)), reserve);
         _nearCap += inPlay + kNearCap >= goal ? 1 : 0;
-        long strikes = 0;
-        if (const Inventory* inventory = player->PlayerInventoryService())
-            for (const WeaponSlot& slot : inventory->Weapons())
-                if (const WeaponBase* weapon = slot.Weapon()) strikes += weapon->Strikes();
-        // Strikes only grow within a run; a new run starts from nothing.
-        _strikes += strikes >= _lastStrikes ? strikes - _lastStrikes : strikes;
-        _lastStrikes = strikes;
-        for (const engine::Transform* root : engine.ActiveScene().Roots()) {
-            const engine::GameObject& o = root->gameObject();
-            _bullets += !o.IsDestroying() && o.GetComponent<BulletBase>() ? 1u : 0u;
-        }
+        const bench::Struck struck = bench::StruckSoFar(player->PlayerInventoryService());
+        _strikes += Since(struck.all, _lastStruck.all);
+        _meleeHits += Since(struck.melee, _lastStruck.melee);
+        _lastStruck = struck;
+        _bullets += bench::BulletsInFlight(engine.ActiveScene());
     }
     void RunEnded() {
-        _lastStrikes = 0;
+        _lastStruck = {};
         ++_runsLeft;
     }
 
@@ -115,10 +107,13 @@ public:
         state.counters["reserve"] = static_cast<double>(_reserve);
         state.counters["near_cap"] = NearCap();
         state.counters["strikes"] = static_cast<double>(_strikes) / living;
+        state.counters["melee_hits"] = static_cast<double>(_meleeHits) / living;
         state.counters["bullets"] = static_cast<double>(_bullets) / living;
     }
 
 private:
+    // Strikes only grow within a run; a new run starts from nothing.
+    static long Since(long now, long last) { return now >= last ? now - last : now; }
     double NearCap() const { return static_cast<double>(_nearCap) / static_cast<double>(std::max(_living, 1L)); }
 
     long _runFrames = 0;
@@ -131,7 +126,8 @@ private:
     std::size_t _reserve = 0;
     long _nearCap = 0;
     long _strikes = 0;
-    long _lastStrikes = 0;
+    long _meleeHits = 0;  // of the strikes, those of a melee weapon
+    bench::Struck _lastStruck;
     std::size_t _bullets = 0;
 };
 

@@ -350,16 +350,8 @@ bool Pilot::Tap(const engine::Widget* button) {
 }
 
 bool Pilot::TapNamed(std::string_view name, const engine::Component* screen) {
-    engine::GameObject* object = nullptr;
-    if (screen) {
-        // Only the screen's own objects: waiting for its button walks no more than them.
-        screen->gameObject().Walk(false, [&](const engine::GameObject& o) {
-            if (o.GetName() == name && !o.IsDestroying()) object = const_cast<engine::GameObject*>(&o);
-            return object == nullptr;
-        });
-    } else {
-        object = _engine.ActiveScene().Find(name);
-    }
+    // Only the screen's own objects: waiting for its button walks no more than them.
+    engine::GameObject* object = screen ? screen->gameObject().FindBeneath(name) : _engine.ActiveScene().Find(name);
     return object && Tap(object->GetComponent<engine::Button>());
 }
 

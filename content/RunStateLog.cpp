@@ -1,6 +1,5 @@
 #include "RunStateLog.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "CamerasDirector.h"
@@ -34,11 +33,11 @@ RunStateLog::~RunStateLog() {
 }
 
 bool RunStateLog::WriteTo(const std::string& path, std::string& error) {
-    const int fd = engine::OpenForWriting(path, error);
+    bool regular = false;
+    const int fd = engine::OpenForWriting(path, error, &regular);
     if (fd < 0) return false;
     Close();
-    struct stat status {};
-    _inFile = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    _inFile = regular;
     _out = fd;
     _path = path;
     return true;
@@ -50,11 +49,10 @@ void RunStateLog::Close() {
 }
 
 void RunStateLog::Write(const std::string& line) {
-    const off_t start = _inFile ? lseek(_out, 0, SEEK_CUR) : -1;
-    std::string reason;
-    if (engine::WriteAll(_out, line, reason)) return;
     // A file keeps whole lines: what part of the line got in (up to a size limit) is taken back.
-    if (start >= 0 && ftruncate(_out, start) != 0) reason += "; its last line may be incomplete";
+    const off_t end = _inFile ? lseek(_out, 0, SEEK_CUR) : -1;
+    std::string reason;
+    if (engine::WriteWholeLine(_out, line, end, reason)) return;
     _runtime.GetEngine().GetLog().Warning("State log " + _path + " cannot be written (" + reason +
                                           "); the run's state is no longer written");
     _writeFailed = true;

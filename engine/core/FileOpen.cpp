@@ -20,13 +20,73 @@ constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 // Bytes read at a time.
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-std::string NotRegular(unsigned mode) {
-    return "is " + FileKindName(mode) + ", not a regular file";
-}
-
 bool SetBlocking(int fd) {
     const int flags = fcntl(fd, F_GETFL);
     return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+bool IsStream(unsigned mode) {
+    return S_ISFIFO(mode) || S_ISCHR(mode);
+}
+
+// Streams are refused: only a regular file (or a missing one that the flags create) is opened.
+constexpr int kNoStreams = -1;
+
+// What an open found, and why there is no descriptor when there is none.
+struct Opened {
+    enum class Failure { None, Kind, Open, Look };
+    int fd = -1;
+    struct stat status {};  // what was opened; or what was refused, or found before a failed open
+    Failure failure = Failure::None;
+    int error = 0;  // errno of the open or of the look at the descriptor
+};
+
+// Opens path if it is a regular file, or missing and flags create it; with streamFlags a pipe or
+// character device too, opened with streamFlags instead of flags. What is there is looked at
+// before the open (opening some devices does something) and again on the descriptor, once: what
+// was opened may have been put there after the first look.
+Opened OpenChecked(const std::string& path, int flags, int streamFlags, unsigned mode) {
+    Opened o;
+    auto taken = [&](unsigned kind) { return S_ISREG(kind) || (streamFlags != kNoStreams && IsStream(kind)); };
+    const bool exists = stat(path.c_str(), &o.status) == 0;
+    if (!exists) o.status = {};
+    if (exists && !taken(o.status.st_mode)) {
+        o.failure = Opened::Failure::Kind;
+        return o;
+    }
+    const bool stream = exists && IsStream(o.status.st_mode);
+    const int fd = open(path.c_str(), (stream ? streamFlags : flags) | kOpenFlags, mode);
+    if (fd < 0) {
+        o.error = errno;
+        o.failure = Opened::Failure::Open;
+        return o;
+    }
+    if (fstat(fd, &o.status) != 0) {
+        o.error = errno;
+        o.failure = Opened::Failure::Look;
+        close(fd);
+        return o;
+    }
+    if (!taken(o.status.st_mode)) {
+        o.failure = Opened::Failure::Kind;
+        close(fd);
+        return o;
+    }
+    o.fd = fd;
+    return o;
+}
+
+// A regular file opened, with what it is; -1 with reason as OpenRegularFile gives it.
+int OpenRegular(const std::string& path, int flags, unsigned mode, struct stat& status, std::string& reason) {
+    const Opened o = OpenChecked(path, flags, kNoStreams, mode);
+    status = o.status;
+    switch (o.failure) {
+        case Opened::Failure::None: break;
+        case Opened::Failure::Kind: reason = "is " + FileKindName(o.status.st_mode) + ", not a regular file"; break;
+        case Opened::Failure::Open: reason = "cannot be opened (" + SystemReason(o.error) + ")"; break;
+        case Opened::Failure::Look: reason = "cannot be looked at (" + SystemReason(o.error) + ")"; break;
+    }
+    return o.fd;
 }
 
 }  // namespace
@@ -46,32 +106,16 @@ std::string OverSizeLimit(std::uintmax_t size, std::size_t limit) {
 }
 
 int OpenRegularFile(const std::string& path, int flags, unsigned mode, std::string& reason) {
-    // A device or pipe is refused before it is opened: opening some devices does something.
     struct stat status {};
-    if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        reason = NotRegular(status.st_mode);
-        return -1;
-    }
-    const int fd = open(path.c_str(), flags | kOpenFlags, mode);
-    if (fd < 0) {
-        reason = "cannot be opened (" + SystemReason(errno) + ")";
-        return -1;
-    }
-    // What was opened may have been put there after the look above.
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        reason = NotRegular(status.st_mode);
-        close(fd);
-        return -1;
-    }
-    return fd;
+    return OpenRegular(path, flags, mode, status, reason);
 }
 
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& reason) {
     bytes.clear();
-    const int fd = OpenRegularFile(path, O_RDONLY, 0, reason);
-    if (fd < 0) return false;
     struct stat status {};
-    if (fstat(fd, &status) == 0 && static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+    const int fd = OpenRegular(path, O_RDONLY, 0, status, reason);
+    if (fd < 0) return false;
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
         reason = OverSizeLimit(static_cast<std::uintmax_t>(status.st_size), maxBytes);
         close(fd);
         return false;
@@ -101,34 +145,27 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
     return read;
 }
 
-int OpenForWriting(const std::string& path, std::string& reason) {
-    struct stat status {};
-    const bool exists = stat(path.c_str(), &status) == 0;
-    const bool stream = exists && (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode));
-    if (exists && !stream && !S_ISREG(status.st_mode)) {
-        reason = "it is " + FileKindName(status.st_mode);
-        return -1;
-    }
-    const int fd = open(path.c_str(), O_WRONLY | (stream ? 0 : O_CREAT | O_TRUNC) | kOpenFlags, kNewFileMode);
-    if (fd < 0) {
-        // Opening a pipe to write without waiting fails so when no program has it open to read.
-        reason = errno == ENXIO && stream && S_ISFIFO(status.st_mode) ? "no program reads from the named pipe"
-                                                                      : SystemReason(errno);
-        return -1;
-    }
-    if (fstat(fd, &status) != 0 ||
-        !(S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))) {
-        reason = "it is " + FileKindName(status.st_mode);
-        close(fd);
-        return -1;
+int OpenForWriting(const std::string& path, std::string& reason, bool* regularFile) {
+    const Opened o = OpenChecked(path, O_WRONLY | O_CREAT | O_TRUNC, O_WRONLY, kNewFileMode);
+    switch (o.failure) {
+        case Opened::Failure::None: break;
+        case Opened::Failure::Kind: reason = "it is " + FileKindName(o.status.st_mode); return -1;
+        case Opened::Failure::Open:
+            // Opening a pipe to write without waiting fails so when no program has it open to read.
+            reason = o.error == ENXIO && S_ISFIFO(o.status.st_mode) ? "no program reads from the named pipe"
+                                                                    : SystemReason(o.error);
+            return -1;
+        case Opened::Failure::Look: reason = SystemReason(o.error); return -1;
     }
     // Output to a pipe or device goes at the pace of whatever takes it, as any program's does.
-    if (!S_ISREG(status.st_mode) && !SetBlocking(fd)) {
+    const bool regular = S_ISREG(o.status.st_mode);
+    if (!regular && !SetBlocking(o.fd)) {
         reason = SystemReason(errno);
-        close(fd);
+        close(o.fd);
         return -1;
     }
-    return fd;
+    if (regularFile) *regularFile = regular;
+    return o.fd;
 }
 
 }  // namespace engine

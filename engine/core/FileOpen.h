@@ -32,8 +32,9 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
 // Opens path to write output to from its start: a regular file (created, or emptied), a character
 // device (/dev/null, a terminal) or a pipe that a program reads from. Never waits on the open: a
 // named pipe that no program reads from is refused. Writes to a device or pipe wait for it as writes
-// to any pipe do. Returns the descriptor, or -1 with reason set ("No space left on device", "no
-// program reads from the named pipe").
-int OpenForWriting(const std::string& path, std::string& reason);
+// to any pipe do. Returns the descriptor, with regularFile (when given) set to whether it is a
+// regular file, or -1 with reason set ("No space left on device", "no program reads from the
+// named pipe").
+int OpenForWriting(const std::string& path, std::string& reason, bool* regularFile = nullptr);
 
 }  // namespace engine

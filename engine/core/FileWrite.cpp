@@ -90,6 +90,12 @@ bool WriteAll(int fd, std::string_view bytes, std::string& error) {
     return true;
 }
 
+bool WriteWholeLine(int fd, std::string_view line, std::int64_t end, std::string& error) {
+    if (WriteAll(fd, line, error)) return true;
+    if (end >= 0 && ftruncate(fd, static_cast<off_t>(end)) != 0) error += "; its last line may be incomplete";
+    return false;
+}
+
 bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& error) {
     const fs::path target = Target(path);
     std::error_code statusError;

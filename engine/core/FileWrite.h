@@ -3,6 +3,7 @@
 // where a whole one is expected: every byte is written or the write fails with a reason, and a
 // file replaced as a whole goes through a temporary file beside it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ std::string SystemReason(int errorNumber);
 // Writes all of bytes to an open file descriptor, carrying on after short writes and
 // interruptions. False with error set to the system's reason when not everything was written.
 bool WriteAll(int fd, std::string_view bytes, std::string& error);
+
+// Writes a whole line to the end of a file as WriteAll does. end is where the file ends before it
+// (its size), or negative for a pipe or device, which cannot be cut back: when not all of the line
+// got in, what did is taken back, so that the file keeps whole lines ("; its last line may be
+// incomplete" is added to error when that fails).
+bool WriteWholeLine(int fd, std::string_view line, std::int64_t end, std::string& error);
 
 // Has a write that the system refuses fail with its own error ("File too large", "Broken pipe")
 // instead of ending the process: a write past the file size limit (ulimit -f) or into a pipe

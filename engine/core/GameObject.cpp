@@ -46,6 +46,15 @@ void GameObject::CountPhysicsPart(int change) {
         o->_physicsBeneath = static_cast<std::uint32_t>(static_cast<long>(o->_physicsBeneath) + change);
 }
 
+GameObject* GameObject::FindBeneath(std::string_view name) const {
+    GameObject* found = nullptr;
+    Walk(false, [&](const GameObject& o) {
+        if (o.GetName() == name && !o.IsDestroying()) found = const_cast<GameObject*>(&o);
+        return found == nullptr;
+    });
+    return found;
+}
+
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;

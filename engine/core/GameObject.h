@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -113,6 +114,10 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    // The first active object with this exact name, this one or one beneath it, in hierarchy
+    // order, that is not being destroyed; null if none.
+    GameObject* FindBeneath(std::string_view name) const;
 
     // Visits this object and its descendants in hierarchy order while visit returns true.
     template <class F>

@@ -44,16 +44,11 @@ long Scene::RootPlace(const Transform& root) const {
 
 GameObject* Scene::Find(std::string_view name) const {
     // Holes are skipped rather than closed: a find that ends early costs only what it looked at.
-    GameObject* found = nullptr;
     for (Transform* root : _roots) {
         if (!root) continue;
-        root->gameObject().Walk(false, [&](const GameObject& o) {
-            if (o.GetName() == name && !o.IsDestroying()) found = const_cast<GameObject*>(&o);
-            return found == nullptr;
-        });
-        if (found) break;
+        if (GameObject* found = root->gameObject().FindBeneath(name)) return found;
     }
-    return found;
+    return nullptr;
 }
 
 void Scene::AddRoot(Transform& t) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -13,29 +14,44 @@ constexpr int kMaxSide = 16384;
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kHelpShort = "-h";
 
+constexpr int kMaxSamples = 16;
+
+// The defaults the help names, from where they are chosen.
+std::string DefaultSize() {
+    const AppOptions defaults;
+    return std::to_string(defaults.width) + "x" + std::to_string(defaults.height);
+}
+std::string SamplesMeaning() {
+    // In millions, to a tenth.
+    const long tenths = (kMostSmoothedPixels + 50'000) / 100'000;
+    return "samples per pixel for smooth edges, 0 to " + std::to_string(kMaxSamples) + " (0 or 1: none); by default " +
+           std::to_string(kSmoothEdgeSamples) + " for a window of up to " + std::to_string(tenths / 10) + "." +
+           std::to_string(tenths % 10) + " million pixels (" + DefaultSize() + "), none for a larger one";
+}
+
 // The options that take a value, in the order the usage lists them.
 struct OptionInfo {
     std::string_view name;
     std::string_view value;
-    std::string_view meaning;
+    std::string meaning;
 };
-constexpr OptionInfo kValueOptions[] = {
-    {"--size", "WxH", "window size (default 1280x720)"},
-    {"--frames", "N", "exit after N frames (automated runs; vsync off)"},
-    {"--screenshot", "FILE", "write a PNG of the last frame (with --frames, or at exit)"},
-    {"--seed", "N", "seed of the random source"},
-    {"--data-dir", "DIR", "folder of the preference store and the analytics file"},
-    {"--scene", "NAME", "start in this scene (development)"},
-    {"--samples", "N", "samples per pixel for smooth edges, 0 to 16 (0 or 1: none); by default 4 for a window of up to 1.2 million pixels (1280x720), none for a larger one"},
-};
+const std::vector<OptionInfo>& ValueOptions() {
+    static const std::vector<OptionInfo> options{
+        {"--size", "WxH", "window size (default " + DefaultSize() + ")"},
+        {"--frames", "N", "exit after N frames (automated runs; vsync off)"},
+        {"--screenshot", "FILE", "write a PNG of the last frame (with --frames, or at exit)"},
+        {"--seed", "N", "seed of the random source"},
+        {"--data-dir", "DIR", "folder of the preference store and the analytics file"},
+        {"--scene", "NAME", "start in this scene (development)"},
+        {"--samples", "N", SamplesMeaning()},
+    };
+    return options;
+}
 constexpr std::string_view kHelpMeaning = "print this help and exit";
 
 bool TakesValue(std::string_view name) {
-    return std::any_of(std::begin(kValueOptions), std::end(kValueOptions),
-                       [name](const OptionInfo& option) { return option.name == name; });
+    return std::ranges::any_of(ValueOptions(), [name](const OptionInfo& option) { return option.name == name; });
 }
-constexpr int kMaxSamples = 16;
-
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
@@ -118,8 +134,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
 
 std::string AppOptionsUsage(const std::vector<UsageLine>& extra) {
     std::vector<UsageLine> lines;
-    for (const OptionInfo& option : kValueOptions)
-        lines.push_back({std::string(option.name) + " " + std::string(option.value), std::string(option.meaning)});
+    for (const OptionInfo& option : ValueOptions())
+        lines.push_back({std::string(option.name) + " " + std::string(option.value), option.meaning});
     lines.insert(lines.end(), extra.begin(), extra.end());
     lines.push_back({std::string(kHelpShort) + ", " + std::string(kHelp), std::string(kHelpMeaning)});
     std::size_t width = 0;

@@ -430,17 +430,12 @@ private:
     // count as far, small near ones (the crowd) come first.
     void OrderNearestFirst(const DrawList& list) {
         _order.clear();
+        const glm::vec3 eye = list.cameraPosition;
         for (std::size_t k = 0; k < list.opaque.size(); ++k) {
             const DrawBatch& b = list.opaque[k];
-            const float radius = b.mesh->BoundingRadius();
             float nearest = std::numeric_limits<float>::infinity();
-            for (const DrawInstance& i : b.instances) {
-                const glm::mat4& m = i.model;
-                const float scale = std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
-                                                        glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                                                        glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
-                nearest = std::min(nearest, glm::length(glm::vec3(m[3]) - list.cameraPosition) + radius * scale);
-            }
+            for (const DrawInstance& i : b.instances)
+                nearest = std::min(nearest, glm::length(glm::vec3(i.model[3]) - eye) + b.mesh->PlacedRadius(i.model));
             _order.push_back({nearest, k});
         }
         std::stable_sort(_order.begin(), _order.end(),

@@ -17,6 +17,13 @@ namespace {
 
 std::atomic<std::uint64_t> g_nextMeshId{1};
 
+// The radius of the sphere around the origin that holds every vertex.
+float RadiusOf(const std::vector<MeshVertex>& vertices) {
+    float radius = 0.0f;
+    for (const MeshVertex& v : vertices) radius = std::max(radius, glm::length(v.position));
+    return radius;
+}
+
 // Collects vertices and triangles; every triangle is turned, if needed, to wind
 // counter-clockwise seen from the side its vertex normals point to. In left-handed axes that
 // is the side from which the standard cross product of its edges points away.
@@ -203,9 +210,7 @@ std::shared_ptr<const Mesh> MakePrimitive(PrimitiveType type, std::size_t level)
     // sqrt(2) segments long.
     const float chord = (type == PrimitiveType::Sphere || type == PrimitiveType::Capsule ? std::sqrt(2.0f) : 1.0f) *
                         math::kPi / static_cast<float>(segments);
-    float bounding = 0.0f;
-    for (const MeshVertex& v : b.vertices) bounding = std::max(bounding, glm::length(v.position));
-    const float error = 0.5f * (1.0f - std::cos(chord)) / bounding;
+    const float error = 0.5f * (1.0f - std::cos(chord)) / RadiusOf(b.vertices);
     return Mesh::Create(std::move(name), std::move(b.vertices), std::move(b.indices), std::move(coarser), error);
 }
 
@@ -224,8 +229,13 @@ Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::
     for (MeshVertex& v : _vertices) {
         const glm::vec3 s = math::Normalized(sums[{v.position.x, v.position.y, v.position.z}]);
         v.smoothNormal = s == glm::vec3(0.0f) ? v.normal : s;
-        _radius = std::max(_radius, glm::length(v.position));
     }
+    _radius = RadiusOf(_vertices);
+}
+
+float Mesh::LargestScale(const glm::mat4& m) {
+    return std::sqrt(std::max({math::SqrMagnitude(glm::vec3(m[0])), math::SqrMagnitude(glm::vec3(m[1])),
+                               math::SqrMagnitude(glm::vec3(m[2]))}));
 }
 
 std::shared_ptr<const Mesh> Mesh::Create(std::string name, std::vector<MeshVertex> vertices,
@@ -268,17 +278,6 @@ struct PartVersions {
     std::vector<const Mesh*> meshes;
     std::vector<float> errors;
 };
-
-float LargestScale(const glm::mat4& m) {
-    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
-}
-
-float RadiusOf(const std::vector<MeshVertex>& vertices) {
-    float radius = 0.0f;
-    for (const MeshVertex& v : vertices) radius = std::max(radius, glm::length(v.position));
-    return radius;
-}
 
 // One version of the model: each part's version by index into its list; error is a length.
 std::shared_ptr<const Mesh> Build(std::string name, const std::vector<PartVersions>& parts,

@@ -82,6 +82,10 @@ public:
     bool IsValid() const { return !_indices.empty(); }
     // Radius of the bounding sphere around the origin.
     float BoundingRadius() const { return _radius; }
+    // The bounding radius under a placement: grown by its LargestScale.
+    float PlacedRadius(const glm::mat4& placement) const { return _radius * LargestScale(placement); }
+    // The largest of a placement's scales along its axes: how much it grows a bounding sphere.
+    static float LargestScale(const glm::mat4& placement);
     // The next coarser version, or null. The round primitives have one down to the last of
     // kRoundSegments.
     const std::shared_ptr<const Mesh>& LowDetail() const { return _lowDetail; }

@@ -145,11 +145,6 @@ bool MakeInstance(const glm::mat4& model, DrawInstance& out) {
     return true;
 }
 
-float MaxScale(const glm::mat4& model) {
-    return std::sqrt(std::max({math::SqrMagnitude(glm::vec3(model[0])), math::SqrMagnitude(glm::vec3(model[1])),
-                               math::SqrMagnitude(glm::vec3(model[2]))}));
-}
-
 // A renderer's bounding sphere in the world and how far it reaches (draw distance plus radius).
 struct Bounds {
     glm::vec3 centre;
@@ -158,7 +153,7 @@ struct Bounds {
 };
 
 Bounds BoundsOf(const MeshRenderer& r, const glm::mat4& model) {
-    const float radius = r.GetMesh()->BoundingRadius() * MaxScale(model);
+    const float radius = r.GetMesh()->PlacedRadius(model);
     const float reach = r.DrawDistance() > 0.0f ? r.DrawDistance() + radius : std::numeric_limits<float>::infinity();
     return {glm::vec3(model[3]), radius, reach};
 }

@@ -132,10 +132,9 @@ private:
             Close();
             return;
         }
-        std::string reason;
-        if (WriteAll(_fd, text, reason)) return;
         // Whatever part of the line got out is taken back, so that the file keeps whole lines.
-        if (ftruncate(_fd, status.st_size) != 0) reason += "; the last line may be incomplete";
+        std::string reason;
+        if (WriteWholeLine(_fd, text, status.st_size, reason)) return;
         _log.Warning("Analytics file " + _path + " cannot be written (" + reason +
                      "); events are only logged");
         Close();

@@ -42,9 +42,15 @@ UiAffine PaintToOwn(const UiRect& rect) {
 // Below this many listed world labels, the gone ones wait for the labels to be placed.
 constexpr std::size_t kFewestWorldLabelsToDrop = 64;
 
+// Takes what has gone off a list.
+template <class T>
+void DropGone(std::vector<Ref<T>>& list) {
+    std::erase_if(list, [](const Ref<T>& r) { return !r; });
+}
+
 template <class T>
 void AddOnce(std::vector<Ref<T>>& list, T& item) {
-    std::erase_if(list, [](const Ref<T>& r) { return !r; });
+    DropGone(list);
     for (const Ref<T>& r : list)
         if (r.Get() == &item) return;
     list.emplace_back(&item);
@@ -138,7 +144,7 @@ void InterfaceSystem::Register(Text& worldLabel) {
 }
 
 void InterfaceSystem::DropGoneWorldLabels() {
-    std::erase_if(_worldLabels, [](const Ref<Text>& r) { return !r; });
+    DropGone(_worldLabels);
     _worldLabelsKept = _worldLabels.size();
 }
 
@@ -151,7 +157,7 @@ glm::vec2 InterfaceSystem::ScreenSize() const {
 }
 
 std::vector<Canvas*> InterfaceSystem::RootCanvases() {
-    std::erase_if(_canvases, [](const Ref<Canvas>& r) { return !r; });
+    DropGone(_canvases);
     std::vector<Canvas*> roots;
     for (const Ref<Canvas>& ref : _canvases) {
         Canvas* canvas = ref.Get();
@@ -190,7 +196,7 @@ void InterfaceSystem::Layout() {
 }
 
 void InterfaceSystem::EnsureLayout() {
-    if (!_layoutValid || _layoutShape != _engine->LayoutShape() || _layoutScreen != ScreenSize()) {
+    if (!LayoutKept()) {
         Layout();
         return;
     }
@@ -370,17 +376,20 @@ void InterfaceSystem::EnsureWorldLabels() {
     }
 }
 
+const InterfaceSystem::Node* InterfaceSystem::NodeIn(const std::vector<Entry>& entries, const std::vector<Node>& nodes,
+                                                     const Widget& widget) {
+    for (const Entry& e : entries)
+        if (e.widget == &widget) return &nodes[e.node];
+    return nullptr;
+}
+
 const InterfaceSystem::Node* InterfaceSystem::FindNode(const Widget& widget) {
     if (widget.OnCanvas()) {
         EnsureLayout();
-        for (const Entry& e : _entries)
-            if (e.widget == &widget) return &_nodes[e.node];
-        return nullptr;
+        return NodeIn(_entries, _nodes, widget);
     }
     EnsureWorldLabels();
-    for (const Entry& e : _worldEntries)
-        if (e.widget == &widget) return &_worldNodes[e.node];
-    return nullptr;
+    return NodeIn(_worldEntries, _worldNodes, widget);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -466,17 +475,17 @@ bool InterfaceSystem::LayoutKept() const {
     return _layoutValid && _layoutShape == _engine->LayoutShape() && _layoutScreen == ScreenSize();
 }
 
-bool InterfaceSystem::ScreenCorners(const Widget& widget, std::array<glm::vec2, 4>& corners) {
-    Node one{};
-    const Node* n = nullptr;
+const InterfaceSystem::Node* InterfaceSystem::NodeNow(const Widget& widget, Node& one) {
     // The kept layout answers while it holds (at most a few rects to work out again); otherwise
     // the way down from its canvas does, which is cheaper than the whole layout.
-    if (LayoutKept() || !widget.OnCanvas()) {
-        n = FindNode(widget);
-    } else {
-        const Placed placed = PlaceOne(widget, one);
-        n = placed == Placed::One ? &one : placed == Placed::Whole ? FindNode(widget) : nullptr;
-    }
+    if (LayoutKept() || !widget.OnCanvas()) return FindNode(widget);
+    const Placed placed = PlaceOne(widget, one);
+    return placed == Placed::One ? &one : placed == Placed::Whole ? FindNode(widget) : nullptr;
+}
+
+bool InterfaceSystem::ScreenCorners(const Widget& widget, std::array<glm::vec2, 4>& corners) {
+    Node one{};
+    const Node* n = NodeNow(widget, one);
     if (!n) return false;
     corners = {n->toScreen.Apply(n->rect.min), n->toScreen.Apply({n->rect.max.x, n->rect.min.y}),
                n->toScreen.Apply(n->rect.max), n->toScreen.Apply({n->rect.min.x, n->rect.max.y})};
@@ -484,14 +493,8 @@ bool InterfaceSystem::ScreenCorners(const Widget& widget, std::array<glm::vec2, 
 }
 
 float InterfaceSystem::ScaleOf(const Widget& widget) {
-    if (LayoutKept() || !widget.OnCanvas()) {
-        const Node* n = FindNode(widget);
-        return n ? n->scale : 0.0f;
-    }
     Node one{};
-    if (const Placed placed = PlaceOne(widget, one); placed != Placed::Whole)
-        return placed == Placed::One ? one.scale : 0.0f;
-    const Node* n = FindNode(widget);
+    const Node* n = NodeNow(widget, one);
     return n ? n->scale : 0.0f;
 }
 
@@ -523,11 +526,9 @@ bool InterfaceSystem::PressesGuarded() const {
 
 bool InterfaceSystem::MakeEvent(const Widget& widget, const Touch& touch, bool over,
                                 PointerEvent& out) const {
-    const Entry* e = nullptr;
-    for (const Entry& entry : _entries)
-        if (entry.widget == &widget) e = &entry;
-    if (!e) return false;
-    const Node& n = _nodes[e->node];
+    const Node* node = NodeIn(_entries, _nodes, widget);
+    if (!node) return false;
+    const Node& n = *node;
     out.fingerId = touch.fingerId;
     out.screen = touch.position;
     out.rect = n.rect;
@@ -619,7 +620,7 @@ void InterfaceSystem::RouteShortcuts() {
 }
 
 void InterfaceSystem::UpdateJoysticks() {
-    std::erase_if(_joysticks, [](const Ref<Joystick>& r) { return !r; });
+    DropGone(_joysticks);
     if (_joysticks.empty()) return;
     EnsureLayout();
     const Input& input = Input::Of(*_engine);

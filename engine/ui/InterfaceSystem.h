@@ -151,6 +151,8 @@ public:
     void Register(Text& worldLabel);
     // A world-placed label was shown or hidden.
     void WorldLabelsChanged() { _worldValid = false; }
+    // The world-placed labels listed now, gone ones among them (tests).
+    std::size_t WorldLabelsListed() const { return _worldLabels.size(); }
 
 private:
     struct Node {
@@ -190,14 +192,21 @@ private:
     glm::vec4 OwnTint(const GameObject& object, glm::vec4 tint, const LayoutGroup** group, bool collect);
     void RefreshTints();
     void EnsureWorldLabels();
+    // Takes the labels that are gone off the list.
+    void DropGoneWorldLabels();
     // Where the layout draws a widget now (a world label's among the world labels), or null.
     const Node* FindNode(const Widget& widget);
+    // Where entries put a widget among nodes (the kept layout as it stands), or null.
+    static const Node* NodeIn(const std::vector<Entry>& entries, const std::vector<Node>& nodes, const Widget& widget);
     // Where one widget of a canvas is laid out, by the same steps as the whole layout but only
     // along the way from its root canvas down to it: the same rect, placement and scale. Null
     // when the whole layout leaves it out; whole when the way is not plain (then the whole
     // layout answers).
     enum class Placed { None, One, Whole };
     Placed PlaceOne(const Widget& widget, Node& out);
+    // Where a widget is drawn now, by the cheaper of the kept layout and PlaceOne (into one), or
+    // null when it is not drawn.
+    const Node* NodeNow(const Widget& widget, Node& one);
     std::vector<Canvas*> RootCanvases();
     Widget* HitTest(glm::vec2 screen) const;
     bool IsOver(const Widget& widget, glm::vec2 screen) const;
@@ -205,8 +214,6 @@ private:
     void RouteTouch(const Touch& touch);
     void RouteShortcuts();
     void UpdateJoysticks();
-    // Takes the labels that are gone off the list.
-    void DropGoneWorldLabels();
 
     Engine* _engine;
     std::unique_ptr<InterfaceRenderer> _renderer;

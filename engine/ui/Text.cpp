@@ -15,9 +15,15 @@ void Text::SetWorldPlaced(bool worldPlaced) {
     if (worldPlaced == _worldPlaced) return;
     _worldPlaced = worldPlaced;
     if (!Attached()) return;
-    // It leaves its canvas or joins it.
-    GetEngine().TouchLayoutShape();
-    if (worldPlaced) OnEnabled();
+    // Under a laid-out canvas it leaves the canvas's widgets or joins them; out of every canvas
+    // only the world labels change.
+    Engine& engine = GetEngine();
+    if (engine.InLayout(gameObject())) engine.TouchLayoutShape();
+    if (worldPlaced) {
+        OnEnabled();
+    } else {
+        Interface(engine).WorldLabelsChanged();
+    }
 }
 
 void Text::OnEnabled() {

@@ -289,6 +289,32 @@ TEST(UiDraw, WorldLabelsAreDrawnAtTheirProjectedPoint) {
     EXPECT_EQ(q.First(label, "text"), nullptr);
 }
 
+TEST(UiDraw, ALabelOutOfEveryCanvasGoesIntoTheWorldAndBackWithoutLayingOutTheCanvases) {
+    UiFixture f;
+    f.ui.SetWorldToScreen([](const glm::vec3& w, glm::vec2& s) {
+        s = {w.x, w.y};
+        return true;
+    });
+    GameObject& canvas = f.MakeCanvas();
+    f.Element(canvas, "Panel", {0.5f, 0.5f}, {100, 100}).AddComponent<Image>();
+    GameObject& sign = f.Make("Sign");
+    sign.transform().SetPosition({300, 200, 0});
+    auto& label = sign.AddComponent<Text>();
+    label.SetText("25");
+    RecordingPainter before;
+    f.ui.Draw(before);
+    EXPECT_EQ(before.First(label, "text"), nullptr);  // under no canvas, it is nowhere
+    const std::uint64_t whole = f.ui.Counts().whole;
+    for (const bool inWorld : {true, false, true}) {
+        SCOPED_TRACE(inWorld);
+        label.SetWorldPlaced(inWorld);
+        RecordingPainter p;
+        f.ui.Draw(p);
+        EXPECT_EQ(p.First(label, "text") != nullptr, inWorld);
+        EXPECT_EQ(f.ui.Counts().whole, whole);
+    }
+}
+
 TEST(UiDraw, WorldLabelsThatComeAndGoInNumbersLeaveTheLiveOnesDrawnOnceInTheOrderMade) {
     UiFixture f;
     f.ui.SetWorldToScreen([](const glm::vec3& w, glm::vec2& s) {
@@ -316,6 +342,9 @@ TEST(UiDraw, WorldLabelsThatComeAndGoInNumbersLeaveTheLiveOnesDrawnOnceInTheOrde
         }
         f.Frames(1);
     }
+    // Nothing drew them yet: the list holds at most twice the labels alive at once (those kept
+    // and a round's), not every label made.
+    EXPECT_LE(f.ui.WorldLabelsListed(), 2 * (kept.size() + kPerRound));
     RecordingPainter p;
     f.ui.Draw(p);
     int last = -1;
