@@ -342,6 +342,9 @@ void Engine::TouchPlacement(Transform& t) {
     // The physics world, the list's reader, has nothing to follow beneath it.
     if (t._touched || t.gameObject().PhysicsPartsBeneath() == 0) return;
     t._touched = true;
+    // Its next query looks the object's parts up in their record: asked for now, the record is
+    // at hand by then (a hint only; an object without a record of its own asks for nothing).
+    __builtin_prefetch(t.gameObject().PhysicsRecord());
     t.gameObject()._touchedSlot = static_cast<long>(_touchedPlacements.size());
     _touchedPlacements.push_back(&t);
 }

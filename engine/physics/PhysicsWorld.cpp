@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PartArena.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -194,12 +195,12 @@ struct Part {
 // (most objects have one), the others in a list of their own.
 class PartsOf {
 public:
-    PartsOf() = default;
+    explicit PartsOf(PartArena& arena) : _arena(&arena) {}
     PartsOf(const PartsOf&) = delete;
     PartsOf& operator=(const PartsOf&) = delete;
     // The objects still recorded (the world goes before them) no longer point at it.
     ~PartsOf() {
-        for (const std::unique_ptr<Record>& r : _records) r->object->SetPhysicsRecord(nullptr);
+        for (const PartArena::Owned<Record>& r : _records) r->object->SetPhysicsRecord(nullptr);
     }
 
     // Calls visit(part) for each part of the object, in the order they were added; returns how
@@ -220,7 +221,7 @@ public:
             record->more.push_back(part);
             return;
         }
-        auto owned = std::make_unique<Record>();
+        PartArena::Owned<Record> owned = _arena->New<Record>();
         owned->object = &object;
         owned->first = part;
         owned->index = _records.size();
@@ -263,7 +264,8 @@ private:
         _records.pop_back();
     }
 
-    std::vector<std::unique_ptr<Record>> _records;
+    PartArena* _arena;
+    std::vector<PartArena::Owned<Record>> _records;
 };
 
 }  // namespace
@@ -278,6 +280,8 @@ struct PhysicsWorld::Impl {
         matrix.fill(kAllLayers);
     }
 
+    // The nodes and records of the colliders and bodies (it goes after them).
+    PartArena arena;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
@@ -305,7 +309,7 @@ struct PhysicsWorld::Impl {
     std::array<std::vector<ColliderNode*>, kLayerCount> pending;
     LayerMask pendingLayers = 0;
 
-    std::vector<std::unique_ptr<ColliderNode>> colliders;
+    std::vector<PartArena::Owned<ColliderNode>> colliders;
     // Colliders without a body, with the placement each was last seen at, packed densely for the
     // scan that looks for moved objects: the static ones of the stepped world, and the
     // query-only ones.
@@ -317,10 +321,10 @@ struct PhysicsWorld::Impl {
     };
     std::vector<StaticEntry> statics;
     std::vector<StaticEntry> queryOnly;
-    std::vector<std::unique_ptr<BodyNode>> bodies;
+    std::vector<PartArena::Owned<BodyNode>> bodies;
     // The colliders and bodies of each object, in the order they joined: what the sync of a
     // touched placement looks at.
-    PartsOf partsOf;
+    PartsOf partsOf{arena};
     std::uint64_t syncedEpoch = ~std::uint64_t{0};
     std::vector<Transform*> touched;  // reused between syncs
     std::vector<std::pair<std::uint64_t, Collider*>> overlapFound;  // reused between overlap queries
@@ -1124,7 +1128,7 @@ std::size_t PhysicsWorld::BodyCount() const {
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider._node) return;
     Impl& im = *_impl;
-    auto node = std::make_unique<ColliderNode>();
+    PartArena::Owned<ColliderNode> node = im.arena.New<ColliderNode>();
     ColliderNode& n = *node;
     n.collider = &collider;
     n.object = &collider.gameObject();
@@ -1190,7 +1194,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
         im.RemoveStatic(*node);
     }
     const std::size_t index = node->index;
-    std::unique_ptr<ColliderNode>& slot = im.colliders[index];
+    PartArena::Owned<ColliderNode>& slot = im.colliders[index];
     std::swap(slot, im.colliders.back());
     slot->index = index;
     im.colliders.pop_back();
@@ -1211,7 +1215,7 @@ Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {
 void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (rb._node) return;
     Impl& im = *_impl;
-    auto node = std::make_unique<BodyNode>();
+    PartArena::Owned<BodyNode> node = im.arena.New<BodyNode>();
     BodyNode& b = *node;
     b.rigidbody = &rb;
     b.object = &rb.gameObject();
@@ -1280,7 +1284,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     }
     node->children.clear();
     const std::size_t index = node->index;
-    std::unique_ptr<BodyNode>& slot = im.bodies[index];
+    PartArena::Owned<BodyNode>& slot = im.bodies[index];
     std::swap(slot, im.bodies.back());
     slot->index = index;
     im.bodies.pop_back();
