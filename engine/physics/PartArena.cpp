@@ -1,7 +1,5 @@
 #include "engine/physics/PartArena.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 
 namespace engine {
@@ -39,8 +37,6 @@ void* PartArena::Allocate(std::size_t size) {
     if (static_cast<std::size_t>(_end - _next) < bytes) {
         void* piece = std::aligned_alloc(kPieceSize, kPieceSize);
         if (!piece) throw std::bad_alloc();
-        // A hint: without large pages the piece works the same.
-        madvise(piece, kPieceSize, MADV_HUGEPAGE);
         _pieces.push_back(piece);
         _next = static_cast<char*>(piece);
         _end = _next + kPieceSize;

@@ -1,8 +1,8 @@
 #pragma once
 // Memory for the physics world's own records of its colliders and bodies, cut in blocks from a
-// few large pieces that the system is asked to back with large pages. Following the objects
-// that moved reads such records every frame; scattered over the heap, each would lie on a page
-// of its own, and looking those pages up costs more than reading the records.
+// few pieces of one large page each (on the heap's large pages where the program set them up:
+// BackTheHeapWithLargePages). Following the objects that moved reads such records every frame;
+// packed together they share pages and cache lines instead of lying wherever the heap had room.
 
 #include <cstddef>
 #include <memory>
@@ -41,7 +41,7 @@ public:
     void Free(void* block, std::size_t size);
 
     static constexpr std::size_t kBlockAlign = 64;  // a cache line: a block shares none with another
-    static constexpr std::size_t kPieceSize = std::size_t{2} << 20;  // one large page
+    static constexpr std::size_t kPieceSize = std::size_t{2} << 20;  // one large page, aligned as one
 
 private:
     std::vector<void*> _pieces;
