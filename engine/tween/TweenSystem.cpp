@@ -334,8 +334,35 @@ glm::vec4 TweenSystem::ReadValue(const Extra& extra) {
 }
 
 TweenSystem::Extra& TweenSystem::ExtraOf(Tween& tween) {
-    if (!tween.extra) tween.extra = std::make_unique<Extra>();
+    if (tween.extra) return *tween.extra;
+    if (_spareExtras.empty()) {
+        tween.extra = std::make_unique<Extra>();
+    } else {
+        tween.extra = std::move(_spareExtras.back());
+        _spareExtras.pop_back();
+    }
     return *tween.extra;
+}
+
+void TweenSystem::ReleaseExtra(Tween& tween) {
+    if (!tween.extra) return;
+    // Kept extras are few: those of one burst of hits.
+    constexpr std::size_t kMostKept = 1024;
+    Extra& e = *tween.extra;
+    // In the order its members would go if it were freed (the last declared first).
+    e.id.clear();
+    e.onComplete = nullptr;
+    e.linkObject = nullptr;
+    e.getFloat = nullptr;
+    e.get = nullptr;
+    e.items.clear();
+    e.setFloat = nullptr;
+    e.set = nullptr;
+    e.link.reset();
+    e.vibrato = 0;
+    e.elasticity = 0.0f;
+    if (_spareExtras.size() < kMostKept) _spareExtras.push_back(std::move(tween.extra));
+    tween.extra.reset();
 }
 
 std::size_t TweenSystem::ActiveCount() const {
@@ -605,7 +632,7 @@ void TweenSystem::ReleaseEnded() {
     std::sort(_ended.begin(), _ended.end());
     for (const std::size_t i : _ended) {
         Tween& t = _tweens[i];
-        t.extra.reset();
+        ReleaseExtra(t);
         t.life.reset();
         t.hasLink = false;
     }

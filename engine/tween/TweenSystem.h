@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <glm/glm.hpp>
 #include <string_view>
 #include <unordered_map>
@@ -153,6 +154,8 @@ private:
     Tween* GetAt(std::uint64_t id, std::size_t guess);
     const Tween* Get(std::uint64_t id) const;
     Extra& ExtraOf(Tween& tween);
+    // Empties a tween's extra (what it holds goes now, as if it were freed) and keeps it for reuse.
+    void ReleaseExtra(Tween& tween);
     // A value tween's current value, through its getter (game code).
     static glm::vec4 ReadValue(const Extra& extra);
 
@@ -232,6 +235,10 @@ private:
     static constexpr std::size_t kItemsAtFirst = 4;
     // Where the tweens ended since the last update's end are (indices into _tweens).
     std::vector<std::size_t> _ended;
+    // Extras of ended tweens, emptied, for the next tweens that need one: a flash on every hit
+    // makes a sequence and two colour tweens for each part, and their extras come and go in
+    // a few frames.
+    std::vector<std::unique_ptr<Extra>> _spareExtras;
     // How many ended tweens are still in the list. Compacting walks the whole list, so it waits
     // until they are one in kCompactShare of it: each frame then pays for the tweens it ended.
     std::size_t _endedInList = 0;
