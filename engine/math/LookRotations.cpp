@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "engine/math/BasisTerms.h"
 #include "engine/math/Math.h"
 
 #if defined(__SSE__)
@@ -53,31 +54,20 @@ F4 Dot(const QuatLanes& a, const QuatLanes& b) { return (a.w * b.w + a.x * b.x) 
 
 // LookRotation's basis-to-rotation step, the largest component picked lane by lane.
 QuatLanes BasisToQuat(const Vec3Lanes& r, const Vec3Lanes& u, const Vec3Lanes& f) {
-    const F4 fourX = r.x - u.y - f.z;
-    const F4 fourY = u.y - r.x - f.z;
-    const F4 fourZ = f.z - r.x - u.y;
-    const F4 fourW = r.x + u.y + f.z;
-    F4 fourBiggest = fourW;
-    const I4 isX = fourX > fourBiggest;
-    fourBiggest = Pick(isX, fourX, fourBiggest);
-    const I4 isY = fourY > fourBiggest;
-    fourBiggest = Pick(isY, fourY, fourBiggest);
-    const I4 isZ = fourZ > fourBiggest;
-    fourBiggest = Pick(isZ, fourZ, fourBiggest);
+    const detail::BasisFours<F4> four = detail::FoursOf<F4>(r, u, f);
+    F4 fourBiggest = four.w;
+    const I4 isX = four.x > fourBiggest;
+    fourBiggest = Pick(isX, four.x, fourBiggest);
+    const I4 isY = four.y > fourBiggest;
+    fourBiggest = Pick(isY, four.y, fourBiggest);
+    const I4 isZ = four.z > fourBiggest;
+    fourBiggest = Pick(isZ, four.z, fourBiggest);
     // The last larger one wins: Z over Y over X over W.
     const I4 pickZ = isZ;
     const I4 pickY = isY & ~isZ;
     const I4 pickX = isX & ~isY & ~isZ;
 
-    const F4 biggest = Sqrt(fourBiggest + Splat(1.0f)) * Splat(0.5f);
-    const F4 mult = Splat(0.25f) / biggest;
-    const F4 a = (u.z - f.y) * mult;
-    const F4 b = (f.x - r.z) * mult;
-    const F4 c = (r.y - u.x) * mult;
-    const F4 d = (r.y + u.x) * mult;
-    const F4 e = (f.x + r.z) * mult;
-    const F4 g = (u.z + f.y) * mult;
-    // Rows (w, x, y, z) for W, X, Y, Z largest: (big, a, b, c), (a, big, d, e), (b, d, big, g), (c, e, g, big).
+    const auto [biggest, a, b, c, d, e, g] = detail::TermsOf(fourBiggest, r, u, f, [](F4 v) { return Sqrt(v); });
     auto row = [&](F4 forW, F4 forX, F4 forY, F4 forZ) {
         return Pick(pickZ, forZ, Pick(pickY, forY, Pick(pickX, forX, forW)));
     };

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/math/BasisTerms.h"
+
 namespace engine::math {
 
 namespace {
@@ -30,27 +32,18 @@ glm::quat ForwardTo(const glm::vec3& f) {
 // largest component is picked from a table instead of by a jump: which one it is changes from one
 // mover to the next, and the jump went the wrong way about every other time.
 glm::quat BasisToQuat(const glm::vec3& r, const glm::vec3& u, const glm::vec3& f) {
-    const float fourX = r.x - u.y - f.z;
-    const float fourY = u.y - r.x - f.z;
-    const float fourZ = f.z - r.x - u.y;
-    const float fourW = r.x + u.y + f.z;
+    const detail::BasisFours<float> four = detail::FoursOf<float>(r, u, f);
     int biggestIndex = 0;
-    float fourBiggest = fourW;
-    if (fourX > fourBiggest) biggestIndex = 1;
-    fourBiggest = fourX > fourBiggest ? fourX : fourBiggest;
-    if (fourY > fourBiggest) biggestIndex = 2;
-    fourBiggest = fourY > fourBiggest ? fourY : fourBiggest;
-    if (fourZ > fourBiggest) biggestIndex = 3;
-    fourBiggest = fourZ > fourBiggest ? fourZ : fourBiggest;
+    float fourBiggest = four.w;
+    if (four.x > fourBiggest) biggestIndex = 1;
+    fourBiggest = four.x > fourBiggest ? four.x : fourBiggest;
+    if (four.y > fourBiggest) biggestIndex = 2;
+    fourBiggest = four.y > fourBiggest ? four.y : fourBiggest;
+    if (four.z > fourBiggest) biggestIndex = 3;
+    fourBiggest = four.z > fourBiggest ? four.z : fourBiggest;
 
-    const float biggest = std::sqrt(fourBiggest + 1.0f) * 0.5f;
-    const float mult = 0.25f / biggest;
-    const float a = (u.z - f.y) * mult;
-    const float b = (f.x - r.z) * mult;
-    const float c = (r.y - u.x) * mult;
-    const float d = (r.y + u.x) * mult;
-    const float e = (f.x + r.z) * mult;
-    const float g = (u.z + f.y) * mult;
+    const auto [biggest, a, b, c, d, e, g] =
+        detail::TermsOf(fourBiggest, r, u, f, [](float v) { return std::sqrt(v); });
     // w, x, y, z for each largest component.
     const float rows[4][4] = {{biggest, a, b, c}, {a, biggest, d, e}, {b, d, biggest, g}, {c, e, g, biggest}};
     const float* q = rows[biggestIndex];
