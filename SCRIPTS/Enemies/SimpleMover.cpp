@@ -1,7 +1,7 @@
 #include "Enemies/SimpleMover.h"
 
-#include "engine/core/Turns.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Turns.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenSystem.h"
 

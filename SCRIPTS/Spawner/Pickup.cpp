@@ -50,12 +50,10 @@ void Pickup::Tick() {
     if (!_isTaken || !_initialised) return;
     const engine::Transform* target = _playerTransform.Get();
     if (!target) return;
-    // The player stays where it is while an orb moves; a root pickup is exactly where it was put.
+    // The player stays where it is while an orb moves.
     engine::Transform& own = transform();
     const glm::vec3 goal = target->Position();
     const float step = GetEngine().GetTime().DeltaTime() * kSpeed;
-    const glm::vec3 next = engine::math::MoveTowards(own.Position(), goal, step);
-    own.SetPosition(next);
-    const glm::vec3 now = own.Parent() ? own.Position() : next;
-    if (engine::math::Distance(now, goal) < kArrivalDistance) Arrive();
+    own.SetPosition(engine::math::MoveTowards(own.Position(), goal, step));
+    if (engine::math::Distance(own.Position(), goal) < kArrivalDistance) Arrive();
 }

@@ -29,10 +29,6 @@ void Turns::Apply() {
         math::BlendTowardsLooks(_blendWays, _from, _blends, _to);
         for (std::size_t i = 0; i < _blended.size(); ++i) _blended[i]->SetRotation(_to[i]);
     }
-    Clear();
-}
-
-void Turns::Clear() {
     _looked.clear();
     _lookWays.clear();
     _blended.clear();

@@ -25,9 +25,6 @@ public:
     // Turns everything added since the last call, the looks and then the blends, each in the order
     // they were added, and forgets them. An object is meant to be turned once per Apply.
     void Apply();
-    bool Empty() const { return _looked.empty() && _blended.empty(); }
-    // Forgets what was added without turning anything.
-    void Clear();
 
 private:
     std::vector<Transform*> _looked;

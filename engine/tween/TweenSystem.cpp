@@ -349,18 +349,13 @@ void TweenSystem::ReleaseExtra(Tween& tween) {
     // Kept extras are few: those of one burst of hits.
     constexpr std::size_t kMostKept = 1024;
     Extra& e = *tween.extra;
-    // In the order its members would go if it were freed (the last declared first).
-    e.id.clear();
-    e.onComplete = nullptr;
-    e.linkObject = nullptr;
-    e.getFloat = nullptr;
-    e.get = nullptr;
-    e.items.clear();
-    e.setFloat = nullptr;
-    e.set = nullptr;
-    e.link.reset();
-    e.vibrato = 0;
-    e.elasticity = 0.0f;
+    // Made anew in place: what it held goes as if it were freed; only the room of its list of
+    // sequence items is kept.
+    std::vector<SequenceItem> items = std::move(e.items);
+    items.clear();
+    std::destroy_at(&e);
+    std::construct_at(&e);
+    e.items = std::move(items);
     if (_spareExtras.size() < kMostKept) _spareExtras.push_back(std::move(tween.extra));
     tween.extra.reset();
 }
