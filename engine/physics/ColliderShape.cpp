@@ -121,6 +121,27 @@ bool RayCapsule(const ColliderShape& shape, const glm::vec3& position, const glm
 
 }  // namespace
 
+void ShapeBounds(const ColliderShape& shape, const glm::vec3& position, const glm::quat& rotation,
+                 glm::vec3& min, glm::vec3& max) {
+    glm::vec3 reach(shape.radius);
+    switch (shape.kind) {
+        case ShapeKind::Box: {
+            // Each axis of the box, turned, reaches out by its half extent along each world axis.
+            const glm::mat3 turn = glm::mat3_cast(rotation);
+            reach = glm::abs(turn[0]) * shape.halfExtents.x + glm::abs(turn[1]) * shape.halfExtents.y +
+                    glm::abs(turn[2]) * shape.halfExtents.z;
+            break;
+        }
+        case ShapeKind::Sphere:
+            break;
+        case ShapeKind::Capsule:
+            reach += glm::abs(rotation * AxisVector(shape.axis)) * shape.halfHeight;
+            break;
+    }
+    min = position - reach;
+    max = position + reach;
+}
+
 bool RaycastShape(const ColliderShape& shape, const glm::vec3& position, const glm::quat& rotation,
                   const glm::vec3& origin, const glm::vec3& direction, float maxDistance, ShapeRayHit& hit) {
     switch (shape.kind) {

@@ -1,6 +1,7 @@
 #pragma once
 // The shape of a collider as the physics world sees it (its object's scale already applied),
-// and the exact ray and sphere tests against such a shape placed in the world.
+// the box along the world axes that holds it, and the exact ray and sphere tests against such a
+// shape placed in the world.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -28,6 +29,11 @@ struct ShapeRayHit {
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
 };
+
+// The smallest box along the world axes that holds the shape whose centre lies at position with
+// the given rotation (a unit quaternion).
+void ShapeBounds(const ColliderShape& shape, const glm::vec3& position, const glm::quat& rotation,
+                 glm::vec3& min, glm::vec3& max);
 
 // A ray from origin along direction (unit length) against the shape whose centre lies at
 // position with the given rotation. Hits where the ray enters the shape, within maxDistance.

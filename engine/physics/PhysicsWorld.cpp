@@ -30,9 +30,9 @@ struct Pose {
 struct BodyNode;
 
 // What the world keeps for a collider that takes part. A solid collider on an object with a
-// body in the world is a child of that body's shape; a query-only collider has a proxy of its
-// own in the query broadphase; any other collider has a static collision object of its own in
-// the stepped world. The last two follow their objects.
+// body in the world is a child of that body's shape; a query-only collider lies in the query
+// broadphase of its layer, or in the list of its layer's movers; any other collider has a
+// static collision object of its own in the stepped world. The last two follow their objects.
 struct ColliderNode {
     Collider* collider = nullptr;
     GameObject* object = nullptr;
@@ -40,15 +40,16 @@ struct ColliderNode {
     std::uint64_t sequence = 0;
     ColliderShape shape;
     glm::vec3 scale{1.0f};  // object scale the shape was built for
-    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btCollisionShape> btShape;  // not for query-only colliders: the world never steps them
     BodyNode* body = nullptr;
     std::unique_ptr<btCollisionObject> staticObject;  // static colliders only
-    btBroadphaseProxy* queryProxy = nullptr;          // query-only colliders only
-    bool queryMoving = false;                         // its proxy is in a tree of moving query-only colliders
-    int treeLayer = 0;                                // the layer of the query tree its proxy is in
+    bool queryOnly = false;
+    btBroadphaseProxy* queryProxy = nullptr;          // a query-only collider lying still
+    bool queryMoving = false;                         // a query-only collider among its layer's movers
+    int treeLayer = 0;                                // the layer whose tree or movers it is among
     int pendingLayer = -1;                            // the layer whose queries must bring it up to date, if any
     std::size_t pendingIndex = 0;                     // in that layer's list of them
-    std::size_t movingIndex = 0;                      // in the world's list of moving query-only colliders
+    std::size_t movingIndex = 0;                      // among its layer's movers
     Pose objectPose;                                  // the object's placement as last seen (without a body)
     int layer = 0;      // the layer its collision object was added with (stepped world)
     int seenLayer = 0;  // its object's layer as queries see it: read again by every sync that looks at it
@@ -288,20 +289,24 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     PairFilter filter;
-    // Query-only colliders live in broadphases of their own that are never stepped, one for each
-    // layer and way of being: those that lie still, and those that moved in the last
-    // kQueryStillFrames frames. What moves is put back into a small tree, not into one of
-    // everything lying about, and a query searches only the layers of its mask.
+    // Query-only colliders that lie still live in broadphases of their own that are never
+    // stepped, one for each layer; a query searches only the layers of its mask.
     btNullPairCache noPairs;
-    std::array<std::array<std::unique_ptr<btDbvtBroadphase>, 2>, kLayerCount> queryTrees;
-    // The frame each moving one last moved in beside it, so that looking for those that lie
-    // still again reads this list alone.
-    struct Moving {
+    std::array<std::unique_ptr<btDbvtBroadphase>, kLayerCount> queryTrees;
+    // Those that moved in the last kQueryStillFrames frames are listed by layer instead, each
+    // with the bounds it is kept in and the frame it last moved in: they move nearly every frame,
+    // and reading a list of a few hundred bounds costs a query less than mending a tree of them
+    // costs every move.
+    struct Mover {
+        glm::vec3 min;
+        glm::vec3 max;
         ColliderNode* node;
         std::uint64_t movedFrame;
     };
-    std::vector<Moving> movingQuery;
-    std::uint64_t changedTree = 0;  // proxies moved from the still trees to the moving ones or back
+    std::array<std::vector<Mover>, kLayerCount> movers;
+    LayerMask moverLayers = 0;      // the layers that have any
+    std::size_t moverCount = 0;
+    std::uint64_t changedTree = 0;  // colliders gone from the still trees to the movers or back
     std::uint64_t frame = 0;                  // the engine's frame at the latest sync
     std::uint64_t settledFrame = ~std::uint64_t{0};  // the frame whose movers were last settled
     // Query-only colliders whose objects were touched but that are not yet brought up to date,
@@ -373,92 +378,102 @@ struct PhysicsWorld::Impl {
 
     // --- query-only colliders ---
 
-    void QueryBounds(const ColliderNode& n, btVector3& aabbMin, btVector3& aabbMax) const {
-        n.btShape->getAabb(ToBt(ShapeWorldPose(n.objectPose, n.shape)), aabbMin, aabbMax);
+    static void QueryBounds(const ColliderNode& n, glm::vec3& min, glm::vec3& max) {
+        const Pose pose = ShapeWorldPose(n.objectPose, n.shape);
+        ShapeBounds(n.shape, pose.position, pose.rotation, min, max);
     }
 
-    // The tree of a layer's query-only colliders that lie still or move, made when first needed.
-    btDbvtBroadphase& QueryTree(int layer, bool moving) {
-        std::unique_ptr<btDbvtBroadphase>& tree = queryTrees[static_cast<std::size_t>(layer)][moving ? 1 : 0];
+    // The tree of a layer's query-only colliders that lie still, made when first needed.
+    btDbvtBroadphase& QueryTree(int layer) {
+        std::unique_ptr<btDbvtBroadphase>& tree = queryTrees[static_cast<std::size_t>(layer)];
         if (!tree) {
-            // It never looks for pairs: adding, moving and removing a proxy only updates its tree
-            // (a logarithm of the number of proxies). The tree is never tidied as a whole; a
-            // moved proxy is put back in from the root, which keeps it as good as the one built
-            // by adding them.
+            // It never looks for pairs: adding and removing a proxy only updates its tree (a
+            // logarithm of the number of proxies).
             tree = std::make_unique<btDbvtBroadphase>(&noPairs);
             tree->m_deferedcollide = true;
         }
         return *tree;
     }
-    // Calls search(tree) for each query tree of a layer in the mask.
+    // Calls search(tree) for the tree of each layer in the mask that has one.
     template <class F>
     void ForQueryTrees(LayerMask mask, F&& search) {
-        for (std::size_t layer = 0; layer < queryTrees.size(); ++layer) {
-            if ((LayerBit(static_cast<int>(layer)) & mask) == 0) continue;
-            for (auto& tree : queryTrees[layer])
-                if (tree) search(*tree);
-        }
+        for (std::size_t layer = 0; layer < queryTrees.size(); ++layer)
+            if ((LayerBit(static_cast<int>(layer)) & mask) != 0 && queryTrees[layer]) search(*queryTrees[layer]);
+    }
+    // Calls search(movers) for the movers of each layer in the mask that has any.
+    template <class F>
+    void ForMovers(LayerMask mask, F&& search) {
+        LayerMask due = moverLayers & mask;
+        for (std::size_t layer = 0; due != 0; ++layer, due >>= 1)
+            if ((due & 1u) != 0) search(std::as_const(movers[layer]));
     }
 
     void AddQuery(ColliderNode& n, const Pose& objectPose) {
         n.objectPose = objectPose;
-        btVector3 aabbMin;
-        btVector3 aabbMax;
-        QueryBounds(n, aabbMin, aabbMax);
-        n.treeLayer = n.seenLayer;
-        n.queryProxy = QueryTree(n.treeLayer, false)
-                           .createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n, Group(n.layer),
-                                        Mask(n.layer), &dispatcher);
+        n.queryOnly = true;
+        Home(n, false, n.seenLayer, frame);
         n.staticIndex = queryOnly.size();
         queryOnly.push_back(StaticEntry{n.transform, objectPose, n.scale, &n});
     }
 
-    btDbvtBroadphase& QueryTreeOf(const ColliderNode& n) { return QueryTree(n.treeLayer, n.queryMoving); }
-
     void RemoveQuery(ColliderNode& n) {
         Unpend(n);
-        QueryTreeOf(n).destroyProxy(n.queryProxy, &dispatcher);
-        n.queryProxy = nullptr;
-        if (n.queryMoving) LeaveMoving(n);
+        Unhome(n);
+        n.queryOnly = false;
         SwapRemove(queryOnly, n);
     }
 
-    void LeaveMoving(ColliderNode& n) {
-        movingQuery[n.movingIndex] = movingQuery.back();
-        movingQuery[n.movingIndex].node->movingIndex = n.movingIndex;
-        movingQuery.pop_back();
-        n.queryMoving = false;
+    // The bounds a moving one is kept in: larger than its own, so that they change only when it
+    // has moved out of them.
+    static void Widen(glm::vec3& min, glm::vec3& max) {
+        min -= glm::vec3(kMovingMargin);
+        max += glm::vec3(kMovingMargin);
     }
 
-    // The bounds a moving one is kept in the tree with: larger than its own, so that the tree
-    // changes only when it has moved out of them.
-    static void Widen(btVector3& aabbMin, btVector3& aabbMax) {
-        const btVector3 margin(kMovingMargin, kMovingMargin, kMovingMargin);
-        aabbMin -= margin;
-        aabbMax += margin;
-    }
-
-    // Puts a proxy into the query tree of a layer, moving or still: with its own bounds where
-    // it lies still, with wider ones where it moves.
-    void Rehome(ColliderNode& n, bool moving, int layer) {
-        btVector3 aabbMin;
-        btVector3 aabbMax;
-        QueryBounds(n, aabbMin, aabbMax);
-        if (moving) Widen(aabbMin, aabbMax);
-        QueryTreeOf(n).destroyProxy(n.queryProxy, &dispatcher);
-        n.queryProxy = QueryTree(layer, moving)
-                           .createProxy(aabbMin, aabbMax, n.btShape->getShapeType(), &n, Group(n.layer),
-                                        Mask(n.layer), &dispatcher);
+    // Puts a query-only collider into the still tree or among the movers of a layer: with its
+    // own bounds where it lies still, with wider ones where it moves.
+    void Home(ColliderNode& n, bool moving, int layer, std::uint64_t movedFrame) {
+        glm::vec3 min;
+        glm::vec3 max;
+        QueryBounds(n, min, max);
         n.treeLayer = layer;
-        if (n.queryMoving == moving) return;
-        ++changedTree;
+        n.queryMoving = moving;
         if (!moving) {
-            LeaveMoving(n);
+            n.queryProxy = QueryTree(layer).createProxy(ToBt(min), ToBt(max), 0, &n, Group(n.layer), Mask(n.layer),
+                                                        &dispatcher);
             return;
         }
-        n.queryMoving = true;
-        n.movingIndex = movingQuery.size();
-        movingQuery.push_back(Moving{&n, frame});
+        Widen(min, max);
+        std::vector<Mover>& list = movers[static_cast<std::size_t>(layer)];
+        n.movingIndex = list.size();
+        list.push_back(Mover{min, max, &n, movedFrame});
+        moverLayers |= LayerBit(layer);
+        ++moverCount;
+    }
+    // Takes it out of its tree or list; returns the frame it last moved in, if it was moving.
+    std::uint64_t Unhome(ColliderNode& n) {
+        if (!n.queryMoving) {
+            QueryTree(n.treeLayer).destroyProxy(n.queryProxy, &dispatcher);
+            n.queryProxy = nullptr;
+            return frame;
+        }
+        std::vector<Mover>& list = movers[static_cast<std::size_t>(n.treeLayer)];
+        const std::uint64_t movedFrame = list[n.movingIndex].movedFrame;
+        list[n.movingIndex] = list.back();
+        list[n.movingIndex].node->movingIndex = n.movingIndex;
+        list.pop_back();
+        if (list.empty()) moverLayers &= ~LayerBit(n.treeLayer);
+        --moverCount;
+        n.queryMoving = false;
+        return movedFrame;
+    }
+
+    // Moves a query-only collider into the still tree or among the movers of a layer.
+    void Rehome(ColliderNode& n, bool moving, int layer) {
+        const bool was = n.queryMoving;
+        const std::uint64_t movedFrame = Unhome(n);
+        Home(n, moving, layer, was && moving ? movedFrame : frame);
+        if (was != moving) ++changedTree;
     }
 
     void MoveQuery(ColliderNode& n) {
@@ -466,17 +481,17 @@ struct PhysicsWorld::Impl {
             Rehome(n, true, n.treeLayer);
             return;
         }
-        movingQuery[n.movingIndex].movedFrame = frame;
-        btVector3 aabbMin;
-        btVector3 aabbMax;
-        QueryBounds(n, aabbMin, aabbMax);
-        const btBroadphaseProxy& kept = *n.queryProxy;
-        const bool inside = kept.m_aabbMin.x() <= aabbMin.x() && kept.m_aabbMin.y() <= aabbMin.y() &&
-                            kept.m_aabbMin.z() <= aabbMin.z() && aabbMax.x() <= kept.m_aabbMax.x() &&
-                            aabbMax.y() <= kept.m_aabbMax.y() && aabbMax.z() <= kept.m_aabbMax.z();
+        Mover& kept = movers[static_cast<std::size_t>(n.treeLayer)][n.movingIndex];
+        kept.movedFrame = frame;
+        glm::vec3 min;
+        glm::vec3 max;
+        QueryBounds(n, min, max);
+        const bool inside = kept.min.x <= min.x && kept.min.y <= min.y && kept.min.z <= min.z &&
+                            max.x <= kept.max.x && max.y <= kept.max.y && max.z <= kept.max.z;
         if (inside) return;
-        Widen(aabbMin, aabbMax);
-        QueryTreeOf(n).setAabb(n.queryProxy, aabbMin, aabbMax, &dispatcher);
+        Widen(min, max);
+        kept.min = min;
+        kept.max = max;
     }
 
     // Once a frame: query-only colliders that have not moved for kQueryStillFrames frames lie
@@ -484,12 +499,17 @@ struct PhysicsWorld::Impl {
     void SettleQueries() {
         if (settledFrame == frame) return;
         settledFrame = frame;
-        for (std::size_t i = 0; i < movingQuery.size();) {
-            if (frame - movingQuery[i].movedFrame < kQueryStillFrames) {
-                ++i;
-                continue;
+        LayerMask due = moverLayers;
+        for (std::size_t layer = 0; due != 0; ++layer, due >>= 1) {
+            if ((due & 1u) == 0) continue;
+            std::vector<Mover>& list = movers[layer];
+            for (std::size_t i = 0; i < list.size();) {
+                if (frame - list[i].movedFrame < kQueryStillFrames) {
+                    ++i;
+                    continue;
+                }
+                Rehome(*list[i].node, false, static_cast<int>(layer));  // the last mover takes slot i
             }
-            Rehome(*movingQuery[i].node, false, movingQuery[i].node->treeLayer);  // the last moving one takes slot i
         }
     }
 
@@ -666,7 +686,7 @@ struct PhysicsWorld::Impl {
             }
             ColliderNode* n = p.collider;
             if (n->body) return;
-            if (!n->queryProxy) {
+            if (!n->queryOnly) {
                 if (n->staticIndex < statics.size()) SyncStatic(statics[n->staticIndex], log);
                 return;
             }
@@ -687,7 +707,7 @@ struct PhysicsWorld::Impl {
         ColliderNode& node = *e.node;
         node.seenLayer = node.object->GetLayer();
         if (node.staticObject && node.seenLayer != node.layer) staticLayerChanged = true;
-        if (node.queryProxy && node.treeLayer != node.seenLayer)
+        if (node.queryOnly && node.treeLayer != node.seenLayer)
             Rehome(node, node.queryMoving, node.seenLayer);
         Pose pose;
         glm::vec3 scale(1.0f);
@@ -701,9 +721,9 @@ struct PhysicsWorld::Impl {
         if (rescaled) {
             n.scale = scale;
             n.shape = n.collider->ScaledShape(scale);
-            std::unique_ptr<btCollisionShape> old = std::move(n.btShape);
-            n.btShape = MakeShape(n.shape);
             if (n.staticObject) {
+                std::unique_ptr<btCollisionShape> old = std::move(n.btShape);
+                n.btShape = MakeShape(n.shape);
                 world.removeCollisionObject(n.staticObject.get());
                 n.staticObject->setCollisionShape(n.btShape.get());
                 world.addCollisionObject(n.staticObject.get(), Group(n.layer), Mask(n.layer));
@@ -717,11 +737,11 @@ struct PhysicsWorld::Impl {
                     "Physics: collider on '{}' has a placement that is not finite; it stays where it was",
                     n.object->GetName()),
                 log);
-            if (rescaled && n.queryProxy) MoveQuery(n);  // the new shape where it was
+            if (rescaled && n.queryOnly) MoveQuery(n);  // the new shape where it was
             return;
         }
         n.objectPose = pose;
-        if (n.queryProxy) {
+        if (n.queryOnly) {
             MoveQuery(n);
             return;
         }
@@ -835,7 +855,7 @@ struct PhysicsWorld::Impl {
         }
         for (auto& c : colliders) {
             if (c->staticObject) world.removeCollisionObject(c->staticObject.get());
-            if (c->queryProxy) QueryTreeOf(*c).destroyProxy(c->queryProxy, &dispatcher);
+            if (c->queryProxy) QueryTree(c->treeLayer).destroyProxy(c->queryProxy, &dispatcher);
             c->collider->_world = nullptr;
             c->collider->_node = nullptr;
         }
@@ -887,19 +907,48 @@ struct RayVisitor : btBroadphaseRayCallback {
     std::optional<RaycastHit> best;
     std::uint64_t bestSequence = 0;
 
+    void Hit(const ColliderNode& n, const Pose& pose) {
+        ShapeRayHit hit;
+        if (!RaycastShape(n.shape, pose.position, pose.rotation, origin, direction, maxDistance, hit)) return;
+        if (best && (hit.distance > best->distance || (hit.distance == best->distance && n.sequence > bestSequence)))
+            return;
+        best = RaycastHit{hit.point, hit.normal, hit.distance, n.collider};
+        bestSequence = n.sequence;
+    }
+    // A query-only collider met outside a broadphase.
+    void Consider(const ColliderNode& n) {
+        VisitStandalone(n, mask, hitTriggers, [this](const ColliderNode& c, const Pose& pose) { Hit(c, pose); });
+    }
     bool process(const btBroadphaseProxy* proxy) override {
-        return VisitProxy(proxy, searched, mask, hitTriggers, [&](const ColliderNode& n, const Pose& pose) {
-            ShapeRayHit hit;
-            if (!RaycastShape(n.shape, pose.position, pose.rotation, origin, direction, maxDistance, hit))
-                return;
-            if (best && (hit.distance > best->distance ||
-                         (hit.distance == best->distance && n.sequence > bestSequence)))
-                return;
-            best = RaycastHit{hit.point, hit.normal, hit.distance, n.collider};
-            bestSequence = n.sequence;
-        });
+        return VisitProxy(proxy, searched, mask, hitTriggers,
+                          [this](const ColliderNode& c, const Pose& pose) { Hit(c, pose); });
     }
 };
+
+// Whether the ray from origin along direction (inverse: 1 / direction, per axis) meets the box
+// within length.
+bool RayMeetsBox(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& inverse, float length,
+                 const glm::vec3& min, const glm::vec3& max) {
+    float enter = 0.0f;
+    float exit = length;
+    for (int i = 0; i < 3; ++i) {
+        if (direction[i] == 0.0f) {
+            if (origin[i] < min[i] || origin[i] > max[i]) return false;
+            continue;
+        }
+        float t1 = (min[i] - origin[i]) * inverse[i];
+        float t2 = (max[i] - origin[i]) * inverse[i];
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        exit = std::min(exit, t2);
+    }
+    return enter <= exit;
+}
+
+bool BoxesMeet(const glm::vec3& aMin, const glm::vec3& aMax, const glm::vec3& bMin, const glm::vec3& bMax) {
+    return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y && aMin.z <= bMax.z &&
+           bMin.z <= aMax.z;
+}
 
 struct SphereVisitor : btBroadphaseAabbCallback {
     Searched searched = Searched::Stepped;
@@ -910,11 +959,17 @@ struct SphereVisitor : btBroadphaseAabbCallback {
     // With the creation order beside each, so that sorting reads no collider.
     std::vector<std::pair<std::uint64_t, Collider*>>* found;
 
+    void Touch(const ColliderNode& n, const Pose& pose) {
+        if (SphereTouchesShape(n.shape, pose.position, pose.rotation, centre, radius))
+            found->emplace_back(n.sequence, n.collider);
+    }
+    // A query-only collider met outside a broadphase.
+    void Consider(const ColliderNode& n) {
+        VisitStandalone(n, mask, hitTriggers, [this](const ColliderNode& c, const Pose& pose) { Touch(c, pose); });
+    }
     bool process(const btBroadphaseProxy* proxy) override {
-        return VisitProxy(proxy, searched, mask, hitTriggers, [&](const ColliderNode& n, const Pose& pose) {
-            if (SphereTouchesShape(n.shape, pose.position, pose.rotation, centre, radius))
-                found->emplace_back(n.sequence, n.collider);
-        });
+        return VisitProxy(proxy, searched, mask, hitTriggers,
+                          [this](const ColliderNode& c, const Pose& pose) { Touch(c, pose); });
     }
 };
 
@@ -1061,6 +1116,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     };
     search(im.broadphase, Searched::Stepped);
     im.ForQueryTrees(layerMask, [&](btDbvtBroadphase& tree) { search(tree, Searched::QueryOnly); });
+    const glm::vec3 inverse(ray.m_rayDirectionInverse[0], ray.m_rayDirectionInverse[1], ray.m_rayDirectionInverse[2]);
+    im.ForMovers(layerMask, [&](const std::vector<Impl::Mover>& movers) {
+        const float reach = (ray.best ? ray.best->distance : ray.maxDistance) * 1.0001f + kBroadphasePad;
+        const glm::vec3 margin(kBroadphasePad);
+        for (const Impl::Mover& m : movers)
+            if (RayMeetsBox(origin, ray.direction, inverse, reach, m.min - margin, m.max + margin)) ray.Consider(*m.node);
+    });
     return ray.best;
 }
 
@@ -1094,6 +1156,10 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMas
     im.broadphase.aabbTest(aabbMin, aabbMax, sphere);
     sphere.searched = Searched::QueryOnly;
     im.ForQueryTrees(layerMask, [&](btDbvtBroadphase& tree) { tree.aabbTest(aabbMin, aabbMax, sphere); });
+    im.ForMovers(layerMask, [&](const std::vector<Impl::Mover>& movers) {
+        for (const Impl::Mover& m : movers)
+            if (BoxesMeet(centre - r, centre + r, m.min, m.max)) sphere.Consider(*m.node);
+    });
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     results.reserve(found.size());
     for (const auto& f : found) results.push_back(f.second);
@@ -1113,7 +1179,7 @@ std::size_t PhysicsWorld::Replay(const QueryRecord& query) {
 }
 
 PhysicsWorld::QueryOnlyCounts PhysicsWorld::QueryOnly() const {
-    return QueryOnlyCounts{_impl->movingQuery.size(), _impl->changedTree};
+    return QueryOnlyCounts{_impl->moverCount, _impl->changedTree};
 }
 
 std::size_t PhysicsWorld::ColliderCount() const {
@@ -1144,7 +1210,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (!Finite(pose.position) || !Finite(pose.rotation)) pose = Pose{};
     n.scale = scale;
     n.shape = collider.ScaledShape(scale);
-    n.btShape = MakeShape(n.shape);
+    if (!collider.IsQueryOnly()) n.btShape = MakeShape(n.shape);
     n.index = im.colliders.size();
     im.colliders.push_back(std::move(node));
     im.partsOf.Add(*n.object, {&n, nullptr});
@@ -1188,7 +1254,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
         BodyNode& b = *node->body;
         b.children.erase(std::find(b.children.begin(), b.children.end(), node));
         im.RebuildBody(b);
-    } else if (node->queryProxy) {
+    } else if (node->queryOnly) {
         im.RemoveQuery(*node);
     } else {
         im.RemoveStatic(*node);
