@@ -540,12 +540,34 @@ struct PhysicsWorld::Impl {
             std::vector<ColliderNode*>& list = pending[layer];
             // By index: bringing one up to date never adds to the list of its layer.
             for (std::size_t i = 0; i < list.size(); ++i) {
+                AskAhead(list, i);
                 ColliderNode& n = *list[i];
                 n.pendingLayer = -1;
                 SyncStatic(queryOnly[n.staticIndex], log);
             }
             list.clear();
         }
+    }
+    // Those waiting are strewn about memory, each in three places: the ones a few steps ahead are
+    // asked for while this one is brought up to date (hints only).
+    void AskAhead(const std::vector<ColliderNode*>& list, std::size_t i) const {
+        constexpr std::size_t kNodeAhead = 8;   // its node, whose pointers lead to the rest
+        constexpr std::size_t kPartsAhead = 4;  // its object, its placement and its entry
+        if (i + kNodeAhead < list.size()) AskFor(list[i + kNodeAhead], sizeof(ColliderNode));
+        if (i + kPartsAhead >= list.size()) return;
+        const ColliderNode& n = *list[i + kPartsAhead];
+        __builtin_prefetch(n.object);
+        AskFor(n.transform, kPlacementBytes);
+        AskFor(&queryOnly[n.staticIndex], sizeof(StaticEntry));
+    }
+    // A transform's parent and local placement lie at its start; its cached matrices after them
+    // are not read.
+    static constexpr std::size_t kPlacementBytes = 128;
+    // Every cache line of size bytes at an address (a hint only).
+    static void AskFor(const void* at, std::size_t size) {
+        constexpr std::size_t kLine = 64;
+        const auto* bytes = static_cast<const char*>(at);
+        for (std::size_t offset = 0; offset < size; offset += kLine) __builtin_prefetch(bytes + offset);
     }
     void ForgetPending() {
         for (std::vector<ColliderNode*>& list : pending) {
