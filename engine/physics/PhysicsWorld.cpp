@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoundsTree.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PartArena.h"
 #include "engine/physics/Rigidbody.h"
@@ -326,6 +327,14 @@ struct PhysicsWorld::Impl {
     };
     std::vector<StaticEntry> statics;
     std::vector<StaticEntry> queryOnly;
+    // The static colliders of the stepped world as queries search them: a tree of their bounds in
+    // the stepped world, made again at the first query after one was added, taken away, moved or
+    // made anew (the stepped world's own tree, kept for contacts, is a poor one to search: the
+    // ground lies deep in it, under branches as wide as the level).
+    BoundsTree staticTree;
+    std::vector<ColliderNode*> staticTreeItems;
+    std::vector<BoundsTree::Box> staticTreeBoxes;  // reused between builds
+    bool staticTreeStale = true;
     std::vector<PartArena::Owned<BodyNode>> bodies;
     // The colliders and bodies of each object, in the order they joined: what the sync of a
     // touched placement looks at.
@@ -362,12 +371,14 @@ struct PhysicsWorld::Impl {
         n.staticObject->setActivationState(ISLAND_SLEEPING);
         n.staticIndex = statics.size();
         statics.push_back(StaticEntry{n.transform, objectPose, n.scale, &n});
+        staticTreeStale = true;
     }
 
     void RemoveStatic(ColliderNode& n) {
         world.removeCollisionObject(n.staticObject.get());
         n.staticObject.reset();
         SwapRemove(statics, n);
+        staticTreeStale = true;
     }
 
     static void SwapRemove(std::vector<StaticEntry>& list, const ColliderNode& n) {
@@ -580,6 +591,23 @@ struct PhysicsWorld::Impl {
     void ReAddStatic(ColliderNode& n) {
         world.removeCollisionObject(n.staticObject.get());
         world.addCollisionObject(n.staticObject.get(), Group(n.layer), Mask(n.layer));
+        staticTreeStale = true;
+    }
+
+    // The bounds the stepped world keeps for each static collider, widened by pad, in a tree.
+    void EnsureStaticTree() {
+        if (!staticTreeStale) return;
+        staticTreeStale = false;
+        staticTreeItems.clear();
+        staticTreeBoxes.clear();
+        const glm::vec3 pad(kBroadphasePad);
+        for (const StaticEntry& e : statics) {
+            const btBroadphaseProxy* proxy = e.node->staticObject->getBroadphaseHandle();
+            if (!proxy) continue;
+            staticTreeItems.push_back(e.node);
+            staticTreeBoxes.push_back(BoundsTree::Box{FromBt(proxy->m_aabbMin) - pad, FromBt(proxy->m_aabbMax) + pad});
+        }
+        staticTree.Build(staticTreeBoxes);
     }
 
     // --- bodies ---
@@ -746,6 +774,7 @@ struct PhysicsWorld::Impl {
             if (n.staticObject) {
                 std::unique_ptr<btCollisionShape> old = std::move(n.btShape);
                 n.btShape = MakeShape(n.shape);
+                staticTreeStale = true;
                 world.removeCollisionObject(n.staticObject.get());
                 n.staticObject->setCollisionShape(n.btShape.get());
                 world.addCollisionObject(n.staticObject.get(), Group(n.layer), Mask(n.layer));
@@ -769,6 +798,7 @@ struct PhysicsWorld::Impl {
         }
         n.staticObject->setWorldTransform(ToBt(ShapeWorldPose(pose, n.shape)));
         world.updateSingleAabb(n.staticObject.get());
+        staticTreeStale = true;
     }
 
     void SyncBody(BodyNode& b, Log& log) {
@@ -947,31 +977,6 @@ struct RayVisitor : btBroadphaseRayCallback {
     }
 };
 
-// Whether the ray from origin along direction (inverse: 1 / direction, per axis) meets the box
-// within length.
-bool RayMeetsBox(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& inverse, float length,
-                 const glm::vec3& min, const glm::vec3& max) {
-    float enter = 0.0f;
-    float exit = length;
-    for (int i = 0; i < 3; ++i) {
-        if (direction[i] == 0.0f) {
-            if (origin[i] < min[i] || origin[i] > max[i]) return false;
-            continue;
-        }
-        float t1 = (min[i] - origin[i]) * inverse[i];
-        float t2 = (max[i] - origin[i]) * inverse[i];
-        if (t1 > t2) std::swap(t1, t2);
-        enter = std::max(enter, t1);
-        exit = std::min(exit, t2);
-    }
-    return enter <= exit;
-}
-
-bool BoxesMeet(const glm::vec3& aMin, const glm::vec3& aMax, const glm::vec3& bMin, const glm::vec3& bMax) {
-    return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y && aMin.z <= bMax.z &&
-           bMin.z <= aMax.z;
-}
-
 struct SphereVisitor : btBroadphaseAabbCallback {
     Searched searched = Searched::Stepped;
     glm::vec3 centre;
@@ -1124,26 +1129,35 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
         ray.m_rayDirectionInverse[i] = d == 0.0f ? BT_LARGE_FLOAT : 1.0f / d;
         ray.m_signs[i] = ray.m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
     }
-    // The broadphase bounds are exact and its ray test excludes its far end: pad both a little
-    // (the exact shape test keeps the limit). Both broadphases are searched with one visitor,
-    // which keeps the closest hit (ties to the earliest created); the second search need not
-    // look beyond the first one's hit.
-    const btVector3 from = ToBt(origin);
-    const btVector3 pad(kBroadphasePad, kBroadphasePad, kBroadphasePad);
-    auto search = [&](btBroadphaseInterface& broadphase, Searched searched) {
-        const float reach = ray.best ? ray.best->distance : ray.maxDistance;
-        ray.searched = searched;
-        ray.m_lambda_max = reach * 1.0001f + kBroadphasePad;
-        broadphase.rayTest(from, ToBt(origin + ray.direction * ray.m_lambda_max), ray, -pad, pad);
-    };
-    search(im.broadphase, Searched::Stepped);
-    im.ForQueryTrees(layerMask, [&](btDbvtBroadphase& tree) { search(tree, Searched::QueryOnly); });
+    // The bounds searched are exact and a broadphase's ray test excludes its far end: pad both a
+    // little (the exact shape test keeps the limit). Everything is searched with one visitor,
+    // which keeps the closest hit (ties to the earliest created); each search need not look
+    // beyond the hit found so far.
+    const auto reach = [&ray] { return (ray.best ? ray.best->distance : ray.maxDistance) * 1.0001f + kBroadphasePad; };
     const glm::vec3 inverse(ray.m_rayDirectionInverse[0], ray.m_rayDirectionInverse[1], ray.m_rayDirectionInverse[2]);
+    const glm::vec3 pad(kBroadphasePad);
+    float enter = 0.0f;
+    im.EnsureStaticTree();
+    im.staticTree.Ray(origin, ray.direction, inverse, reach,
+                      [&](std::uint32_t item) { ray.Consider(*im.staticTreeItems[item]); });
+    ray.searched = Searched::Stepped;
+    for (const auto& b : im.bodies) {
+        const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+        if (proxy && BoundsTree::RayEnters(origin, ray.direction, inverse, reach(),
+                                           {FromBt(proxy->m_aabbMin) - pad, FromBt(proxy->m_aabbMax) + pad}, enter))
+            ray.process(proxy);
+    }
+    const btVector3 from = ToBt(origin);
+    const btVector3 btPad(kBroadphasePad, kBroadphasePad, kBroadphasePad);
+    ray.searched = Searched::QueryOnly;
+    im.ForQueryTrees(layerMask, [&](btDbvtBroadphase& tree) {
+        ray.m_lambda_max = reach();
+        tree.rayTest(from, ToBt(origin + ray.direction * ray.m_lambda_max), ray, -btPad, btPad);
+    });
     im.ForMovers(layerMask, [&](const std::vector<Impl::Mover>& movers) {
-        const float reach = (ray.best ? ray.best->distance : ray.maxDistance) * 1.0001f + kBroadphasePad;
-        const glm::vec3 margin(kBroadphasePad);
         for (const Impl::Mover& m : movers)
-            if (RayMeetsBox(origin, ray.direction, inverse, reach, m.min - margin, m.max + margin)) ray.Consider(*m.node);
+            if (BoundsTree::RayEnters(origin, ray.direction, inverse, reach(), {m.min - pad, m.max + pad}, enter))
+                ray.Consider(*m.node);
     });
     return ray.best;
 }
@@ -1173,14 +1187,19 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMas
     found.clear();
     sphere.found = &found;
     const glm::vec3 r(radius * 1.0001f + kBroadphasePad);
-    const btVector3 aabbMin = ToBt(centre - r);
-    const btVector3 aabbMax = ToBt(centre + r);
-    im.broadphase.aabbTest(aabbMin, aabbMax, sphere);
+    const BoundsTree::Box around{centre - r, centre + r};
+    im.EnsureStaticTree();
+    im.staticTree.Overlap(around, [&](std::uint32_t item) { sphere.Consider(*im.staticTreeItems[item]); });
+    for (const auto& b : im.bodies) {
+        const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+        if (proxy && BoundsTree::Meet(around, {FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)}))
+            sphere.process(proxy);
+    }
     sphere.searched = Searched::QueryOnly;
-    im.ForQueryTrees(layerMask, [&](btDbvtBroadphase& tree) { tree.aabbTest(aabbMin, aabbMax, sphere); });
+    im.ForQueryTrees(layerMask, [&](btDbvtBroadphase& tree) { tree.aabbTest(ToBt(around.min), ToBt(around.max), sphere); });
     im.ForMovers(layerMask, [&](const std::vector<Impl::Mover>& movers) {
         for (const Impl::Mover& m : movers)
-            if (BoxesMeet(centre - r, centre + r, m.min, m.max)) sphere.Consider(*m.node);
+            if (BoundsTree::Meet(around, {m.min, m.max})) sphere.Consider(*m.node);
     });
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     results.reserve(found.size());

@@ -11,13 +11,14 @@
 // up lazily, before a step or a query, and only when some placement changed since the last
 // look (Engine::PlacementEpoch), so queries always see the objects where they are now.
 //
-// Query-only colliders (Collider::SetQueryOnly) are kept in broadphases of their own, by layer,
-// that the step never looks at; only those that moved have their bounds updated, and only when
-// a query that can see their layer comes (a collider that changes layer is brought up to date
-// at once). Those that moved in the last 30 frames are kept apart from those lying still, with
-// some room to move. Every query searches the stepped world and the query-only colliders of its
-// layers and merges the results in the order given below, so whether a collider is query-only
-// never changes what a query returns.
+// Query-only colliders (Collider::SetQueryOnly) are kept apart from the stepped world, by layer,
+// where the step never looks; only those that moved have their bounds updated, and only when a
+// query that can see their layer comes (a collider that changes layer is brought up to date at
+// once). Those lying still are in a tree of their layer; those that moved in the last 30 frames
+// are in a list of their layer instead, with some room to move. Queries search the stepped
+// world's static colliders in a tree of their own (made again after one of them changed), its
+// bodies one by one, and the query-only colliders of their layers, and give the results in the
+// order given below, so whether a collider is query-only never changes what a query returns.
 //
 // Queries:
 //  - layer masks select the layers of the colliders' objects, read at the time of the query;
