@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/KnownCast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -77,20 +78,14 @@ public:
     }
 
     // The component as a T (its class or one implementing T), or null: what dynamic_cast
-    // answers, faster. The classes found not to be a T are remembered (for each T, on each
-    // thread), so that the walk through a class's bases is made once for each class rather than
-    // for each look-up; a component of class T itself needs no walk.
+    // answers, faster. What each class is found to be is remembered (KnownCast), so that the
+    // walk through a class's bases is made once for each class rather than for each look-up; a
+    // component of class T itself needs no walk.
     template <class T>
     static T* As(Component* c) {
-        const std::type_info* type = &typeid(*c);
         if constexpr (std::is_base_of_v<Component, T>)
-            if (type == &typeid(T)) return static_cast<T*>(c);
-        thread_local std::vector<const std::type_info*> notT;
-        for (const std::type_info* known : notT)
-            if (known == type) return nullptr;
-        T* t = dynamic_cast<T*>(c);
-        if (!t) notT.push_back(type);
-        return t;
+            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+        return detail::KnownCast<T>(c);
     }
     // Look-ups over this object and its descendants in hierarchy order (each object before
     // its children, children in order). Inactive objects are skipped unless asked for.

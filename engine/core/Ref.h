@@ -7,6 +7,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/KnownCast.h"
+
 namespace engine {
 
 // Base of everything a weak handle can point at. The token dies with the object.
@@ -31,7 +33,7 @@ std::weak_ptr<const void> LifeOf(T* p) {
         return p->LifeToken();
     } else {
         static_assert(std::is_polymorphic_v<T>, "Ref<T> needs a Lifetime or a polymorphic interface");
-        const auto* life = dynamic_cast<const Lifetime*>(p);
+        const Lifetime* life = KnownCast<const Lifetime>(p);
         return life ? life->LifeToken() : std::weak_ptr<const void>{};
     }
 }

@@ -104,6 +104,11 @@ namespace {
 // A frame that spans more loops than this (a tiny duration) skips the rest of them.
 constexpr int kMaxLoopsPerStep = 64;
 
+// How far ahead an update asks for a tween's extra, and for a sequence's items once its extra is
+// at hand.
+constexpr std::size_t kFetchExtra = 6;
+constexpr std::size_t kFetchItems = 3;
+
 glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
     return a * (1.0f - t) + b * t;
 }
@@ -604,6 +609,13 @@ void TweenSystem::Update(float scaledDeltaTime, float unscaledDeltaTime) {
     // Tweens added by callbacks during this update join the list behind count.
     const std::size_t count = _tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // A sequence's step, and that of a value tween in it, mostly waits for the parts kept
+        // apart (the extra, a sequence's items) to come from memory: those of the tweens a few
+        // places on are asked for while this one runs.
+        if (i + kFetchExtra < count) __builtin_prefetch(_tweens[i + kFetchExtra].extra.get());
+        if (i + kFetchItems < count)
+            if (const Extra* ahead = _tweens[i + kFetchItems].extra.get(); ahead && !ahead->items.empty())
+                __builtin_prefetch(ahead->items.data());
         Tween& tween = _tweens[i];
         if (tween.dead || tween.parent != 0) continue;
         if (!Alive(tween)) {

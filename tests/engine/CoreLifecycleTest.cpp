@@ -714,6 +714,16 @@ struct Plain : Component {};
 struct WithMark : Component, Marked {};
 struct Base : Component {};
 struct Derived : Base {};
+// The interface behind another base, and twice in one class (by two ways), so that it sits at
+// another place of the object each time.
+struct Padding {
+    virtual ~Padding() = default;
+    long pad = 0;
+};
+struct MarkedLater : Component, Padding, Marked {};
+struct LeftMark : Marked {};
+struct RightMark : Padding, Marked {};
+struct TwiceMarked : Component, LeftMark, RightMark {};
 }  // namespace
 
 // A look-up by class or by interface answers the same the first time a class is seen and every
@@ -737,4 +747,37 @@ TEST(CoreLookup, ComponentsByClassAndByInterfaceAnswerTheSameEveryTime) {
         EXPECT_EQ(derived.GetComponent<Plain>(), nullptr) << round;
         EXPECT_EQ(plain.GetComponent<Component>(), plain.Components().front().get()) << round;
     }
+}
+
+// A pointer to an interface finds its whole component, and so its weak handle, wherever the
+// interface sits in the class, and the same again once the class is known.
+TEST(CoreLookup, InterfacesFindTheirComponentWhereverTheySit) {
+    EngineFixture f;
+    MarkedLater& later = f.Make("later").AddComponent<MarkedLater>();
+    TwiceMarked& twice = f.Make("twice").AddComponent<TwiceMarked>();
+    Plain& plain = f.Make("plain").AddComponent<Plain>();
+    struct Case {
+        const char* name;
+        Marked* mark;
+        Component* whole;
+    };
+    const Case cases[] = {
+        {"behind another base", &later, &later},
+        {"first of two", static_cast<LeftMark*>(&twice), &twice},
+        {"second of two", static_cast<RightMark*>(&twice), &twice},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(detail::KnownCast<Component>(c.mark), c.whole) << c.name << " " << round;
+            EXPECT_EQ(detail::KnownCast<const Lifetime>(c.mark), static_cast<const Lifetime*>(c.whole))
+                << c.name << " " << round;
+            EXPECT_EQ(Ref<Marked>(c.mark).Get(), c.mark) << c.name << " " << round;
+        }
+        EXPECT_EQ(detail::KnownCast<Marked>(static_cast<Component*>(&plain)), nullptr) << round;
+        EXPECT_EQ(detail::KnownCast<Marked>(static_cast<Component*>(&later)), static_cast<Marked*>(&later)) << round;
+    }
+    const Ref<Marked> kept(static_cast<Marked*>(static_cast<RightMark*>(&twice)));
+    f.engine.Destroy(twice.gameObject());
+    f.Frames(1);
+    EXPECT_EQ(kept.Get(), nullptr);
 }
