@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoundsTree.h"
+#include "engine/physics/BoundsGrid.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PartArena.h"
 #include "engine/physics/Rigidbody.h"
@@ -327,14 +327,15 @@ struct PhysicsWorld::Impl {
     };
     std::vector<StaticEntry> statics;
     std::vector<StaticEntry> queryOnly;
-    // The static colliders of the stepped world as queries search them: a tree of their bounds in
-    // the stepped world, made again at the first query after one was added, taken away, moved or
-    // made anew (the stepped world's own tree, kept for contacts, is a poor one to search: the
-    // ground lies deep in it, under branches as wide as the level).
-    BoundsTree staticTree;
-    std::vector<ColliderNode*> staticTreeItems;
-    std::vector<BoundsTree::Box> staticTreeBoxes;  // reused between builds
-    bool staticTreeStale = true;
+    // The static colliders of the stepped world as queries search them: a grid of their bounds in
+    // the stepped world, made again at the first query after one was added, taken away, moved,
+    // made anew or seen on another layer (the stepped world's own tree, kept for contacts, is a
+    // poor one to search: the ground lies deep in it, under branches as wide as the level).
+    BoundsGrid staticGrid;
+    LayerMask staticLayers = 0;  // the layers its colliders are seen on: a query on none of them skips it
+    std::vector<ColliderNode*> staticItems;
+    std::vector<BoundsGrid::Box> staticBoxes;  // reused between builds
+    bool staticStale = true;
     std::vector<PartArena::Owned<BodyNode>> bodies;
     // The colliders and bodies of each object, in the order they joined: what the sync of a
     // touched placement looks at.
@@ -371,14 +372,14 @@ struct PhysicsWorld::Impl {
         n.staticObject->setActivationState(ISLAND_SLEEPING);
         n.staticIndex = statics.size();
         statics.push_back(StaticEntry{n.transform, objectPose, n.scale, &n});
-        staticTreeStale = true;
+        staticStale = true;
     }
 
     void RemoveStatic(ColliderNode& n) {
         world.removeCollisionObject(n.staticObject.get());
         n.staticObject.reset();
         SwapRemove(statics, n);
-        staticTreeStale = true;
+        staticStale = true;
     }
 
     static void SwapRemove(std::vector<StaticEntry>& list, const ColliderNode& n) {
@@ -591,23 +592,30 @@ struct PhysicsWorld::Impl {
     void ReAddStatic(ColliderNode& n) {
         world.removeCollisionObject(n.staticObject.get());
         world.addCollisionObject(n.staticObject.get(), Group(n.layer), Mask(n.layer));
-        staticTreeStale = true;
+        staticStale = true;
     }
 
-    // The bounds the stepped world keeps for each static collider, widened by pad, in a tree.
-    void EnsureStaticTree() {
-        if (!staticTreeStale) return;
-        staticTreeStale = false;
-        staticTreeItems.clear();
-        staticTreeBoxes.clear();
+    // The bounds the stepped world keeps for each static collider, widened by pad, in the grid;
+    // whether a query on the masked layers needs to search it.
+    bool StaticGridFor(LayerMask mask) {
+        EnsureStaticGrid();
+        return (staticLayers & mask) != 0;
+    }
+    void EnsureStaticGrid() {
+        if (!staticStale) return;
+        staticStale = false;
+        staticLayers = 0;
+        staticItems.clear();
+        staticBoxes.clear();
         const glm::vec3 pad(kBroadphasePad);
         for (const StaticEntry& e : statics) {
             const btBroadphaseProxy* proxy = e.node->staticObject->getBroadphaseHandle();
             if (!proxy) continue;
-            staticTreeItems.push_back(e.node);
-            staticTreeBoxes.push_back(BoundsTree::Box{FromBt(proxy->m_aabbMin) - pad, FromBt(proxy->m_aabbMax) + pad});
+            staticItems.push_back(e.node);
+            staticLayers |= LayerBit(e.node->seenLayer);
+            staticBoxes.push_back(BoundsGrid::Box{FromBt(proxy->m_aabbMin) - pad, FromBt(proxy->m_aabbMax) + pad});
         }
-        staticTree.Build(staticTreeBoxes);
+        staticGrid.Build(staticBoxes);
     }
 
     // --- bodies ---
@@ -755,7 +763,9 @@ struct PhysicsWorld::Impl {
 
     void SyncStatic(StaticEntry& e, Log& log) {
         ColliderNode& node = *e.node;
-        node.seenLayer = node.object->GetLayer();
+        const int seen = node.object->GetLayer();
+        if (node.staticObject && seen != node.seenLayer) staticStale = true;
+        node.seenLayer = seen;
         if (node.staticObject && node.seenLayer != node.layer) staticLayerChanged = true;
         if (node.queryOnly && node.treeLayer != node.seenLayer)
             Rehome(node, node.queryMoving, node.seenLayer);
@@ -774,7 +784,7 @@ struct PhysicsWorld::Impl {
             if (n.staticObject) {
                 std::unique_ptr<btCollisionShape> old = std::move(n.btShape);
                 n.btShape = MakeShape(n.shape);
-                staticTreeStale = true;
+                staticStale = true;
                 world.removeCollisionObject(n.staticObject.get());
                 n.staticObject->setCollisionShape(n.btShape.get());
                 world.addCollisionObject(n.staticObject.get(), Group(n.layer), Mask(n.layer));
@@ -798,7 +808,7 @@ struct PhysicsWorld::Impl {
         }
         n.staticObject->setWorldTransform(ToBt(ShapeWorldPose(pose, n.shape)));
         world.updateSingleAabb(n.staticObject.get());
-        staticTreeStale = true;
+        staticStale = true;
     }
 
     void SyncBody(BodyNode& b, Log& log) {
@@ -1137,13 +1147,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     const glm::vec3 inverse(ray.m_rayDirectionInverse[0], ray.m_rayDirectionInverse[1], ray.m_rayDirectionInverse[2]);
     const glm::vec3 pad(kBroadphasePad);
     float enter = 0.0f;
-    im.EnsureStaticTree();
-    im.staticTree.Ray(origin, ray.direction, inverse, reach,
-                      [&](std::uint32_t item) { ray.Consider(*im.staticTreeItems[item]); });
+    if (im.StaticGridFor(layerMask))
+        im.staticGrid.Ray(origin, ray.direction, inverse, reach,
+                          [&](std::uint32_t item) { ray.Consider(*im.staticItems[item]); });
     ray.searched = Searched::Stepped;
     for (const auto& b : im.bodies) {
         const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
-        if (proxy && BoundsTree::RayEnters(origin, ray.direction, inverse, reach(),
+        if (proxy && BoundsGrid::RayEnters(origin, ray.direction, inverse, reach(),
                                            {FromBt(proxy->m_aabbMin) - pad, FromBt(proxy->m_aabbMax) + pad}, enter))
             ray.process(proxy);
     }
@@ -1156,7 +1166,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     });
     im.ForMovers(layerMask, [&](const std::vector<Impl::Mover>& movers) {
         for (const Impl::Mover& m : movers)
-            if (BoundsTree::RayEnters(origin, ray.direction, inverse, reach(), {m.min - pad, m.max + pad}, enter))
+            if (BoundsGrid::RayEnters(origin, ray.direction, inverse, reach(), {m.min - pad, m.max + pad}, enter))
                 ray.Consider(*m.node);
     });
     return ray.best;
@@ -1187,19 +1197,19 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMas
     found.clear();
     sphere.found = &found;
     const glm::vec3 r(radius * 1.0001f + kBroadphasePad);
-    const BoundsTree::Box around{centre - r, centre + r};
-    im.EnsureStaticTree();
-    im.staticTree.Overlap(around, [&](std::uint32_t item) { sphere.Consider(*im.staticTreeItems[item]); });
+    const BoundsGrid::Box around{centre - r, centre + r};
+    if (im.StaticGridFor(layerMask))
+        im.staticGrid.Overlap(around, [&](std::uint32_t item) { sphere.Consider(*im.staticItems[item]); });
     for (const auto& b : im.bodies) {
         const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
-        if (proxy && BoundsTree::Meet(around, {FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)}))
+        if (proxy && BoundsGrid::Meet(around, {FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)}))
             sphere.process(proxy);
     }
     sphere.searched = Searched::QueryOnly;
     im.ForQueryTrees(layerMask, [&](btDbvtBroadphase& tree) { tree.aabbTest(ToBt(around.min), ToBt(around.max), sphere); });
     im.ForMovers(layerMask, [&](const std::vector<Impl::Mover>& movers) {
         for (const Impl::Mover& m : movers)
-            if (BoundsTree::Meet(around, {m.min, m.max})) sphere.Consider(*m.node);
+            if (BoundsGrid::Meet(around, {m.min, m.max})) sphere.Consider(*m.node);
     });
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     results.reserve(found.size());

@@ -16,7 +16,7 @@
 // query that can see their layer comes (a collider that changes layer is brought up to date at
 // once). Those lying still are in a tree of their layer; those that moved in the last 30 frames
 // are in a list of their layer instead, with some room to move. Queries search the stepped
-// world's static colliders in a tree of their own (made again after one of them changed), its
+// world's static colliders in a grid of their own (made again after one of them changed), its
 // bodies one by one, and the query-only colliders of their layers, and give the results in the
 // order given below, so whether a collider is query-only never changes what a query returns.
 //

@@ -6,23 +6,23 @@
 #include <set>
 #include <vector>
 
-#include "engine/physics/BoundsTree.h"
+#include "engine/physics/BoundsGrid.h"
 
-using engine::BoundsTree;
+using engine::BoundsGrid;
 
 namespace {
 
-using Box = BoundsTree::Box;
+using Box = BoundsGrid::Box;
 
 glm::vec3 Inverse(const glm::vec3& d) {
     return {d.x == 0.0f ? INFINITY : 1.0f / d.x, d.y == 0.0f ? INFINITY : 1.0f / d.y,
             d.z == 0.0f ? INFINITY : 1.0f / d.z};
 }
 
-std::multiset<std::uint32_t> RayItems(const BoundsTree& tree, const glm::vec3& origin, const glm::vec3& direction,
+std::multiset<std::uint32_t> RayItems(const BoundsGrid& grid, const glm::vec3& origin, const glm::vec3& direction,
                                       float length) {
     std::multiset<std::uint32_t> found;
-    tree.Ray(origin, direction, Inverse(direction), [&] { return length; },
+    grid.Ray(origin, direction, Inverse(direction), [&] { return length; },
              [&](std::uint32_t item) { found.insert(item); });
     return found;
 }
@@ -32,7 +32,7 @@ std::multiset<std::uint32_t> BruteRay(const std::vector<Box>& boxes, const glm::
     std::multiset<std::uint32_t> found;
     float enter = 0.0f;
     for (std::uint32_t i = 0; i < boxes.size(); ++i)
-        if (BoundsTree::RayEnters(origin, direction, Inverse(direction), length, boxes[i], enter)) found.insert(i);
+        if (BoundsGrid::RayEnters(origin, direction, Inverse(direction), length, boxes[i], enter)) found.insert(i);
     return found;
 }
 
@@ -61,13 +61,13 @@ std::vector<Box> Level(std::mt19937& random, int smalls) {
 // Every item whose box the ray meets is visited once, and no other: the same as looking at each
 // box in turn, for rays of every kind (along an axis, from inside a box, grazing a face, of zero
 // length, longer than the level).
-TEST(BoundsTree, RaysVisitExactlyTheBoxesTheyMeet) {
+TEST(BoundsGrid, RaysVisitExactlyTheBoxesTheyMeet) {
     for (const int smalls : {0, 1, 5, 130, 1000}) {
         std::mt19937 random(7u + static_cast<unsigned>(smalls));
         const std::vector<Box> boxes = Level(random, smalls);
-        BoundsTree tree;
-        tree.Build(boxes);
-        ASSERT_EQ(tree.Size(), boxes.size());
+        BoundsGrid grid;
+        grid.Build(boxes);
+        ASSERT_EQ(grid.Size(), boxes.size());
         std::uniform_real_distribution<float> at(-100.0f, 100.0f);
         std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
         std::uniform_real_distribution<float> length(0.0f, 60.0f);
@@ -80,19 +80,19 @@ TEST(BoundsTree, RaysVisitExactlyTheBoxesTheyMeet) {
             if (i % 4 == 1) direction = glm::vec3(unit(random), 0.0f, 0.0f);
             direction = glm::normalize(direction);
             const float reach = i % 50 == 0 ? 0.0f : (i % 50 == 1 ? 1e6f : length(random));
-            ASSERT_EQ(RayItems(tree, origin, direction, reach), BruteRay(boxes, origin, direction, reach))
+            ASSERT_EQ(RayItems(grid, origin, direction, reach), BruteRay(boxes, origin, direction, reach))
                 << smalls << " boxes, ray " << i;
         }
         // Along a face of the ground: its top is met.
-        EXPECT_EQ(RayItems(tree, {0, 0, 0}, {1, 0, 0}, 1.0f).count(0), 1u);
+        EXPECT_EQ(RayItems(grid, {0, 0, 0}, {1, 0, 0}, 1.0f).count(0), 1u);
     }
 }
 
-TEST(BoundsTree, BoxesVisitExactlyTheBoxesTheyMeet) {
+TEST(BoundsGrid, BoxesVisitExactlyTheBoxesTheyMeet) {
     std::mt19937 random(11u);
     const std::vector<Box> boxes = Level(random, 300);
-    BoundsTree tree;
-    tree.Build(boxes);
+    BoundsGrid grid;
+    grid.Build(boxes);
     std::uniform_real_distribution<float> at(-100.0f, 100.0f);
     std::uniform_real_distribution<float> size(0.0f, 8.0f);
     for (int i = 0; i < 300; ++i) {
@@ -101,35 +101,35 @@ TEST(BoundsTree, BoxesVisitExactlyTheBoxesTheyMeet) {
         const float below = size(random);
         const Box around{c - below, c + size(random)};
         std::multiset<std::uint32_t> found;
-        tree.Overlap(around, [&](std::uint32_t item) { found.insert(item); });
+        grid.Overlap(around, [&](std::uint32_t item) { found.insert(item); });
         std::multiset<std::uint32_t> expected;
         for (std::uint32_t b = 0; b < boxes.size(); ++b)
-            if (BoundsTree::Meet(around, boxes[b])) expected.insert(b);
+            if (BoundsGrid::Meet(around, boxes[b])) expected.insert(b);
         ASSERT_EQ(found, expected) << i;
     }
 }
 
 // A search may shorten itself: what lies beyond the reach it was given after a visit is passed.
-TEST(BoundsTree, ARayThatFoundSomethingLooksNoFurther) {
+TEST(BoundsGrid, ARayThatFoundSomethingLooksNoFurther) {
     std::vector<Box> row;
     for (float x = 0.0f; x < 128.0f; x += 2.0f) row.push_back({{x, -0.5f, -0.5f}, {x + 1.0f, 0.5f, 0.5f}});
-    BoundsTree tree;
-    tree.Build(row);
+    BoundsGrid grid;
+    grid.Build(row);
     float reach = 1000.0f;
     std::vector<std::uint32_t> visited;
-    tree.Ray({-1, 0, 0}, {1, 0, 0}, {1, INFINITY, INFINITY}, [&] { return reach; }, [&](std::uint32_t item) {
+    grid.Ray({-1, 0, 0}, {1, 0, 0}, {1, INFINITY, INFINITY}, [&] { return reach; }, [&](std::uint32_t item) {
         visited.push_back(item);
         reach = std::min(reach, row[item].min.x + 1.0f);  // the ray enters item at min.x + 1
     });
     EXPECT_EQ(visited, std::vector<std::uint32_t>{0});
 }
 
-TEST(BoundsTree, EmptyAndRebuilt) {
-    BoundsTree tree;
-    EXPECT_TRUE(RayItems(tree, {0, 0, 0}, {0, -1, 0}, 10.0f).empty());
-    tree.Build({{{-1, -1, -1}, {1, 1, 1}}});
-    EXPECT_EQ(RayItems(tree, {0, 5, 0}, {0, -1, 0}, 10.0f), std::multiset<std::uint32_t>{0});
-    tree.Build({});
-    EXPECT_EQ(tree.Size(), 0u);
-    EXPECT_TRUE(RayItems(tree, {0, 5, 0}, {0, -1, 0}, 10.0f).empty());
+TEST(BoundsGrid, EmptyAndRebuilt) {
+    BoundsGrid grid;
+    EXPECT_TRUE(RayItems(grid, {0, 0, 0}, {0, -1, 0}, 10.0f).empty());
+    grid.Build({{{-1, -1, -1}, {1, 1, 1}}});
+    EXPECT_EQ(RayItems(grid, {0, 5, 0}, {0, -1, 0}, 10.0f), std::multiset<std::uint32_t>{0});
+    grid.Build({});
+    EXPECT_EQ(grid.Size(), 0u);
+    EXPECT_TRUE(RayItems(grid, {0, 5, 0}, {0, -1, 0}, 10.0f).empty());
 }
