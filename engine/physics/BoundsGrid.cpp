@@ -1,6 +1,7 @@
 #include "engine/physics/BoundsGrid.h"
 
 #include <cmath>
+#include <utility>
 
 namespace engine {
 

@@ -10,9 +10,9 @@
 // several cells is visited once; searches must not run inside one another.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -87,13 +87,12 @@ template <class Reach, class Visit>
 void BoundsGrid::Ray(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& inverse, Reach&& reach,
                      Visit&& visit) const {
     float enter = 0.0f;
-    for (const std::uint32_t item : _large)
-        if (RayEnters(origin, direction, inverse, reach(), _boxes[item], enter)) visit(item);
-    if (_cellItems.empty()) return;
-    NewSearch();
     const auto look = [&](std::uint32_t item) {
         if (RayEnters(origin, direction, inverse, reach(), _boxes[item], enter)) visit(item);
     };
+    for (const std::uint32_t item : _large) look(item);
+    if (_cellItems.empty()) return;
+    NewSearch();
     // Where the ray is over the grid.
     const Box ground{{_origin.x, -INFINITY, _origin.y},
                      {_origin.x + _cell.x * static_cast<float>(_columns), INFINITY,
@@ -131,16 +130,15 @@ void BoundsGrid::Ray(const glm::vec3& origin, const glm::vec3& direction, const 
 
 template <class Visit>
 void BoundsGrid::Overlap(const Box& box, Visit&& visit) const {
-    for (const std::uint32_t item : _large)
+    const auto meets = [&](std::uint32_t item) {
         if (Meet(box, _boxes[item])) visit(item);
+    };
+    for (const std::uint32_t item : _large) meets(item);
     if (_cellItems.empty()) return;
     const int x0 = CellOf(box.min.x, 0);
     const int x1 = CellOf(box.max.x, 0);
     const int z0 = CellOf(box.min.z, 1);
     const int z1 = CellOf(box.max.z, 1);
-    const auto meets = [&](std::uint32_t item) {
-        if (Meet(box, _boxes[item])) visit(item);
-    };
     // A box over more cells than there are items reads the items instead.
     const auto cells = static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(z1 - z0 + 1);
     if (cells > _boxes.size()) {

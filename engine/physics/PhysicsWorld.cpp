@@ -95,9 +95,17 @@ constexpr float kBroadphasePad = 1e-3f;
 // A query-only collider that has not moved for this many frames goes back to the tree of those
 // lying still; one that moves leaves it at its first move.
 constexpr std::uint64_t kQueryStillFrames = 30;
-// How much wider than its own bounds a moving query-only collider is kept in its tree, in units
-// on every side: an enemy running at 5 units a second stays in them for a few frames.
+// How much wider than its own bounds a moving query-only collider is kept among its layer's
+// movers, in units on every side: an enemy running at 5 units a second stays in them for a few
+// frames.
 constexpr float kMovingMargin = 0.4f;
+
+// Calls f(layer) for each layer in the mask, lowest first.
+template <class F>
+void ForEachLayerIn(LayerMask mask, F&& f) {
+    for (std::size_t layer = 0; mask != 0; ++layer, mask >>= 1)
+        if ((mask & 1u) != 0) f(layer);
+}
 
 btVector3 ToBt(const glm::vec3& v) {
     return btVector3(v.x, v.y, v.z);
@@ -306,7 +314,6 @@ struct PhysicsWorld::Impl {
     };
     std::array<std::vector<Mover>, kLayerCount> movers;
     LayerMask moverLayers = 0;      // the layers that have any
-    std::size_t moverCount = 0;
     std::uint64_t changedTree = 0;  // colliders gone from the still trees to the movers or back
     std::uint64_t frame = 0;                  // the engine's frame at the latest sync
     std::uint64_t settledFrame = ~std::uint64_t{0};  // the frame whose movers were last settled
@@ -409,15 +416,14 @@ struct PhysicsWorld::Impl {
     // Calls search(tree) for the tree of each layer in the mask that has one.
     template <class F>
     void ForQueryTrees(LayerMask mask, F&& search) {
-        for (std::size_t layer = 0; layer < queryTrees.size(); ++layer)
-            if ((LayerBit(static_cast<int>(layer)) & mask) != 0 && queryTrees[layer]) search(*queryTrees[layer]);
+        ForEachLayerIn(mask, [&](std::size_t layer) {
+            if (queryTrees[layer]) search(*queryTrees[layer]);
+        });
     }
     // Calls search(movers) for the movers of each layer in the mask that has any.
     template <class F>
     void ForMovers(LayerMask mask, F&& search) {
-        LayerMask due = moverLayers & mask;
-        for (std::size_t layer = 0; due != 0; ++layer, due >>= 1)
-            if ((due & 1u) != 0) search(std::as_const(movers[layer]));
+        ForEachLayerIn(moverLayers & mask, [&](std::size_t layer) { search(std::as_const(movers[layer])); });
     }
 
     void AddQuery(ColliderNode& n, const Pose& objectPose) {
@@ -460,31 +466,30 @@ struct PhysicsWorld::Impl {
         n.movingIndex = list.size();
         list.push_back(Mover{min, max, &n, movedFrame});
         moverLayers |= LayerBit(layer);
-        ++moverCount;
     }
-    // Takes it out of its tree or list; returns the frame it last moved in, if it was moving.
-    std::uint64_t Unhome(ColliderNode& n) {
+    // Takes it out of its tree or list.
+    void Unhome(ColliderNode& n) {
         if (!n.queryMoving) {
             QueryTree(n.treeLayer).destroyProxy(n.queryProxy, &dispatcher);
             n.queryProxy = nullptr;
-            return frame;
+            return;
         }
         std::vector<Mover>& list = movers[static_cast<std::size_t>(n.treeLayer)];
-        const std::uint64_t movedFrame = list[n.movingIndex].movedFrame;
         list[n.movingIndex] = list.back();
         list[n.movingIndex].node->movingIndex = n.movingIndex;
         list.pop_back();
         if (list.empty()) moverLayers &= ~LayerBit(n.treeLayer);
-        --moverCount;
         n.queryMoving = false;
-        return movedFrame;
     }
+    Mover& MoverOf(const ColliderNode& n) { return movers[static_cast<std::size_t>(n.treeLayer)][n.movingIndex]; }
 
-    // Moves a query-only collider into the still tree or among the movers of a layer.
+    // Moves a query-only collider into the still tree or among the movers of a layer; one that
+    // stays a mover keeps the frame it last moved in.
     void Rehome(ColliderNode& n, bool moving, int layer) {
         const bool was = n.queryMoving;
-        const std::uint64_t movedFrame = Unhome(n);
-        Home(n, moving, layer, was && moving ? movedFrame : frame);
+        const std::uint64_t movedFrame = was && moving ? MoverOf(n).movedFrame : frame;
+        Unhome(n);
+        Home(n, moving, layer, movedFrame);
         if (was != moving) ++changedTree;
     }
 
@@ -493,7 +498,7 @@ struct PhysicsWorld::Impl {
             Rehome(n, true, n.treeLayer);
             return;
         }
-        Mover& kept = movers[static_cast<std::size_t>(n.treeLayer)][n.movingIndex];
+        Mover& kept = MoverOf(n);
         kept.movedFrame = frame;
         glm::vec3 min;
         glm::vec3 max;
@@ -511,9 +516,7 @@ struct PhysicsWorld::Impl {
     void SettleQueries() {
         if (settledFrame == frame) return;
         settledFrame = frame;
-        LayerMask due = moverLayers;
-        for (std::size_t layer = 0; due != 0; ++layer, due >>= 1) {
-            if ((due & 1u) == 0) continue;
+        ForEachLayerIn(moverLayers, [&](std::size_t layer) {
             std::vector<Mover>& list = movers[layer];
             for (std::size_t i = 0; i < list.size();) {
                 if (frame - list[i].movedFrame < kQueryStillFrames) {
@@ -522,7 +525,7 @@ struct PhysicsWorld::Impl {
                 }
                 Rehome(*list[i].node, false, static_cast<int>(layer));  // the last mover takes slot i
             }
-        }
+        });
     }
 
     // A query-only collider to bring up to date when a query next looks at its layer.
@@ -545,10 +548,9 @@ struct PhysicsWorld::Impl {
     }
     // Brings the waiting query-only colliders of the masked layers up to date.
     void SyncPending(LayerMask layers, Log& log) {
-        LayerMask due = pendingLayers & layers;
+        const LayerMask due = pendingLayers & layers;
         pendingLayers &= ~due;
-        for (std::size_t layer = 0; due != 0; ++layer, due >>= 1) {
-            if ((due & 1u) == 0) continue;
+        ForEachLayerIn(due, [&](std::size_t layer) {
             std::vector<ColliderNode*>& list = pending[layer];
             // By index: bringing one up to date never adds to the list of its layer.
             for (std::size_t i = 0; i < list.size(); ++i) {
@@ -558,7 +560,7 @@ struct PhysicsWorld::Impl {
                 SyncStatic(queryOnly[n.staticIndex], log);
             }
             list.clear();
-        }
+        });
     }
     // Those waiting are strewn about memory, each in three places: the ones a few steps ahead are
     // asked for while this one is brought up to date (hints only).
@@ -609,8 +611,8 @@ struct PhysicsWorld::Impl {
         staticBoxes.clear();
         const glm::vec3 pad(kBroadphasePad);
         for (const StaticEntry& e : statics) {
+            // Every static collider is in the stepped world, with the bounds it keeps for contacts.
             const btBroadphaseProxy* proxy = e.node->staticObject->getBroadphaseHandle();
-            if (!proxy) continue;
             staticItems.push_back(e.node);
             staticLayers |= LayerBit(e.node->seenLayer);
             staticBoxes.push_back(BoundsGrid::Box{FromBt(proxy->m_aabbMin) - pad, FromBt(proxy->m_aabbMax) + pad});
@@ -1230,7 +1232,9 @@ std::size_t PhysicsWorld::Replay(const QueryRecord& query) {
 }
 
 PhysicsWorld::QueryOnlyCounts PhysicsWorld::QueryOnly() const {
-    return QueryOnlyCounts{_impl->moverCount, _impl->changedTree};
+    std::size_t moving = 0;
+    for (const auto& list : _impl->movers) moving += list.size();
+    return QueryOnlyCounts{moving, _impl->changedTree};
 }
 
 std::size_t PhysicsWorld::ColliderCount() const {
