@@ -1,8 +1,5 @@
 #include "Enemies/EnemyBase.h"
 
-#include <memory>
-#include <utility>
-
 #include "Enemies/CrowdManager.h"
 #include "Enemies/EnemySO.h"
 #include "Enemies/SimpleMover.h"
@@ -20,9 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace {
@@ -68,20 +63,13 @@ void EnemyBase::Init() {
     _speed = so.MoveSpeed;
     _playerTransform = playerTransform;
     for (engine::MeshRenderer* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-        _renderers.emplace_back(r);
+        _flash.AddPart(*r);
     _isInited = true;
-}
-
-void EnemyBase::SetEmission(const glm::vec4& colour) {
-    for (const engine::Ref<engine::MeshRenderer>& ref : _renderers) {
-        engine::MeshRenderer* r = ref.Get();
-        if (r && r->gameObject().ActiveInHierarchy()) r->GetMaterial().SetColor(engine::Material::kEmissionColor, colour);
-    }
 }
 
 void EnemyBase::Activate(const glm::vec3& position) {
     // On an enemy fresh from the reserve (its object still inactive) this finds no renderer.
-    SetEmission(kNoEmission);
+    _flash.Show(kNoEmission);
     engine::Transform& own = transform();
     own.SetLocalScale(glm::vec3(0.0f));
     own.SetPosition(position);
@@ -145,23 +133,7 @@ void EnemyBase::TakeDamage(int damage) {
 }
 
 void EnemyBase::HighlightDamage() {
-    engine::TweenSystem& tweens = engine::TweenSystem::Of(GetEngine());
-    for (const engine::Ref<engine::MeshRenderer>& ref : _renderers) {
-        engine::MeshRenderer* r = ref.Get();
-        if (!r || !r->gameObject().ActiveInHierarchy()) continue;
-        r->GetMaterial();
-        // The material is held by each tween's getter, and the tweens end with the renderer. The
-        // setter, called every frame, keeps only the address: it lives and goes with the getter
-        // beside it, and so small a setter sits inside its function, with no allocation of its own.
-        std::shared_ptr<engine::Material> material = r->SharedMaterial();
-        engine::Material* written = material.get();
-        auto get = [material = std::move(material)] { return material->GetColor(engine::Material::kEmissionColor); };
-        auto set = [written](glm::vec4 c) { written->SetColor(engine::Material::kEmissionColor, c); };
-        // The first colour tween is made (with copies) before the second takes the originals.
-        tweens.Sequence()
-            .Append(tweens.Color(*r, get, set, kFlashEmission, kFlashSeconds).SetLink(gameObject()))
-            .Append(tweens.Color(*r, std::move(get), std::move(set), kNoEmission, kFlashSeconds));
-    }
+    _flash.Play(engine::TweenSystem::Of(GetEngine()), *this, kFlashEmission, kNoEmission, kFlashSeconds);
 }
 
 void EnemyBase::Die() {

@@ -14,10 +14,9 @@
 // the layer "Enemy"; the model's renderers beneath it have "_EmissionColor", which flashes white
 // on every hit.
 
-#include <vector>
-
 #include <glm/glm.hpp>
 
+#include "Enemies/DamageFlash.h"
 #include "Interfaces/IAttackable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -34,7 +33,6 @@ class SoundDirector;
 class SpawnManager;
 class VFXManager;
 namespace engine {
-class MeshRenderer;
 class Turns;
 }
 
@@ -107,7 +105,6 @@ private:
     const EnemySO& Definition() const;
     float Clock() const;
     void HighlightDamage();
-    void SetEmission(const glm::vec4& colour);
 
     int _hp = 100;
     float _speed = 2.0f;
@@ -122,7 +119,7 @@ private:
     unsigned _activationCount = 0;
     int _activeIndex = -1;  // the place in the crowd's active set, -1 when not in it
     // The model's renderers, found once (inactive ones too); only those on active objects flash.
-    std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
+    DamageFlash _flash;
 
     engine::Ref<PlayerController> _player;
     engine::Ref<CrowdManager> _crowdManager;
