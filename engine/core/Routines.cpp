@@ -37,7 +37,7 @@ RoutineHandle Routines::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     const std::uint64_t id = ++_nextId;
-    _entries.push_back(Entry{id, &owner, h, false, false});
+    _entries.push_back(Entry{.id = id, .owner = &owner, .h = h});
     ++owner._routines;
     Resume(_entries.size() - 1);
     return RoutineHandle{id};
@@ -50,7 +50,8 @@ void Routines::Resume(std::size_t index) {
     ++_updating;
     h.resume();  // may start or stop routines: the vector can grow, so look the entry up again
     --_updating;
-    Entry* found = Find(id);
+    // Entries leave the list only at the end of an update, so it is mostly where it was.
+    Entry* found = index < _entries.size() && _entries[index].id == id ? &_entries[index] : Find(id);
     if (!found) return;
     Entry& e = *found;
     e.running = false;
@@ -63,8 +64,11 @@ void Routines::Resume(std::size_t index) {
         }
         _needsCompact = true;
     } else {
-        e.h.promise().wait.suspendedFrame = _time->FrameCount();
-        e.h.promise().wait.elapsed = 0.0f;
+        const RoutineWait& wait = e.h.promise().wait;
+        e.kind = wait.kind;
+        e.seconds = wait.seconds;
+        e.suspendedFrame = _time->FrameCount();
+        e.elapsed = 0.0f;
     }
 }
 
@@ -104,22 +108,26 @@ std::size_t Routines::Count() const {
     return n;
 }
 
-bool Routines::Ready(RoutineWait& w) const {
-    if (w.suspendedFrame >= _time->FrameCount()) return false;  // never twice in the frame it waited
-    switch (w.kind) {
+bool Routines::Ready(Entry& e) const {
+    if (e.suspendedFrame >= _time->FrameCount()) return false;  // never twice in the frame it waited
+    switch (e.kind) {
         case RoutineWait::Kind::None:
         case RoutineWait::Kind::NextFrame:
-            return true;
+            return !e.owner->IsDestroying();
         case RoutineWait::Kind::ScaledSeconds:
-            w.elapsed += _time->DeltaTime();
-            return w.elapsed + kWaitTolerance >= w.seconds;
+            // The time counts towards a routine whose owner is going too: it never runs again.
+            e.elapsed += _time->DeltaTime();
+            return e.elapsed + kWaitTolerance >= e.seconds && !e.owner->IsDestroying();
         case RoutineWait::Kind::RealSeconds:
-            w.elapsed += _time->UnscaledDeltaTime();
-            return w.elapsed + kWaitTolerance >= w.seconds;
-        case RoutineWait::Kind::Until:
-            return !w.until || w.until();
+            e.elapsed += _time->UnscaledDeltaTime();
+            return e.elapsed + kWaitTolerance >= e.seconds && !e.owner->IsDestroying();
+        case RoutineWait::Kind::Until: {
+            if (e.owner->IsDestroying()) return false;
+            const std::function<bool()>& until = e.h.promise().wait.until;
+            return !until || until();
+        }
     }
-    return true;
+    return !e.owner->IsDestroying();
 }
 
 void Routines::Update() {
@@ -127,8 +135,8 @@ void Routines::Update() {
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (_entries[i].dead || !_entries[i].h) continue;
-        if (_entries[i].owner->IsDestroying()) continue;  // ends with its owner at the end of the frame
-        if (!Ready(_entries[i].h.promise().wait)) continue;
+        // A routine whose owner is being destroyed ends with it at the end of the frame.
+        if (!Ready(_entries[i])) continue;
         Resume(i);
     }
     --_updating;

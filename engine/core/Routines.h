@@ -29,14 +29,23 @@ public:
     void Update();
 
 private:
+    // What the routine waits for, as its body last asked, is kept beside it: the frame's walk
+    // tells a routine still waiting without reading its frame or its owner. A condition stays in
+    // the routine's frame.
     struct Entry {
         std::uint64_t id;
         const Component* owner;
         Routine::Handle h;
-        bool running;  // false while being resumed
-        bool dead;
+        std::uint64_t suspendedFrame = 0;
+        float seconds = 0.0f;
+        float elapsed = 0.0f;
+        RoutineWait::Kind kind = RoutineWait::Kind::None;
+        bool running = false;  // false while being resumed
+        bool dead = false;
     };
-    bool Ready(RoutineWait& w) const;
+    // Whether the wait is over; a wait of seconds counts this frame's time. Only a condition
+    // calls game code, and only for a routine whose owner stays.
+    bool Ready(Entry& e) const;
     void Resume(std::size_t index);
     void Compact();
     // The entry of a routine that has not been compacted away, found by its id (the entries

@@ -239,3 +239,65 @@ TEST(Routines, WaitUntilKeepsItsConditionAliveUntilItHoldsOrTheRoutineEnds) {
     f.Frames(1);
     EXPECT_EQ(calls.use_count(), 1);
 }
+
+namespace {
+// Waits of every kind, all over one frame after they start; what they did is counted outside, so
+// it can be read once the owner has gone.
+struct Due : Component {
+    struct Counts {
+        int resumed = 0;
+        int asked = 0;
+    };
+    Counts* counts = nullptr;
+    Routine Next() {
+        co_await NextFrame();
+        ++counts->resumed;
+    }
+    Routine Scaled() {
+        co_await WaitSeconds(0.02f);
+        ++counts->resumed;
+    }
+    Routine Real() {
+        co_await WaitRealSeconds(0.02f);
+        ++counts->resumed;
+    }
+    Routine Until() {
+        auto holds = [this] {
+            ++counts->asked;
+            return true;
+        };
+        co_await WaitUntil(holds);
+        ++counts->resumed;
+    }
+    void StartAll(Counts& into) {
+        counts = &into;
+        StartRoutine(Next());
+        StartRoutine(Scaled());
+        StartRoutine(Real());
+        StartRoutine(Until());
+    }
+};
+// Destroys its victim's object in its frame call, before the routines are resumed.
+struct Destroyer : Component {
+    GameObject* victim = nullptr;
+    void OnFrame() override {
+        if (victim) GetEngine().Destroy(*victim);
+        victim = nullptr;
+    }
+};
+}  // namespace
+
+TEST(Routines, AnOwnerDestroyedInAFrameResumesNoneOfItsDueRoutinesNorAsksItsCondition) {
+    EngineFixture f;
+    Due::Counts kept, gone;
+    f.Make("kept").AddComponent<Due>().StartAll(kept);
+    Due& doomed = f.Make("gone").AddComponent<Due>();
+    doomed.StartAll(gone);
+    f.Make("destroyer").AddComponent<Destroyer>().victim = &doomed.gameObject();
+    f.Frames(1);
+    EXPECT_EQ(kept.resumed, 4);
+    EXPECT_EQ(kept.asked, 1);
+    EXPECT_EQ(gone.resumed, 0);
+    EXPECT_EQ(gone.asked, 0);
+    EXPECT_EQ(f.engine.GetRoutines().Count(), 0u);
+}
