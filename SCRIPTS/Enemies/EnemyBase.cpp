@@ -99,9 +99,17 @@ void EnemyBase::Tick(engine::Turns* turns) {
     }
     if (SimpleMover* mover = _moveService.Get()) mover->Tick(_activated, turns);
     if (_isInited && _activated) {
-        if (engine::Animator* anim = _Anim.Get()) anim->SetInt(kMovingParameter, kMovingRun);
+        ShowRun();
         Attack();
     }
+}
+
+void EnemyBase::ShowRun() {
+    if (_Anim.SameTarget(_runShownOn)) return;  // shown there already, or no animator at all
+    engine::Animator* anim = _Anim.Get();
+    if (!anim) return;
+    anim->SetInt(kMovingParameter, kMovingRun);
+    _runShownOn = anim;
 }
 
 bool EnemyBase::CanAttack() const {

@@ -48,7 +48,9 @@ public:
     static constexpr float kScaleInSeconds = 1.0f;
     // Each half of the hit flash (to white, back to black), in seconds of scaled time.
     static constexpr float kFlashSeconds = 0.1f;
-    // The animator's parameter, and its value while the enemy chases.
+    // The animator's parameter, and its value while the enemy chases. Only the enemy writes it,
+    // so once set on an animator it holds there: a step sets it only on an animator it has not
+    // set it on yet.
     static constexpr const char* kMovingParameter = "moving";
     static constexpr int kMovingRun = 2;
     // The effect played where an enemy falls.
@@ -69,8 +71,8 @@ public:
     // size over one second of scaled time and is Activated when it has.
     void Activate(const glm::vec3& position);
     // Every frame while in the active set: out of play when too far or too long in play,
-    // otherwise the mover's step and, once Activated, the attack. Given turns, the mover's turn
-    // waits for their next Apply.
+    // otherwise the mover's step and, once Activated, the run on its animator and the attack.
+    // Given turns, the mover's turn waits for their next Apply.
     virtual void Tick(engine::Turns* turns = nullptr);
     // Hits the player when within reach and the cooldown has passed on the game clock.
     virtual void Attack();
@@ -105,6 +107,7 @@ private:
     const EnemySO& Definition() const;
     float Clock() const;
     void HighlightDamage();
+    void ShowRun();
 
     int _hp = 100;
     float _speed = 2.0f;
@@ -118,6 +121,7 @@ private:
     engine::TweenHandle _scaleIn;
     unsigned _activationCount = 0;
     int _activeIndex = -1;  // the place in the crowd's active set, -1 when not in it
+    engine::Ref<engine::Animator> _runShownOn;  // the animator that shows the run already
     // The model's renderers, found once (inactive ones too); only those on active objects flash.
     DamageFlash _flash;
 

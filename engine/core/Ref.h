@@ -61,6 +61,11 @@ public:
     void Reset() { *this = Ref(); }
 
     const std::weak_ptr<const void>& Life() const { return _life; }
+    // Whether both were made to the same target (or both to none), alive or gone, told from their
+    // life tokens without reading either: a token is never reused while a handle holds it.
+    bool SameTarget(const Ref& other) const {
+        return !_life.owner_before(other._life) && !other._life.owner_before(_life);
+    }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }

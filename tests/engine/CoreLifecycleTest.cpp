@@ -205,6 +205,29 @@ TEST(CoreDestruction, WeakHandlesReadAsNoneAfterDestructionOfObjectChildOrCompon
     EXPECT_EQ(rp.Get(), nullptr);
 }
 
+TEST(CoreDestruction, HandlesToOneTargetStayTheSameTargetWhenItIsGoneAndNoNewTargetIsIt) {
+    EngineFixture f;
+    Ref<GameObject> first = &f.Make("a");
+    const Ref<GameObject> again = first.Get();
+    const Ref<GameObject> none, noneEither;
+    EXPECT_TRUE(first.SameTarget(again));
+    EXPECT_TRUE(none.SameTarget(noneEither));
+    EXPECT_FALSE(first.SameTarget(none));
+    EXPECT_FALSE(none.SameTarget(first));
+
+    f.engine.Destroy(*first.Get());
+    f.Frames(1);
+    ASSERT_FALSE(first);
+    EXPECT_TRUE(first.SameTarget(again));
+    EXPECT_FALSE(first.SameTarget(none));
+    // Objects made since, some of them where the freed one lay, are other targets.
+    for (int i = 0; i < 8; ++i) {
+        const Ref<GameObject> fresh = &f.Make("b");
+        EXPECT_FALSE(fresh.SameTarget(first)) << i;
+        EXPECT_FALSE(fresh.SameTarget(none)) << i;
+    }
+}
+
 TEST(CoreDestruction, DelayedDestroyWaitsOnScaledTime) {
     EngineFixture f;
     Ref<GameObject> r = &f.Make("a");

@@ -222,6 +222,34 @@ TEST(Enemy, ARemovalEndsTheScaleInSoTheNextActivationStartsAFreshOne) {
     EXPECT_EQ(e.transform().LocalScale(), glm::vec3(1.0f));
 }
 
+TEST(Enemy, ShowsTheRunOnItsAnimatorOnceActivatedAndOnAnyAnimatorItIsGivenLater) {
+    EnemyFixture f;
+    f.LoadEnemies({&f.typeA});
+    EnemyBase& e = f.PutInPlay({3.0f, 0.0f, 0.0f});
+    engine::Animator* first = e._Anim.Get();
+    ASSERT_NE(first, nullptr);
+    f.Frames(40);  // still scaling in
+    EXPECT_FALSE(first->HasParameter(EnemyBase::kMovingParameter));
+    f.Frames(12);
+    ASSERT_TRUE(e.Activated());
+    EXPECT_EQ(first->GetInt(EnemyBase::kMovingParameter), EnemyBase::kMovingRun);
+
+    // Another animator takes over: the next step shows the run there too, the first keeps it.
+    engine::Animator& second = e.gameObject().AddComponent<engine::Animator>();
+    e._Anim = &second;
+    f.Frames(1);
+    EXPECT_EQ(second.GetInt(EnemyBase::kMovingParameter), EnemyBase::kMovingRun);
+    EXPECT_EQ(first->GetInt(EnemyBase::kMovingParameter), EnemyBase::kMovingRun);
+
+    // And with its animator gone the enemy still chases and stays in play.
+    f.engine.Destroy(second);
+    const glm::vec3 before = e.transform().Position();
+    f.Frames(2);
+    EXPECT_EQ(e._Anim.Get(), nullptr);
+    EXPECT_TRUE(f.crowd->IsActive(e));
+    EXPECT_LT(glm::length(e.transform().Position()), glm::length(before));
+}
+
 TEST(Enemy, NoEnemyIsEverInBothSetsWhileTheCrowdRunsAndEverythingIsHit) {
     EnemyFixture f;
     f.LoadEnemies({&f.typeA, &f.typeB}, {"Player", "Spawner", "Crowd", "Clocks"});
