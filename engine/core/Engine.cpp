@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SmallSnapshot.h"
 
 namespace engine {
 
@@ -154,12 +155,25 @@ void Engine::LeaveStageLists(Component& c) {
     }
 }
 
+namespace {
+// Most objects that come and go have no more components than this.
+constexpr std::size_t kSnapshotComponents = 8;
+}  // namespace
+
+bool Engine::StillHas(const GameObject& o, const Component* c, std::uint64_t freesBefore) const {
+    // Nothing was freed since the snapshot: every component in it still exists. Otherwise one
+    // freed on its own has left its (surviving) object's list.
+    if (_frees == freesBefore) return true;
+    return std::any_of(o._components.begin(), o._components.end(),
+                       [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
 void Engine::OnObjectActivated(GameObject& o) {
-    std::vector<Ref<Component>> comps;
-    for (const auto& c : o._components) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
-        if (!c || c->_destroying || c->_inBuild || !o.ActiveInHierarchy()) continue;
+    const std::uint64_t frees = _frees;
+    const SmallSnapshot<Component*, kSnapshotComponents> comps(o._components,
+                                                               [](const auto& p) { return p.get(); });
+    for (Component* c : comps) {
+        if (!StillHas(o, c, frees) || c->_destroying || c->_inBuild || !o.ActiveInHierarchy()) continue;
         if (!c->_created) {
             Create(*c);
         } else if (c->_enabled) {
@@ -169,11 +183,11 @@ void Engine::OnObjectActivated(GameObject& o) {
 }
 
 void Engine::OnObjectDeactivated(GameObject& o) {
-    std::vector<Ref<Component>> comps;
-    for (const auto& c : o._components) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
-        if (!c || !c->_created) continue;
+    const std::uint64_t frees = _frees;
+    const SmallSnapshot<Component*, kSnapshotComponents> comps(o._components,
+                                                               [](const auto& p) { return p.get(); });
+    for (Component* c : comps) {
+        if (!StillHas(o, c, frees) || !c->_created) continue;
         SetLive(*c, false);
         _routines->StopAll(*c);
     }
@@ -253,6 +267,7 @@ void Engine::ProcessDestruction() {
 // Phase 2 of destruction: the memory is freed. Every step costs what was destroyed (and the
 // siblings of destroyed children), not what exists.
 void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::vector<Component*>& components) {
+    ++_frees;
     // Destroyed objects with their descendants, each once, parents before children.
     std::vector<GameObject*> dying;
     for (GameObject* o : objects) {

@@ -215,6 +215,8 @@ private:
     void Create(Component& c);
     void OnObjectActivated(GameObject& o);
     void OnObjectDeactivated(GameObject& o);
+    // Whether a component of o taken in a snapshot when _frees stood at freesBefore still exists.
+    bool StillHas(const GameObject& o, const Component* c, std::uint64_t freesBefore) const;
     void MarkDestroying(GameObject& o);
     void RunDestroyCalls(GameObject& o);
     void RunDestroyCall(Component& c);
@@ -266,6 +268,7 @@ private:
 
     bool _inFrame = false;
     bool _freeingDestroyed = false;  // within ProcessDestruction, whose lists are taken out
+    std::uint64_t _frees = 0;        // grows whenever destroyed objects or components are freed
     bool _quitRequested = false;
     std::uint64_t _placementEpoch = 0;
     std::uint64_t _hierarchyEpoch = 0;
