@@ -482,8 +482,8 @@ void Engine::EndFrame() {
     // Delayed destroys fall due on scaled time.
     if (!_delayedDestroys.empty()) {
         const float dt = _time.DeltaTime();
-        auto due = std::move(_delayedDestroys);
-        _delayedDestroys.clear();
+        std::vector<DelayedDestroy>& due = _delayedDue;
+        due.swap(_delayedDestroys);
         for (auto& d : due) {
             d.remaining -= dt;
             if (d.remaining > 0.0f) {
@@ -493,6 +493,7 @@ void Engine::EndFrame() {
             if (GameObject* o = d.object.Get()) Destroy(*o);
             if (Component* c = d.component.Get()) Destroy(*c);
         }
+        due.clear();
     }
     ProcessDestruction();
     if (_hasPendingScene) {

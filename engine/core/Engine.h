@@ -265,6 +265,9 @@ private:
         float remaining;
     };
     std::vector<DelayedDestroy> _delayedDestroys;
+    // The delayed destroys an end of frame reads while those still waiting go back in the list
+    // above: kept, so that neither list is grown anew every frame.
+    std::vector<DelayedDestroy> _delayedDue;
 
     bool _inFrame = false;
     bool _freeingDestroyed = false;  // within ProcessDestruction, whose lists are taken out
