@@ -268,6 +268,9 @@ private:
     // The delayed destroys an end of frame reads while those still waiting go back in the list
     // above: kept, so that neither list is grown anew every frame.
     std::vector<DelayedDestroy> _delayedDue;
+    // Creation-order lists of builds (Scene::EndBuild) emptied with their room, for the builds to
+    // come; one whose creation calls make another copy takes a second one meanwhile.
+    std::vector<std::vector<Ref<Component>>> _spareCreationOrders;
 
     bool _inFrame = false;
     bool _freeingDestroyed = false;  // within ProcessDestruction, whose lists are taken out

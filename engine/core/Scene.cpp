@@ -158,7 +158,13 @@ void Scene::EndBuild(bool runInstallers) {
     // life when their object is first activated. Each built component is marked until the walk
     // has placed it in the order.
     for (Component* c : built) c->_awaitingOrder = true;
+    // The engine, unlike this scene, outlives every creation call.
+    Engine& engine = *_engine;
     std::vector<Ref<Component>> refs;
+    if (!engine._spareCreationOrders.empty()) {
+        refs = std::move(engine._spareCreationOrders.back());
+        engine._spareCreationOrders.pop_back();
+    }
     refs.reserve(built.size());
     const auto place = [&refs](Component* c) {
         if (!c->_awaitingOrder) return;
@@ -188,8 +194,10 @@ void Scene::EndBuild(bool runInstallers) {
     for (auto& ref : refs) {
         Component* c = ref.Get();
         if (!c || c->IsCreated() || c->IsDestroying()) continue;
-        if (c->gameObject().ActiveInHierarchy()) _engine->Create(*c);
+        if (c->gameObject().ActiveInHierarchy()) engine.Create(*c);
     }
+    refs.clear();
+    engine._spareCreationOrders.push_back(std::move(refs));
 }
 
 }  // namespace engine
