@@ -4,6 +4,7 @@
 
 #include "engine/container/Container.h"
 #include "engine/core/Component.h"
+#include "engine/core/KeepRoom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routines.h"
@@ -257,10 +258,21 @@ void Engine::ProcessDestruction() {
         _destroyComponents.clear();
         for (GameObject* o : objs) RunDestroyCalls(*o);
         for (Component* c : comps) RunDestroyCall(*c);
-        objects.insert(objects.end(), objs.begin(), objs.end());
-        components.insert(components.end(), comps.begin(), comps.end());
+        if (objects.empty()) {
+            objects = std::move(objs);
+        } else {
+            objects.insert(objects.end(), objs.begin(), objs.end());
+        }
+        if (components.empty()) {
+            components = std::move(comps);
+        } else {
+            components.insert(components.end(), comps.begin(), comps.end());
+        }
     }
     if (!objects.empty() || !components.empty()) FreeDestroyed(objects, components);
+    // The lists to destroy keep their room for the next frame's, unless others were made meanwhile.
+    KeepRoom(_destroyObjects, objects);
+    KeepRoom(_destroyComponents, components);
     _freeingDestroyed = outer;
 }
 
@@ -269,7 +281,8 @@ void Engine::ProcessDestruction() {
 void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::vector<Component*>& components) {
     ++_frees;
     // Destroyed objects with their descendants, each once, parents before children.
-    std::vector<GameObject*> dying;
+    std::vector<GameObject*> dying = std::move(_spareDying);
+    dying.clear();
     for (GameObject* o : objects) {
         if (o->_freeing) continue;
         o->Walk(true, [&](const GameObject& visited) {
@@ -329,11 +342,14 @@ void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::v
         std::erase_if(parent->_children, [](Transform* child) { return child->gameObject()._freeing; });
 
     // The memory goes last, in the order the objects were destroyed.
-    std::vector<std::unique_ptr<GameObject>> freed;
+    std::vector<std::unique_ptr<GameObject>> freed = std::move(_spareFreed);
+    freed.clear();
     freed.reserve(dying.size());
     for (GameObject* g : dying)
         if (auto owned = g->_scene->Disown(*g)) freed.push_back(std::move(owned));
     freed.clear();
+    KeepRoom(_spareFreed, freed);
+    KeepRoom(_spareDying, dying);
     TouchPlacements();
 }
 

@@ -271,6 +271,9 @@ private:
     // Creation-order lists of builds (Scene::EndBuild) emptied with their room, for the builds to
     // come; one whose creation calls make another copy takes a second one meanwhile.
     std::vector<std::vector<Ref<Component>>> _spareCreationOrders;
+    // The lists a freeing of destroyed objects works with, emptied with their room for the next.
+    std::vector<GameObject*> _spareDying;
+    std::vector<std::unique_ptr<GameObject>> _spareFreed;
 
     bool _inFrame = false;
     bool _freeingDestroyed = false;  // within ProcessDestruction, whose lists are taken out

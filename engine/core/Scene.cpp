@@ -5,6 +5,7 @@
 #include "engine/container/Container.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/KeepRoom.h"
 
 namespace engine {
 
@@ -186,10 +187,7 @@ void Scene::EndBuild(bool runInstallers) {
     // Components whose objects left this scene during the build keep their order at the end.
     for (Component* c : built) place(c);
     // The next build fills the same list again, unless one made meanwhile has left a list.
-    if (_pendingBuild.capacity() == 0) {
-        built.clear();
-        _pendingBuild = std::move(built);
-    }
+    KeepRoom(_pendingBuild, built);
 
     for (auto& ref : refs) {
         Component* c = ref.Get();
