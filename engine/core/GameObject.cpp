@@ -84,7 +84,8 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
         GetEngine().OnObjectDeactivated(*this);
     }
     // A callback above may have changed this object's state again; children follow what holds now.
-    const SmallSnapshot<Transform*, kSnapshotChildren> children(_transform.Children(), [](Transform* t) { return t; });
+    const SmallSnapshot<Transform*, kSnapshotChildren> children(_transform.Children(),
+                                                                [](Transform* t) { return t; });
     for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy(_activeInHierarchy);
 }
 

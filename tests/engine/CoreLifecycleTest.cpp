@@ -123,7 +123,8 @@ TEST(CoreLifecycle, ActivationCallsTheComponentsAndChildrenThereWereWhenItBegan)
         Journal enabled;
         parent.AddComponent<AddsOnDisable>(&j, "first.");
         for (int i = 1; i < count; ++i) parent.AddComponent<Probe>(&j, "c" + std::to_string(i) + ".");
-        for (int i = 0; i < count; ++i) f.Make("child", &parent.transform()).AddComponent<Probe>(&j, "k" + std::to_string(i) + ".");
+        for (int i = 0; i < count; ++i)
+            f.Make("child", &parent.transform()).AddComponent<Probe>(&j, "k" + std::to_string(i) + ".");
         disabled.push_back("first.disable");
         for (int i = 1; i < count; ++i) disabled.push_back("c" + std::to_string(i) + ".disable");
         for (int i = 0; i < count; ++i) disabled.push_back("k" + std::to_string(i) + ".disable");
