@@ -125,11 +125,12 @@ void InputStatePlayerInGame::ShowProgress(float value, float maxValue, int level
         // A percentage that is not a number (no experience needed) is handed to the bar, which
         // ignores it.
         if (std::isfinite(percentage) && current < percentage) {
-            engine::Ref<engine::Slider> target(bar);
+            // The bar owns the tween, which ends with it: the getter and setter may hold it bare
+            // (a pointer fits in them, where a handle would be allocated for every orb).
             tweens
                 .Float(
-                    *bar, [target] { return target->Value(); }, [target](float v) { target->SetValue(v); },
-                    percentage, kProgressTweenSeconds)
+                    *bar, [bar] { return bar->Value(); }, [bar](float v) { bar->SetValue(v); }, percentage,
+                    kProgressTweenSeconds)
                 .SetEase(engine::Ease::OutQuad);
         } else {
             bar->SetValue(percentage);

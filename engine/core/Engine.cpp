@@ -4,10 +4,12 @@
 
 #include "engine/container/Container.h"
 #include "engine/core/Component.h"
+#include "engine/core/KeepRoom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SmallSnapshot.h"
 
 namespace engine {
 
@@ -154,12 +156,25 @@ void Engine::LeaveStageLists(Component& c) {
     }
 }
 
+namespace {
+// Most objects that come and go have no more components than this.
+constexpr std::size_t kSnapshotComponents = 8;
+}  // namespace
+
+bool Engine::StillHas(const GameObject& o, const Component* c, std::uint64_t freesBefore) const {
+    // Nothing was freed since the snapshot: every component in it still exists. Otherwise one
+    // freed on its own has left its (surviving) object's list.
+    if (_frees == freesBefore) return true;
+    return std::any_of(o._components.begin(), o._components.end(),
+                       [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
 void Engine::OnObjectActivated(GameObject& o) {
-    std::vector<Ref<Component>> comps;
-    for (const auto& c : o._components) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
-        if (!c || c->_destroying || c->_inBuild || !o.ActiveInHierarchy()) continue;
+    const std::uint64_t frees = _frees;
+    const SmallSnapshot<Component*, kSnapshotComponents> comps(o._components,
+                                                               [](const auto& p) { return p.get(); });
+    for (Component* c : comps) {
+        if (!StillHas(o, c, frees) || c->_destroying || c->_inBuild || !o.ActiveInHierarchy()) continue;
         if (!c->_created) {
             Create(*c);
         } else if (c->_enabled) {
@@ -169,11 +184,11 @@ void Engine::OnObjectActivated(GameObject& o) {
 }
 
 void Engine::OnObjectDeactivated(GameObject& o) {
-    std::vector<Ref<Component>> comps;
-    for (const auto& c : o._components) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
-        if (!c || !c->_created) continue;
+    const std::uint64_t frees = _frees;
+    const SmallSnapshot<Component*, kSnapshotComponents> comps(o._components,
+                                                               [](const auto& p) { return p.get(); });
+    for (Component* c : comps) {
+        if (!StillHas(o, c, frees) || !c->_created) continue;
         SetLive(*c, false);
         _routines->StopAll(*c);
     }
@@ -243,18 +258,31 @@ void Engine::ProcessDestruction() {
         _destroyComponents.clear();
         for (GameObject* o : objs) RunDestroyCalls(*o);
         for (Component* c : comps) RunDestroyCall(*c);
-        objects.insert(objects.end(), objs.begin(), objs.end());
-        components.insert(components.end(), comps.begin(), comps.end());
+        if (objects.empty()) {
+            objects = std::move(objs);
+        } else {
+            objects.insert(objects.end(), objs.begin(), objs.end());
+        }
+        if (components.empty()) {
+            components = std::move(comps);
+        } else {
+            components.insert(components.end(), comps.begin(), comps.end());
+        }
     }
     if (!objects.empty() || !components.empty()) FreeDestroyed(objects, components);
+    // The lists to destroy keep their room for the next frame's, unless others were made meanwhile.
+    KeepRoom(_destroyObjects, objects);
+    KeepRoom(_destroyComponents, components);
     _freeingDestroyed = outer;
 }
 
 // Phase 2 of destruction: the memory is freed. Every step costs what was destroyed (and the
 // siblings of destroyed children), not what exists.
 void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::vector<Component*>& components) {
+    ++_frees;
     // Destroyed objects with their descendants, each once, parents before children.
-    std::vector<GameObject*> dying;
+    std::vector<GameObject*> dying = std::move(_spareDying);
+    dying.clear();
     for (GameObject* o : objects) {
         if (o->_freeing) continue;
         o->Walk(true, [&](const GameObject& visited) {
@@ -314,11 +342,14 @@ void Engine::FreeDestroyed(const std::vector<GameObject*>& objects, const std::v
         std::erase_if(parent->_children, [](Transform* child) { return child->gameObject()._freeing; });
 
     // The memory goes last, in the order the objects were destroyed.
-    std::vector<std::unique_ptr<GameObject>> freed;
+    std::vector<std::unique_ptr<GameObject>> freed = std::move(_spareFreed);
+    freed.clear();
     freed.reserve(dying.size());
     for (GameObject* g : dying)
         if (auto owned = g->_scene->Disown(*g)) freed.push_back(std::move(owned));
     freed.clear();
+    KeepRoom(_spareFreed, freed);
+    KeepRoom(_spareDying, dying);
     TouchPlacements();
 }
 
@@ -467,8 +498,8 @@ void Engine::EndFrame() {
     // Delayed destroys fall due on scaled time.
     if (!_delayedDestroys.empty()) {
         const float dt = _time.DeltaTime();
-        auto due = std::move(_delayedDestroys);
-        _delayedDestroys.clear();
+        std::vector<DelayedDestroy>& due = _delayedDue;
+        due.swap(_delayedDestroys);
         for (auto& d : due) {
             d.remaining -= dt;
             if (d.remaining > 0.0f) {
@@ -478,6 +509,7 @@ void Engine::EndFrame() {
             if (GameObject* o = d.object.Get()) Destroy(*o);
             if (Component* c = d.component.Get()) Destroy(*c);
         }
+        due.clear();
     }
     ProcessDestruction();
     if (_hasPendingScene) {

@@ -215,6 +215,8 @@ private:
     void Create(Component& c);
     void OnObjectActivated(GameObject& o);
     void OnObjectDeactivated(GameObject& o);
+    // Whether a component of o taken in a snapshot when _frees stood at freesBefore still exists.
+    bool StillHas(const GameObject& o, const Component* c, std::uint64_t freesBefore) const;
     void MarkDestroying(GameObject& o);
     void RunDestroyCalls(GameObject& o);
     void RunDestroyCall(Component& c);
@@ -263,9 +265,19 @@ private:
         float remaining;
     };
     std::vector<DelayedDestroy> _delayedDestroys;
+    // The delayed destroys an end of frame reads while those still waiting go back in the list
+    // above: kept, so that neither list is grown anew every frame.
+    std::vector<DelayedDestroy> _delayedDue;
+    // Creation-order lists of builds (Scene::EndBuild) emptied with their room, for the builds to
+    // come; one whose creation calls make another copy takes a second one meanwhile.
+    std::vector<std::vector<Ref<Component>>> _spareCreationOrders;
+    // The lists a freeing of destroyed objects works with, emptied with their room for the next.
+    std::vector<GameObject*> _spareDying;
+    std::vector<std::unique_ptr<GameObject>> _spareFreed;
 
     bool _inFrame = false;
     bool _freeingDestroyed = false;  // within ProcessDestruction, whose lists are taken out
+    std::uint64_t _frees = 0;        // grows whenever destroyed objects or components are freed
     bool _quitRequested = false;
     std::uint64_t _placementEpoch = 0;
     std::uint64_t _hierarchyEpoch = 0;

@@ -3,8 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SmallSnapshot.h"
 
 namespace engine {
+
+namespace {
+// Most objects that come and go have no more children than this.
+constexpr std::size_t kSnapshotChildren = 8;
+}  // namespace
 
 GameObject::GameObject(Scene& scene, std::string name)
     : _scene(&scene), _name(std::move(name)), _engine(&scene.GetEngine()), _transform(*this) {}
@@ -78,8 +84,9 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
         GetEngine().OnObjectDeactivated(*this);
     }
     // A callback above may have changed this object's state again; children follow what holds now.
-    for (Transform* child : std::vector<Transform*>(_transform.Children()))
-        child->gameObject().RefreshActiveInHierarchy(_activeInHierarchy);
+    const SmallSnapshot<Transform*, kSnapshotChildren> children(_transform.Children(),
+                                                                [](Transform* t) { return t; });
+    for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy(_activeInHierarchy);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/container/Container.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/KeepRoom.h"
 
 namespace engine {
 
@@ -158,7 +159,13 @@ void Scene::EndBuild(bool runInstallers) {
     // life when their object is first activated. Each built component is marked until the walk
     // has placed it in the order.
     for (Component* c : built) c->_awaitingOrder = true;
+    // The engine, unlike this scene, outlives every creation call.
+    Engine& engine = *_engine;
     std::vector<Ref<Component>> refs;
+    if (!engine._spareCreationOrders.empty()) {
+        refs = std::move(engine._spareCreationOrders.back());
+        engine._spareCreationOrders.pop_back();
+    }
     refs.reserve(built.size());
     const auto place = [&refs](Component* c) {
         if (!c->_awaitingOrder) return;
@@ -180,16 +187,15 @@ void Scene::EndBuild(bool runInstallers) {
     // Components whose objects left this scene during the build keep their order at the end.
     for (Component* c : built) place(c);
     // The next build fills the same list again, unless one made meanwhile has left a list.
-    if (_pendingBuild.capacity() == 0) {
-        built.clear();
-        _pendingBuild = std::move(built);
-    }
+    KeepRoom(_pendingBuild, built);
 
     for (auto& ref : refs) {
         Component* c = ref.Get();
         if (!c || c->IsCreated() || c->IsDestroying()) continue;
-        if (c->gameObject().ActiveInHierarchy()) _engine->Create(*c);
+        if (c->gameObject().ActiveInHierarchy()) engine.Create(*c);
     }
+    refs.clear();
+    engine._spareCreationOrders.push_back(std::move(refs));
 }
 
 }  // namespace engine

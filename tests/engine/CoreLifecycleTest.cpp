@@ -99,6 +99,52 @@ TEST(CoreLifecycle, InactiveObjectsAndDisabledComponentsGetNoFrameCalls) {
     EXPECT_EQ(j, (Journal{"enable", "physics", "frame", "late"}));
 }
 
+namespace {
+// A probe that, the first time it is disabled, adds another probe to its own object.
+struct AddsOnDisable : Probe {
+    using Probe::Probe;
+    void OnDisabled() override {
+        Probe::OnDisabled();
+        if (!added) gameObject().AddComponent<Probe>(journal, std::string("added."));
+        added = true;
+    }
+    bool added = false;
+};
+}  // namespace
+
+TEST(CoreLifecycle, ActivationCallsTheComponentsAndChildrenThereWereWhenItBegan) {
+    // Few and many: the list a pass walks is kept beside the object or on the heap.
+    for (const int count : {1, 8, 9, 20}) {
+        SCOPED_TRACE(count);
+        Journal j;
+        EngineFixture f;
+        GameObject& parent = f.Make("parent");
+        Journal disabled;
+        Journal enabled;
+        parent.AddComponent<AddsOnDisable>(&j, "first.");
+        for (int i = 1; i < count; ++i) parent.AddComponent<Probe>(&j, "c" + std::to_string(i) + ".");
+        for (int i = 0; i < count; ++i)
+            f.Make("child", &parent.transform()).AddComponent<Probe>(&j, "k" + std::to_string(i) + ".");
+        disabled.push_back("first.disable");
+        for (int i = 1; i < count; ++i) disabled.push_back("c" + std::to_string(i) + ".disable");
+        for (int i = 0; i < count; ++i) disabled.push_back("k" + std::to_string(i) + ".disable");
+        enabled.push_back("first.enable");
+        for (int i = 1; i < count; ++i) enabled.push_back("c" + std::to_string(i) + ".enable");
+        enabled.push_back("added.create");
+        enabled.push_back("added.enable");
+        for (int i = 0; i < count; ++i) enabled.push_back("k" + std::to_string(i) + ".enable");
+        j.clear();
+
+        // The probe added while the object goes out is not disabled by that pass: it never was live.
+        parent.SetActive(false);
+        EXPECT_EQ(j, disabled);
+        j.clear();
+        // Back in, it is created in its place, after those that were there before it.
+        parent.SetActive(true);
+        EXPECT_EQ(j, enabled);
+    }
+}
+
 TEST(CoreLifecycle, PausedFramesRunFrameCallsButNoPhysicsSteps) {
     Journal j;  // outlives the engine, whose teardown still reports
     EngineFixture f;
