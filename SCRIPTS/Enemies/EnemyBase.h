@@ -122,7 +122,8 @@ private:
     unsigned _activationCount = 0;
     int _activeIndex = -1;  // the place in the crowd's active set, -1 when not in it
     engine::Ref<engine::Animator> _runShownOn;  // the animator that shows the run already
-    // The model's renderers, found once (inactive ones too); only those on active objects flash.
+    // The hit flash of the model's renderers, found once (inactive ones too); only those on active
+    // objects flash.
     DamageFlash _flash;
 
     engine::Ref<PlayerController> _player;

@@ -156,11 +156,6 @@ void Engine::LeaveStageLists(Component& c) {
     }
 }
 
-namespace {
-// Most objects that come and go have no more components than this.
-constexpr std::size_t kSnapshotComponents = 8;
-}  // namespace
-
 bool Engine::StillHas(const GameObject& o, const Component* c, std::uint64_t freesBefore) const {
     // Nothing was freed since the snapshot: every component in it still exists. Otherwise one
     // freed on its own has left its (surviving) object's list.
@@ -171,8 +166,7 @@ bool Engine::StillHas(const GameObject& o, const Component* c, std::uint64_t fre
 
 void Engine::OnObjectActivated(GameObject& o) {
     const std::uint64_t frees = _frees;
-    const SmallSnapshot<Component*, kSnapshotComponents> comps(o._components,
-                                                               [](const auto& p) { return p.get(); });
+    const SmallSnapshot<Component*> comps(o._components, [](const auto& p) { return p.get(); });
     for (Component* c : comps) {
         if (!StillHas(o, c, frees) || c->_destroying || c->_inBuild || !o.ActiveInHierarchy()) continue;
         if (!c->_created) {
@@ -185,8 +179,7 @@ void Engine::OnObjectActivated(GameObject& o) {
 
 void Engine::OnObjectDeactivated(GameObject& o) {
     const std::uint64_t frees = _frees;
-    const SmallSnapshot<Component*, kSnapshotComponents> comps(o._components,
-                                                               [](const auto& p) { return p.get(); });
+    const SmallSnapshot<Component*> comps(o._components, [](const auto& p) { return p.get(); });
     for (Component* c : comps) {
         if (!StillHas(o, c, frees) || !c->_created) continue;
         SetLive(*c, false);
@@ -258,16 +251,8 @@ void Engine::ProcessDestruction() {
         _destroyComponents.clear();
         for (GameObject* o : objs) RunDestroyCalls(*o);
         for (Component* c : comps) RunDestroyCall(*c);
-        if (objects.empty()) {
-            objects = std::move(objs);
-        } else {
-            objects.insert(objects.end(), objs.begin(), objs.end());
-        }
-        if (components.empty()) {
-            components = std::move(comps);
-        } else {
-            components.insert(components.end(), comps.begin(), comps.end());
-        }
+        Append(objects, objs);
+        Append(components, comps);
     }
     if (!objects.empty() || !components.empty()) FreeDestroyed(objects, components);
     // The lists to destroy keep their room for the next frame's, unless others were made meanwhile.

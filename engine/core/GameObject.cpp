@@ -7,11 +7,6 @@
 
 namespace engine {
 
-namespace {
-// Most objects that come and go have no more children than this.
-constexpr std::size_t kSnapshotChildren = 8;
-}  // namespace
-
 GameObject::GameObject(Scene& scene, std::string name)
     : _scene(&scene), _name(std::move(name)), _engine(&scene.GetEngine()), _transform(*this) {}
 
@@ -84,8 +79,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
         GetEngine().OnObjectDeactivated(*this);
     }
     // A callback above may have changed this object's state again; children follow what holds now.
-    const SmallSnapshot<Transform*, kSnapshotChildren> children(_transform.Children(),
-                                                                [](Transform* t) { return t; });
+    const SmallSnapshot<Transform*> children(_transform.Children());
     for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy(_activeInHierarchy);
 }
 

@@ -15,4 +15,15 @@ void KeepRoom(std::vector<T>& to, std::vector<T>& from) {
     to.swap(from);
 }
 
+// Moves from's elements to the end of to; an empty to takes from's room with them.
+template <class T>
+void Append(std::vector<T>& to, std::vector<T>& from) {
+    if (to.empty()) {
+        to.swap(from);
+        from.clear();
+        return;
+    }
+    to.insert(to.end(), from.begin(), from.end());
+}
+
 }  // namespace engine

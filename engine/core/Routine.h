@@ -22,8 +22,6 @@ struct RoutineWait {
     enum class Kind { None, NextFrame, ScaledSeconds, RealSeconds, Until };
     Kind kind = Kind::None;
     float seconds = 0.0f;
-    float elapsed = 0.0f;
-    std::uint64_t suspendedFrame = 0;
     std::function<bool()> until;
 };
 
@@ -71,12 +69,12 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Resume on the next frame.
-inline detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, 0, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, {}}}; }
 // Resume on the first frame on which this many seconds of scaled time have passed
 // (stands still while paused).
-inline detail::WaitAwaiter WaitSeconds(float s) { return {RoutineWait{RoutineWait::Kind::ScaledSeconds, s, 0, 0, {}}}; }
+inline detail::WaitAwaiter WaitSeconds(float s) { return {RoutineWait{RoutineWait::Kind::ScaledSeconds, s, {}}}; }
 // The same on real time (runs on while paused).
-inline detail::WaitAwaiter WaitRealSeconds(float s) { return {RoutineWait{RoutineWait::Kind::RealSeconds, s, 0, 0, {}}}; }
+inline detail::WaitAwaiter WaitRealSeconds(float s) { return {RoutineWait{RoutineWait::Kind::RealSeconds, s, {}}}; }
 // Resume on the first frame on which the condition holds (tested once per frame).
 //
 // The condition is a named object of the routine, never a lambda written inside the co_await:
@@ -86,7 +84,7 @@ inline detail::WaitAwaiter WaitRealSeconds(float s) { return {RoutineWait{Routin
 //   co_await engine::WaitUntil(loaded);
 template <class Condition>
 detail::WaitAwaiter WaitUntil(Condition& cond) {
-    return {RoutineWait{RoutineWait::Kind::Until, 0, 0, 0, std::function<bool()>(cond)}};
+    return {RoutineWait{RoutineWait::Kind::Until, 0, std::function<bool()>(cond)}};
 }
 template <class Condition>
     requires(!std::is_lvalue_reference_v<Condition>)

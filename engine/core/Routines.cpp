@@ -110,24 +110,28 @@ std::size_t Routines::Count() const {
 
 bool Routines::Ready(Entry& e) const {
     if (e.suspendedFrame >= _time->FrameCount()) return false;  // never twice in the frame it waited
+    // The time counts towards a routine whose owner is going too: it never runs again.
+    if (!TimeIsUp(e)) return false;
+    if (e.owner->IsDestroying()) return false;
+    if (e.kind != RoutineWait::Kind::Until) return true;
+    const std::function<bool()>& until = e.h.promise().wait.until;
+    return !until || until();
+}
+
+bool Routines::TimeIsUp(Entry& e) const {
     switch (e.kind) {
-        case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextFrame:
-            return !e.owner->IsDestroying();
         case RoutineWait::Kind::ScaledSeconds:
-            // The time counts towards a routine whose owner is going too: it never runs again.
             e.elapsed += _time->DeltaTime();
-            return e.elapsed + kWaitTolerance >= e.seconds && !e.owner->IsDestroying();
+            return e.elapsed + kWaitTolerance >= e.seconds;
         case RoutineWait::Kind::RealSeconds:
             e.elapsed += _time->UnscaledDeltaTime();
-            return e.elapsed + kWaitTolerance >= e.seconds && !e.owner->IsDestroying();
-        case RoutineWait::Kind::Until: {
-            if (e.owner->IsDestroying()) return false;
-            const std::function<bool()>& until = e.h.promise().wait.until;
-            return !until || until();
-        }
+            return e.elapsed + kWaitTolerance >= e.seconds;
+        case RoutineWait::Kind::None:
+        case RoutineWait::Kind::NextFrame:
+        case RoutineWait::Kind::Until:
+            return true;
     }
-    return !e.owner->IsDestroying();
+    return true;
 }
 
 void Routines::Update() {

@@ -46,6 +46,8 @@ private:
     // Whether the wait is over; a wait of seconds counts this frame's time. Only a condition
     // calls game code, and only for a routine whose owner stays.
     bool Ready(Entry& e) const;
+    // Whether a wait of seconds has passed, counting this frame's time; true for any other wait.
+    bool TimeIsUp(Entry& e) const;
     void Resume(std::size_t index);
     void Compact();
     // The entry of a routine that has not been compacted away, found by its id (the entries

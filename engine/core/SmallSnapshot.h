@@ -9,9 +9,13 @@
 
 namespace engine {
 
-template <class T, std::size_t N>
+// Most objects that come and go have no more components or children than this.
+inline constexpr std::size_t kSmallSnapshotInline = 8;
+
+template <class T, std::size_t N = kSmallSnapshotInline>
 class SmallSnapshot {
 public:
+    explicit SmallSnapshot(const std::vector<T>& source) : SmallSnapshot(source, [](const T& v) { return v; }) {}
     template <class Source, class Pick>
     SmallSnapshot(const std::vector<Source>& source, Pick pick) : _size(source.size()) {
         if (_size > N) _heap.resize(_size);
@@ -21,8 +25,6 @@ public:
     SmallSnapshot(const SmallSnapshot&) = delete;
     SmallSnapshot& operator=(const SmallSnapshot&) = delete;
 
-    std::size_t size() const { return _size; }
-    T operator[](std::size_t i) const { return _at[i]; }
     const T* begin() const { return _at; }
     const T* end() const { return _at + _size; }
 

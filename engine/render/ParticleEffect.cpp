@@ -37,8 +37,8 @@ void ParticleEffect::Emit(int count) {
     if (count <= 0) return;
     const int cap = std::clamp(maxParticles, 0, kParticleCap);
     // A burst's room is made in one step, not by doubling up to it particle by particle.
-    const std::size_t wanted =
-        _particles.size() + static_cast<std::size_t>(std::max(0, std::min(count, cap - static_cast<int>(_particles.size()))));
+    const int room = std::max(0, cap - static_cast<int>(_particles.size()));
+    const std::size_t wanted = _particles.size() + static_cast<std::size_t>(std::min(count, room));
     if (wanted > _particles.capacity()) _particles.reserve(std::max(wanted, 2 * _particles.capacity()));
     const glm::vec3 origin = transform().Position();
     const glm::quat rotation = transform().Rotation();
