@@ -7,7 +7,9 @@
 // melee, two ranged, so bullets fly) strike them; orbs lie around and some fly to the character.
 // A level gained opens the level-up screen; between frames (untimed) its first card is taken, as
 // the pilot takes it, and a frame the game stays paused in (between two screens) is stepped
-// unmeasured, so that every measured frame is one of play.
+// unmeasured, so that every measured frame is one of play. The run's opening scatter of jugs and
+// chests (two a frame, for some 250 frames) has ended before the measurement: at the caps the
+// run is long past its opening.
 //
 // Between frames (untimed) the scene is topped up to its size: enemies back into play up to the
 // count, lying orbs and flying orbs up to theirs. The reserve holds more enemies than the case
@@ -18,11 +20,12 @@
 // frame and replay alternate, frame by frame. Reported per frame: frame_us, replay_us,
 // frame_per_replay, queries, allocs_per_frame (operator new calls in the frame, the top-up left
 // out); the state the frames were in: paused_share, enemies (in play at the frame's start),
-// activated (of them, grown in and fighting), strikes (weapon hits and bullets fired in the
+// activated (of them, grown in and fighting), scattering (the share of frames the scatter still
+// placed in), strikes (weapon hits and bullets fired in the
 // frame; melee_hits, the melee weapons' hits among them), bullets (in flight after it); and for
 // the stress case x_caps (its frame over the caps frame, when the caps case ran first). The
 // benchmark stops with an error instead of figures when a measured frame was paused, the crowd
-// at a frame's start was below the case's size, or no weapon struck, no melee weapon hit or no
+// at a frame's start was below the case's size, the scatter placed in one, or no weapon struck, no melee weapon hit or no
 // bullet flew. A headless frame builds no draw list (the null renderer draws nothing); what the
 // main camera would draw is counted once, after the timing.
 #include <benchmark/benchmark.h>
@@ -46,6 +49,7 @@
 #include "Enemies/EnemyBase.h"
 #include "Enemies/EnemySO.h"
 #include "Installer/SampleSceneInstaller.h"
+#include "JugSpawner/JugChestSpawner.h"
 #include "Inventory/Inventory.h"
 #include "Inventory/WeaponSlot.h"
 #include "Player/PlayerController.h"
@@ -105,6 +109,9 @@ constexpr float kFlightStart = 40.0f;
 // Frames before the measurement: the run starts, then the crowd gathers.
 constexpr int kStartFrames = 60;
 constexpr int kWarmFrames = 120;
+// The scatter places 500 jugs and chests, at most two a frame; this many more frames and it is
+// stuck.
+constexpr int kMostScatterFrames = 1000;
 // The reserve holds this much more than the crowd in play: enemies that left play hide for
 // 0.2 s before they can come back.
 constexpr float kReserveMargin = 1.5f;
@@ -124,6 +131,7 @@ struct FrameState {
     int enemies = 0;
     int activated = 0;
     bool paused = false;
+    bool scattering = false;
     long strikes = 0;
     long meleeHits = 0;  // of the strikes, those of a melee weapon
     int bullets = 0;
@@ -135,6 +143,7 @@ public:
     void Add(const FrameState& f) {
         ++_frames;
         _paused += f.paused ? 1 : 0;
+        _scattering += f.scattering ? 1 : 0;
         _enemies += f.enemies;
         _activated += f.activated;
         _fewest = std::min(_fewest, f.enemies);
@@ -147,6 +156,7 @@ public:
     std::string Verdict(const FightSize& size) const {
         if (_frames == 0) return "no frame was measured";
         if (_paused > 0) return std::to_string(_paused) + " measured frames were paused";
+        if (_scattering > 0) return std::to_string(_scattering) + " measured frames were in the opening scatter";
         if (_fewest < size.enemies)
             return "the crowd fell to " + std::to_string(_fewest) + " enemies, below " + std::to_string(size.enemies);
         if (_strikes == 0) return "no weapon struck";
@@ -158,6 +168,7 @@ public:
     void Report(benchmark::State& state) const {
         const double n = static_cast<double>(std::max(_frames, 1L));
         state.counters["paused_share"] = static_cast<double>(_paused) / n;
+        state.counters["scattering"] = static_cast<double>(_scattering) / n;
         state.counters["enemies"] = static_cast<double>(_enemies) / n;
         state.counters["activated"] = static_cast<double>(_activated) / n;
         state.counters["strikes"] = static_cast<double>(_strikes) / n;
@@ -168,6 +179,7 @@ public:
 private:
     long _frames = 0;
     long _paused = 0;
+    long _scattering = 0;
     long _enemies = 0;
     long _activated = 0;
     int _fewest = std::numeric_limits<int>::max();
@@ -194,10 +206,15 @@ public:
         // The entry point starts the run's services over the first frames.
         _runtime.StepFrames(kStartFrames, kFrame);
         Arm();
-        for (int i = 0; i < kWarmFrames; ++i) {
+        for (int i = 0; i < kWarmFrames || (Scattering() && i < kWarmFrames + kMostScatterFrames); ++i) {
             Prepare();
             Step();
         }
+    }
+    // Whether the run's opening scatter is still placing jugs and chests.
+    bool Scattering() const {
+        const JugChestSpawner* scatterer = _scatterer.Get();
+        return scatterer && !scatterer->Done();
     }
 
     bool Ok() const { return _ok; }
@@ -265,6 +282,7 @@ public:
     // The frame just stepped: whether time stood still in it, what struck and what flies.
     void CountFrame(FrameState& f, const bench::Struck& before) const {
         f.paused = !(_engine.GetTime().DeltaTime() > 0.0f);
+        f.scattering = Scattering();
         const bench::Struck now = Strikes();
         f.strikes = now.all - before.all;
         f.meleeHits = now.melee - before.melee;
@@ -323,7 +341,9 @@ private:
         options.character = &_defs.character;
         options.enemies = _defs.enemies;
         options.items = content::ItemCatalog(*_engine.AppContainer().Resolve<content::AssetLibrary>());
-        _services = content::BuildRun(scene, options).services;
+        const content::RunComposition run = content::BuildRun(scene, options);
+        _services = run.services;
+        _scatterer = run.scatterer;
     }
 
     // The four weapons at their level, the finger on the joystick. Each weapon is made from
@@ -371,6 +391,7 @@ private:
     engine::Engine& _engine;
     bool _ok = false;
     engine::Ref<SampleSceneInstaller> _services;
+    engine::Ref<JugChestSpawner> _scatterer;
     glm::vec2 _stick{0.0f};
     glm::vec3 _start{0.0f};
     std::mt19937 _rng{20261227u};

@@ -90,7 +90,7 @@ RunComposition BuildRun(engine::Scene& scene, const RunOptions& options) {
     services._LevelUpUI = BuildLevelUpScreen(scene);
     services._SettingsManager = BuildSettingsPanel(scene, options.settingsCipher);
     services._ChestUI = BuildChestScreen(scene);
-    if (options.level) BuildScatterer(scene);
+    if (options.level) run.scatterer = &BuildScatterer(scene);
     run.inventoryPanel = BuildInventoryPanel(scene);
     if (Inventory* inventory = run.player.inventory.Get()) inventory->_InventoryUI = run.inventoryPanel;
 

@@ -41,6 +41,7 @@
 #include "RunHud.h"
 #include "RunLevel.h"
 #include "RunScreens.h"
+#include "JugSpawner/JugChestSpawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -51,6 +52,7 @@ struct PreferenceCipherSO;
 class EntitySO;
 class EntryPoint;
 class InventoryUI;
+
 class PlayerController;
 class PlayerStats;
 class SampleSceneInstaller;
@@ -84,6 +86,7 @@ struct RunComposition {
     RunHud hud;
     PlayerObject player;  // empty with a stand-in
     engine::Ref<InventoryUI> inventoryPanel;
+    engine::Ref<JugChestSpawner> scatterer;  // empty without the level
 };
 
 RunComposition BuildRun(engine::Scene& scene, const RunOptions& options);
