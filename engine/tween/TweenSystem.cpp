@@ -340,11 +340,16 @@ glm::vec4 TweenSystem::ReadValue(const Extra& extra) {
 
 TweenSystem::Extra& TweenSystem::ExtraOf(Tween& tween) {
     if (tween.extra) return *tween.extra;
-    if (_spareExtras.empty()) {
+    // A sequence takes one that has room for its items, the others one without, while there are.
+    std::vector<std::unique_ptr<Extra>>* spares = &_spareExtras;
+    std::vector<std::unique_ptr<Extra>>* others = &_spareSequenceExtras;
+    if (tween.kind == Kind::Sequence) std::swap(spares, others);
+    if (spares->empty()) spares = others;
+    if (spares->empty()) {
         tween.extra = std::make_unique<Extra>();
     } else {
-        tween.extra = std::move(_spareExtras.back());
-        _spareExtras.pop_back();
+        tween.extra = std::move(spares->back());
+        spares->pop_back();
     }
     return *tween.extra;
 }
@@ -361,7 +366,8 @@ void TweenSystem::ReleaseExtra(Tween& tween) {
     std::destroy_at(&e);
     std::construct_at(&e);
     e.items = std::move(items);
-    if (_spareExtras.size() < kMostKept) _spareExtras.push_back(std::move(tween.extra));
+    std::vector<std::unique_ptr<Extra>>& spares = e.items.capacity() > 0 ? _spareSequenceExtras : _spareExtras;
+    if (spares.size() < kMostKept) spares.push_back(std::move(tween.extra));
     tween.extra.reset();
 }
 

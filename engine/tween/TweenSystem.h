@@ -237,8 +237,9 @@ private:
     std::vector<std::size_t> _ended;
     // Extras of ended tweens, emptied, for the next tweens that need one: a flash on every hit
     // makes a sequence and two colour tweens for each part, and their extras come and go in
-    // a few frames.
+    // a few frames. Those with room for a sequence's items are kept apart, for sequences.
     std::vector<std::unique_ptr<Extra>> _spareExtras;
+    std::vector<std::unique_ptr<Extra>> _spareSequenceExtras;
     // How many ended tweens are still in the list. Compacting walks the whole list, so it waits
     // until they are one in kCompactShare of it: each frame then pays for the tweens it ended.
     std::size_t _endedInList = 0;
