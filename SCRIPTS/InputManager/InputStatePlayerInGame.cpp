@@ -115,32 +115,42 @@ void InputStatePlayerInGame::PressButtonHome() {
 }
 
 void InputStatePlayerInGame::ShowProgress(float value, float maxValue, int level) {
-    if (engine::Slider* bar = _SliderProgress.Get()) {
-        // A rise tween left over from before a level-up would otherwise carry the bar back up
-        // to its old end once the level-up screen resumes the game.
-        engine::TweenSystem& tweens = engine::TweenSystem::Of(GetEngine());
-        tweens.Kill(*bar);
-        const float current = bar->Value();
-        const float percentage = value / maxValue * 100.0f;
-        // A percentage that is not a number (no experience needed) is handed to the bar, which
-        // ignores it.
-        if (std::isfinite(percentage) && current < percentage) {
-            // The bar owns the tween, which ends with it: the getter and setter may hold it bare
-            // (a pointer fits in them, where a handle would be allocated for every orb).
-            tweens
-                .Float(
-                    *bar, [bar] { return bar->Value(); }, [bar](float v) { bar->SetValue(v); }, percentage,
-                    kProgressTweenSeconds)
-                .SetEase(engine::Ease::OutQuad);
-        } else {
-            bar->SetValue(percentage);
-        }
-    }
+    if (engine::Slider* bar = _SliderProgress.Get()) ShowProgressOn(*bar, value / maxValue * 100.0f);
     engine::Text* text = _TextLevel.Get();
     if (!text || (_levelLabel.Get() == text && level == _levelShown)) return;
     text->SetText(engine::Format("LVL {0}", level));
     _levelLabel = text;
     _levelShown = level;
+}
+
+void InputStatePlayerInGame::ShowProgressOn(engine::Slider& bar, float percentage) {
+    // A percentage that is not a number (no experience needed) is handed to the bar, which
+    // ignores it.
+    const bool rises = std::isfinite(percentage) && bar.Value() < percentage;
+    // Several orbs often arrive in one frame: the tween the one before made on this bar, not
+    // run yet and still the newest, takes the new end instead of being killed and made again.
+    if (rises && _progressBar == &bar)
+        if (engine::TweenHandle renewed = _progressTween.Renew(percentage); renewed.Id() != 0) {
+            _progressTween = renewed;
+            return;
+        }
+    // A rise tween left over from before a level-up would otherwise carry the bar back up to
+    // its old end once the level-up screen resumes the game.
+    engine::TweenSystem& tweens = engine::TweenSystem::Of(GetEngine());
+    tweens.Kill(bar);
+    if (!rises) {
+        bar.SetValue(percentage);
+        return;
+    }
+    // The bar owns the tween, which ends with it: the getter and setter may hold it bare (a
+    // pointer fits in them, where a handle would be allocated for every orb).
+    engine::Slider* owner = &bar;
+    _progressTween = tweens
+                         .Float(
+                             bar, [owner] { return owner->Value(); }, [owner](float v) { owner->SetValue(v); },
+                             percentage, kProgressTweenSeconds)
+                         .SetEase(engine::Ease::OutQuad);
+    _progressBar = &bar;
 }
 
 void InputStatePlayerInGame::ShowHealth(int value, int maxValue) {

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -78,6 +79,7 @@ public:
 
 private:
     void OpenMenu();
+    void ShowProgressOn(engine::Slider& bar, float percentage);
 
     bool _canRotate = false;
     int _fingerID = 0;
@@ -86,6 +88,9 @@ private:
     int _levelShown = 0;
     engine::Ref<engine::Text> _levelLabel;
     bool _settingsAsked = false;  // the settings panel waits for its turn
+    // The experience bar's last rise tween, and the bar it was made on.
+    engine::TweenHandle _progressTween;
+    const engine::Slider* _progressBar = nullptr;
 
     engine::Ref<PlayerController> _player;
     engine::Ref<SettingsManager> _settings;

@@ -71,6 +71,12 @@ void TweenHandle::Play() const {
     if (_system) _system->SetPaused(_id, false);
 }
 
+TweenHandle TweenHandle::Renew(float end) const {
+    if (!_system) return {};
+    const std::uint64_t renewed = _system->RenewFloat(_id, end);
+    return renewed == 0 ? TweenHandle() : TweenHandle(_system, renewed);
+}
+
 bool TweenHandle::IsActive() const {
     return _system && _system->IsActive(_id);
 }

@@ -60,6 +60,14 @@ public:
     void Rewind() const;
     void Pause() const;
     void Play() const;
+    // A float tween (TweenSystem::Float) that has not advanced yet, not in a sequence and not
+    // paused, ends and starts again towards end, as if it were killed and made anew with the same
+    // settings: its start is read again through its getter. The newest tween is set up again where
+    // it stands, under the same id, which costs neither a kill nor a new tween (should the getter
+    // make tweens, a copy joins the list behind them under a new id). Returns the handle of the
+    // renewed tween, or an empty one, with nothing changed, for any other tween (the caller then
+    // kills it and makes it anew).
+    TweenHandle Renew(float end) const;
 
     // True until the tween ends.
     bool IsActive() const;

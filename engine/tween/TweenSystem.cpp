@@ -1040,6 +1040,38 @@ void TweenSystem::SetPaused(std::uint64_t id, bool paused) {
     if (Tween* t = Get(id)) t->paused = paused;
 }
 
+std::uint64_t TweenSystem::RenewFloat(std::uint64_t id, float end) {
+    std::size_t i = Find(id);
+    // Only the newest can start again where it stands: a new tween joins the list behind all.
+    if (i == kNone || i + 1 != _tweens.size()) return 0;
+    {
+        const Tween& t = _tweens[i];
+        if (t.kind != Kind::Value || t.stepped || !t.captured || t.paused || t.parent != 0 || !t.extra ||
+            !t.extra->getFloat || !Alive(t))
+            return 0;
+    }
+    const float start = _tweens[i].extra->getFloat();  // game code: may make or end tweens
+    // Nothing compacts the list outside an update's end, so the tween is still at i.
+    if (_tweens[i].dead || i + 1 != _tweens.size()) {
+        // The getter made tweens, or ended this one: as a kill and a new tween would, this one
+        // ends and its copy joins the list behind the others, under a new id.
+        Tween renewed = std::move(_tweens[i]);  // what stays behind keeps its id and key
+        if (!renewed.dead) _ended.push_back(i);
+        _tweens[i].dead = true;
+        renewed.dead = false;
+        renewed.id = ++_nextId;
+        IndexKey(renewed.id, renewed.key);
+        _tweens.push_back(std::move(renewed));
+        i = _tweens.size() - 1;
+    }
+    Tween& tween = _tweens[i];
+    tween.scene = &_engine->ActiveScene();
+    tween.end = glm::vec4(end, 0.0f, 0.0f, 0.0f);
+    tween.from = glm::vec4(start, 0.0f, 0.0f, 0.0f);
+    Derive(tween);
+    return tween.id;
+}
+
 bool TweenSystem::IsActive(std::uint64_t id) const {
     const Tween* t = Get(id);
     return t && Alive(*t);

@@ -212,6 +212,8 @@ private:
     void CompleteOne(std::uint64_t id);
     void RewindOne(std::uint64_t id);
     void SetPaused(std::uint64_t id, bool paused);
+    // The id of the renewed tween, or 0 when it could not be renewed.
+    std::uint64_t RenewFloat(std::uint64_t id, float end);
     bool IsActive(std::uint64_t id) const;
     bool IsPlaying(std::uint64_t id) const;
     void AddToSequence(std::uint64_t sequenceId, std::uint64_t childId, bool join);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -772,6 +773,116 @@ TEST_F(TweenTest, SceneSwitchFromAFrameEndsTweensWithoutCallbacks) {
     Frames(20);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
+}
+
+// ---------------------------------------------------------------------------------------
+// Renewing a float tween
+
+TEST_F(TweenTest, ARenewedFloatTweenRunsToTheBitAsOneKilledAndMadeAnew) {
+    auto& renewed = Make("renewed").AddComponent<Holder>();
+    auto& remade = Make("remade").AddComponent<Holder>();
+    int completions = 0;
+    auto start = [&](Holder& h, float end) {
+        return Tweens()
+            .Float(h, [&h] { return h.value; }, [&h](float v) { h.value = v; }, end, 0.7f)
+            .SetEase(Ease::OutCubic)
+            .SetId("rise")
+            .OnComplete([&] { ++completions; });
+    };
+    // Made on both, then renewed on one and killed and made again on the other, with the start
+    // moved meanwhile: the renewal reads it again.
+    const engine::TweenHandle killed = start(remade, 3.0f);
+    const engine::TweenHandle first = start(renewed, 3.0f);
+    renewed.value = 1.25f;
+    remade.value = 1.25f;
+    const engine::TweenHandle again = first.Renew(9.5f);
+    EXPECT_EQ(again, first);  // the newest tween: set up again where it stands
+    killed.Kill();
+    start(remade, 9.5f);
+    for (int frame = 0; frame < 4; ++frame) {
+        Frames(1, 0.1875f);
+        EXPECT_EQ(renewed.value, remade.value) << frame;
+    }
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(renewed.value, 9.5f);
+    EXPECT_FALSE(again.IsActive());
+}
+
+TEST_F(TweenTest, OnlyAFreshFloatTweenThatIsTheNewestIsRenewed) {
+    auto& h = Make().AddComponent<Holder>();
+    auto& o = Make("o");
+    auto floatTween = [&] { return Tweens().Float(h, [&h] { return h.value; }, [&h](float v) { h.value = v; }, 2.0f, 1.0f); };
+    struct Case {
+        const char* what;
+        std::function<engine::TweenHandle()> make;
+    };
+    const Case cases[] = {
+        {"it has advanced", [&] {
+             auto t = floatTween();
+             Frames(1);
+             return t;
+         }},
+        {"another was made after it", [&] {
+             auto t = floatTween();
+             MoveX(o, 1.0f);
+             return t;
+         }},
+        {"it is paused", [&] {
+             auto t = floatTween();
+             t.Pause();
+             return t;
+         }},
+        {"it waits out a delay", [&] { return floatTween().SetDelay(0.5f); }},
+        {"it is in a sequence", [&] {
+             auto t = floatTween();
+             Tweens().Sequence().Append(t);
+             return t;
+         }},
+        {"it was killed", [&] {
+             auto t = floatTween();
+             t.Kill();
+             return t;
+         }},
+        {"it moves a placement", [&] { return MoveX(o, 1.0f); }},
+        {"it is a vector tween", [&] {
+             return Tweens().Vector3(h, [] { return glm::vec3(0.0f); }, [](glm::vec3) {}, glm::vec3(1.0f), 1.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        const engine::TweenHandle t = c.make();
+        const bool wasActive = t.IsActive();
+        EXPECT_EQ(t.Renew(5.0f).Id(), 0u) << c.what;
+        EXPECT_EQ(t.IsActive(), wasActive) << c.what;
+        Tweens().KillAll();
+        Frames(1);
+    }
+    EXPECT_EQ(engine::TweenHandle().Renew(1.0f).Id(), 0u);
+}
+
+TEST_F(TweenTest, ARenewalWhoseGetterMakesATweenComesAfterItAsANewTweenWould) {
+    auto& h = Make().AddComponent<Holder>();
+    int reads = 0;
+    engine::TweenHandle made;
+    auto getter = [&] {
+        // The second read (the renewal's) starts a tween on the same value.
+        if (++reads == 2)
+            made = Tweens()
+                       .Float(h, [&h] { return h.value; }, [&h](float v) { h.value = v; }, 100.0f, 1.0f)
+                       .SetEase(Ease::Linear);
+        return h.value;
+    };
+    const engine::TweenHandle first =
+        Tweens().Float(h, getter, [&h](float v) { h.value = v; }, 4.0f, 1.0f).SetEase(Ease::Linear);
+    const engine::TweenHandle renewed = first.Renew(8.0f);
+    ASSERT_NE(renewed.Id(), 0u);
+    EXPECT_NE(renewed, first);
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_TRUE(renewed.IsActive());
+    EXPECT_TRUE(made.IsActive());
+    Frames(1);  // the last made wins: the renewal's write comes after the other's
+    EXPECT_EQ(h.value, 2.0f);
+    EXPECT_EQ(Tweens().ActiveCount(), 2u);
+    EXPECT_EQ(Tweens().Kill(h), 2);
 }
 
 }  // namespace

@@ -114,6 +114,41 @@ TEST(HeadsUpDisplay, ANewProgressStopsTheBarsRunningTweenFirst) {
     EXPECT_EQ(f.hud->_TextLevel->GetText(), "LVL 3");
 }
 
+TEST(HeadsUpDisplay, ReportsWithinOneFrameLeaveTheBarAsTheLastAloneWould) {
+    // Orbs arriving together each report; the bar then runs from where it stood to the last
+    // report's value, over half a second from that frame on (halfway, OutQuad is at 3/4).
+    struct Case {
+        const char* what;
+        std::vector<float> reports;  // of 120 experience, in one frame
+        bool tweenBetween;           // something else starts a tween between the reports
+        float halfway;
+    };
+    const Case cases[] = {
+        {"three rises", {30.0f, 45.0f, 60.0f}, false, 37.5f},
+        {"three rises, a tween made between them", {30.0f, 45.0f, 60.0f}, true, 37.5f},
+        {"a rise, then a lower one", {90.0f, 30.0f}, false, 18.75f},
+        {"a rise, a drop (a level gained), a rise", {90.0f, 0.0f, 60.0f}, false, 37.5f},
+        {"a rise, then one to where the bar stands", {90.0f, 0.0f}, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        RunFixture f;
+        f.Load();
+        engine::Slider& bar = *f.hud->_SliderProgress;
+        engine::TweenSystem& tweens = f.runtime.GetTweens();
+        float other = 0.0f;
+        for (float exp : c.reports) {
+            f.hud->ShowProgress(exp, 120.0f, 1);
+            if (c.tweenBetween) tweens.Float([&] { return other; }, [&](float v) { other = v; }, 1.0f, 5.0f);
+        }
+        const std::size_t others = c.tweenBetween ? c.reports.size() : 0u;
+        EXPECT_EQ(tweens.ActiveCount(), (c.halfway > 0.0f ? 1u : 0u) + others) << c.what;
+        f.Frames(2, 0.125f);
+        EXPECT_EQ(bar.Value(), c.halfway) << c.what;
+        f.Frames(2, 0.125f);
+        EXPECT_EQ(bar.Value(), c.reports.back() / 120.0f * 100.0f) << c.what;
+    }
+}
+
 TEST(HeadsUpDisplay, HealthArmorKillsAndChestPrice) {
     RunFixture f;
     f.Load();
