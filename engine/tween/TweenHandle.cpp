@@ -31,8 +31,8 @@ TweenHandle TweenHandle::SetLink(GameObject& object) const {
     return *this;
 }
 
-TweenHandle TweenHandle::SetId(std::string id) const {
-    if (_system) _system->SetId(_id, std::move(id));
+TweenHandle TweenHandle::SetId(std::string_view id) const {
+    if (_system) _system->SetId(_id, id);
     return *this;
 }
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <string_view>
 
 #include "engine/tween/Ease.h"
 
@@ -38,7 +38,7 @@ public:
     // object does not stop it.
     TweenHandle SetLink(GameObject& object) const;
     // An id for Kill(target, id) and KillById.
-    TweenHandle SetId(std::string id) const;
+    TweenHandle SetId(std::string_view id) const;
     // The target that Kill(target) and RewindAll(target) look for. For a value tween (Float,
     // Vector3, Color) it is also the owner of the getter and setter: once it is destroyed the
     // tween ends without another call to them. A placement tween keeps its placement's object as

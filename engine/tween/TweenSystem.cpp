@@ -360,9 +360,13 @@ void TweenSystem::ReleaseExtra(Tween& tween) {
     constexpr std::size_t kMostKept = 1024;
     Extra& e = *tween.extra;
     // Made anew in place: what it held goes as if it were freed; only the room of its list of
-    // sequence items is kept.
+    // sequence items is kept, and that of a long id.
     std::vector<SequenceItem> items = std::move(e.items);
     items.clear();
+    if (e.id.capacity() > std::string().capacity() && _spareIds.size() < kMostKept) {
+        e.id.clear();
+        _spareIds.push_back(std::move(e.id));
+    }
     std::destroy_at(&e);
     std::construct_at(&e);
     e.items = std::move(items);
@@ -937,8 +941,15 @@ void TweenSystem::SetLink(std::uint64_t id, GameObject& object) {
     t->hasLink = true;
 }
 
-void TweenSystem::SetId(std::uint64_t id, std::string name) {
-    if (Tween* t = Get(id)) ExtraOf(*t).id = std::move(name);
+void TweenSystem::SetId(std::uint64_t id, std::string_view name) {
+    Tween* t = Get(id);
+    if (!t) return;
+    std::string& kept = ExtraOf(*t).id;
+    if (kept.capacity() < name.size() && !_spareIds.empty()) {
+        kept = std::move(_spareIds.back());
+        _spareIds.pop_back();
+    }
+    kept.assign(name);
 }
 
 void TweenSystem::SetTarget(std::uint64_t id, const Lifetime& target) {

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <glm/glm.hpp>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -204,7 +205,7 @@ private:
     void SetRelative(std::uint64_t id, bool relative);
     void SetRealTime(std::uint64_t id, bool realTime);
     void SetLink(std::uint64_t id, GameObject& object);
-    void SetId(std::uint64_t id, std::string name);
+    void SetId(std::uint64_t id, std::string_view name);
     void SetTarget(std::uint64_t id, const Lifetime& target);
     void SetDelay(std::uint64_t id, float seconds);
     void SetOnComplete(std::uint64_t id, std::function<void()> callback);
@@ -242,6 +243,9 @@ private:
     // a few frames. Those with room for a sequence's items are kept apart, for sequences.
     std::vector<std::unique_ptr<Extra>> _spareExtras;
     std::vector<std::unique_ptr<Extra>> _spareSequenceExtras;
+    // The same for the ids too long to be kept inside the string: a mover's speed tween is
+    // named on every hit.
+    std::vector<std::string> _spareIds;
     // How many ended tweens are still in the list. Compacting walks the whole list, so it waits
     // until they are one in kCompactShare of it: each frame then pays for the tweens it ended.
     std::size_t _endedInList = 0;

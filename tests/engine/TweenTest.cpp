@@ -594,6 +594,28 @@ TEST_F(TweenTest, KillByTargetFollowsTheLatestTargetAndTheOrderMade) {
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
 }
 
+// The parts of ended tweens are reused: a new tween's id is the one it was given, whatever the
+// tweens before it were named (long and short ids alike).
+TEST_F(TweenTest, AnIdIsTheOneGivenWhateverEndedTweensWereNamed) {
+    auto& h = Make().AddComponent<Holder>();
+    const char* const ids[] = {"AMoverSpeedTweenWithALongName", "Short", "", "AnotherLongNameForAPushTween",
+                               "AMoverSpeedTween", "AMoverSpeedTweenWithALongName"};
+    const char* before = nullptr;
+    for (const char* id : ids) {
+        // Made and ended a few at a time, so that their parts go back for the next ones.
+        for (int n = 0; n < 3; ++n)
+            Tweens().Float(h, [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetId(id);
+        Frames(1);
+        if (before && std::string(before) != id) {
+            EXPECT_EQ(Tweens().Kill(h, before), 0) << id;
+        }
+        EXPECT_EQ(Tweens().Kill(h, id), 3) << id;
+        EXPECT_EQ(Tweens().Kill(h), 0) << id;
+        Frames(1);
+        before = id;
+    }
+}
+
 // Ended tweens let go of what their getters, setters and callbacks keep alive by the end of the
 // frame they ended in, also while they still wait in the list; killing by target and id and
 // sequences finding their children stay right among many ended ones.
