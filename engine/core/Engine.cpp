@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/container/Container.h"
 #include "engine/core/Component.h"
@@ -13,10 +14,19 @@
 
 namespace engine {
 
+namespace {
+// Every engine's serial is its own, however many come and go in one process.
+std::uint64_t NextEngineSerial() {
+    static std::atomic<std::uint64_t> engines{0};
+    return ++engines;
+}
+}  // namespace
+
 Engine::Engine(std::uint64_t seed, bool logToStderr)
     : _log(std::make_unique<Log>(logToStderr)),
       _random(std::make_unique<Random>(seed)),
-      _routines(std::make_unique<Routines>(_time)) {
+      _routines(std::make_unique<Routines>(_time)),
+      _serial(NextEngineSerial()) {
     _persistent = std::make_unique<Scene>(*this, "KeptAcrossLoads");
     AppContainer().Bind<Random>(_random.get());
     MakeActiveScene("");
@@ -29,6 +39,7 @@ Engine::~Engine() {
     for (auto& list : _stageLists) list.clear();
     _awaitingFirstFrame.clear();
     _dormant.clear();
+    _serial = 0;  // a subsystem going may still look for those gone before it
     while (!_subsystems.empty()) _subsystems.pop_back();
 }
 
