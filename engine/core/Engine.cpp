@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/container/Container.h"
 #include "engine/core/Component.h"
@@ -13,10 +14,19 @@
 
 namespace engine {
 
+namespace {
+// Every engine's serial is its own, however many come and go in one process.
+std::uint64_t NextEngineSerial() {
+    static std::atomic<std::uint64_t> engines{0};
+    return ++engines;
+}
+}  // namespace
+
 Engine::Engine(std::uint64_t seed, bool logToStderr)
     : _log(std::make_unique<Log>(logToStderr)),
       _random(std::make_unique<Random>(seed)),
-      _routines(std::make_unique<Routines>(_time)) {
+      _routines(std::make_unique<Routines>(_time)),
+      _serial(NextEngineSerial()) {
     _persistent = std::make_unique<Scene>(*this, "KeptAcrossLoads");
     AppContainer().Bind<Random>(_random.get());
     MakeActiveScene("");
@@ -29,6 +39,7 @@ Engine::~Engine() {
     for (auto& list : _stageLists) list.clear();
     _awaitingFirstFrame.clear();
     _dormant.clear();
+    _serial = 0;  // a subsystem going may still look for those gone before it
     while (!_subsystems.empty()) _subsystems.pop_back();
 }
 
@@ -441,12 +452,26 @@ void Engine::Awaken(Component& c) {
     _awaitingFirstFrame.insert(at, &c);
 }
 
+namespace {
+// How far ahead of the call a stage walk asks for the components it comes to, and half as far,
+// for their placements: each call is short and lands on its own cold memory, which the calls
+// between then and its turn leave time to bring.
+constexpr std::size_t kStageLookAhead = 4;
+constexpr std::size_t kPlacementLookAhead = kStageLookAhead / 2;
+}  // namespace
+
 template <class F>
 void Engine::ForLive(FrameStage stage, F&& call) {
     // Components that go live during the stage join its list and wait for the next one.
     auto& list = _stageLists[static_cast<std::size_t>(stage)];
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // Hints only. Nothing is freed before the end of the frame (a hole reads as null and asks
+        // for nothing), and a placement is asked for only through a component already asked for.
+        if (i + kStageLookAhead < count && list[i + kStageLookAhead].live)
+            __builtin_prefetch(list[i + kStageLookAhead].component);
+        if (i + kPlacementLookAhead < count && list[i + kPlacementLookAhead].live)
+            if (const Component* ahead = list[i + kPlacementLookAhead].component) __builtin_prefetch(ahead->_transform);
         if (!list[i].live) continue;
         Component* c = list[i].component;
         if (c && c->_started && !c->_destroying) call(*c);

@@ -125,14 +125,18 @@ public:
     }
     template <class T>
     T* Find() const {
-        // Looked up every frame by many components: the type's own record first (one compare
-        // of addresses each), then by name, as types from another library may need.
-        const std::type_index wanted(typeid(T));
-        for (const auto& [type, ptr] : _subsystems)
-            if (type.name() == wanted.name()) return static_cast<T*>(ptr.get());
-        for (const auto& [type, ptr] : _subsystems)
-            if (type == wanted) return static_cast<T*>(ptr.get());
-        return nullptr;
+        // Looked up every frame by many components (every mover asks for the physics world on
+        // every step): the latest one found of a type is kept with the serial of its engine,
+        // which no other engine has, and holds until that engine lets its subsystems go.
+        struct Found {
+            std::uint64_t serial = 0;
+            T* subsystem = nullptr;
+        };
+        thread_local Found last;
+        if (last.serial == _serial && _serial != 0) return last.subsystem;
+        T* found = Search<T>();
+        if (found && _serial != 0) last = Found{_serial, found};
+        return found;
     }
 
     // Raised by the platform when the application goes to the background (true) or returns
@@ -204,6 +208,18 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    template <class T>
+    T* Search() const {
+        // The type's own record first (one compare of addresses each), then by name, as types from
+        // another library may need.
+        const std::type_index wanted(typeid(T));
+        for (const auto& [type, ptr] : _subsystems)
+            if (type.name() == wanted.name()) return static_cast<T*>(ptr.get());
+        for (const auto& [type, ptr] : _subsystems)
+            if (type == wanted) return static_cast<T*>(ptr.get());
+        return nullptr;
+    }
+
     void RunFirstFrameCalls();
     void Awaken(Component& c);
     template <class F>
@@ -234,6 +250,8 @@ private:
     std::unique_ptr<Routines> _routines;
     Turns _turnsAfterFrameCalls;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _subsystems;
+    // This engine's own number for the subsystems found (Find); 0 once they are being let go.
+    std::uint64_t _serial;
 
     std::map<std::string, SceneBuilder> _sceneBuilders;
     std::unique_ptr<Scene> _persistent;

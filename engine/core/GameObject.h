@@ -143,12 +143,15 @@ private:
     bool _buildOwner = false;  // owns a component of the build that is ending (Scene::SingleTopOf)
     long _rootSlot = -1;    // index in its scene's root list while it is a root
     long _objectSlot = -1;  // index in its scene's list of owned objects
-    long _touchedSlot = -1;  // index in the engine's list of touched placements while in it
-    // The interface's latest layout that laid it out, or that it lies above a canvas of, and
-    // its node there (Engine::StampLaidOut).
-    std::uint64_t _layoutStamp = 0;
+    // The interface's latest layout that it lies above a canvas of, and its node in the layout
+    // that laid it out (Engine::StampLaidOut).
     std::uint64_t _layoutAboveStamp = 0;
     std::size_t _layoutNode = 0;
+    // What every change of the placement reads, from here to the placement's own fields, lies
+    // together: the hundreds of objects moved a frame each wait for as few lines of memory as
+    // can be.
+    long _touchedSlot = -1;  // index in the engine's list of touched placements while in it
+    std::uint64_t _layoutStamp = 0;  // the interface's latest layout that laid it out
     void* _physicsRecord = nullptr;
     std::uint32_t _physicsBeneath = 0;
     // Its scene's, kept beside the placement, whose every change tells the engine. An object

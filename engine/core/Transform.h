@@ -103,19 +103,22 @@ private:
     // of everything under it are stale.
     void WorldChanged();
 
+    // What a change reads and writes comes first, in one or two lines of memory; the kept
+    // matrices, which only drawing and parented placements read, after it.
     GameObject* _owner;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     bool _touched = false;  // in the engine's list of placements changed since the last take
-    // Kept world matrices. A stale world matrix means every one below is stale too.
-    mutable glm::mat4 _world{1.0f};
-    mutable glm::mat3 _worldNormal{1.0f};
+    // A stale world matrix means every one below is stale too.
     mutable bool _worldStale = true;
     mutable bool _normalStale = true;
     mutable bool* _worldWatch = nullptr;  // told of the next change (WatchWorld)
+    std::vector<Transform*> _children;
+    // Kept world matrices.
+    mutable glm::mat4 _world{1.0f};
+    mutable glm::mat3 _worldNormal{1.0f};
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -849,4 +851,44 @@ TEST(CoreLookup, InterfacesFindTheirComponentWhereverTheySit) {
     f.engine.Destroy(twice.gameObject());
     f.Frames(1);
     EXPECT_EQ(kept.Get(), nullptr);
+}
+
+namespace {
+
+// A subsystem that, as it goes, looks for the engine's other subsystem.
+struct Looker {
+    Engine* engine;
+    bool* sawWhenGoing;
+    ~Looker();
+};
+struct Looked {
+    int id;
+};
+Looker::~Looker() { *sawWhenGoing = engine->Find<Looked>() != nullptr; }
+
+}  // namespace
+
+TEST(CoreSubsystems, EachEngineFindsItsOwnNoneBeforeOneIsProvidedAndNoneOnceGone) {
+    std::optional<Engine> first(std::in_place, 1, false);
+    Engine second(2, false);
+    EXPECT_EQ(first->Find<Looked>(), nullptr);
+    Looked& mine = first->Provide(std::make_unique<Looked>(Looked{1}));
+    EXPECT_EQ(first->Find<Looked>(), &mine);
+    EXPECT_EQ(second.Find<Looked>(), nullptr) << "found on another engine";
+    Looked& theirs = second.Provide(std::make_unique<Looked>(Looked{2}));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(first->Find<Looked>(), &mine) << round;
+        EXPECT_EQ(second.Find<Looked>(), &theirs) << round;
+    }
+    // Provided first, the looker goes last, after what it looks for.
+    bool sawWhenGoing = true;
+    first.reset();
+    first.emplace(3, false);  // very likely where the last one stood
+    first->Provide(std::make_unique<Looker>(Looker{&*first, &sawWhenGoing}));
+    EXPECT_EQ(first->Find<Looked>(), nullptr) << "found what a gone engine had";
+    Looked* again = &first->Provide(std::make_unique<Looked>(Looked{3}));
+    EXPECT_EQ(first->Find<Looked>(), again);
+    first.reset();
+    EXPECT_FALSE(sawWhenGoing);
+    EXPECT_EQ(second.Find<Looked>(), &theirs);
 }
