@@ -21,11 +21,11 @@
 // frame_per_replay, queries, allocs_per_frame (operator new calls in the frame, the top-up left
 // out); the state the frames were in: paused_share, enemies (in play at the frame's start),
 // activated (of them, grown in and fighting), scattering (the share of frames the scatter still
-// placed in), strikes (weapon hits and bullets fired in the
-// frame; melee_hits, the melee weapons' hits among them), bullets (in flight after it); and for
-// the stress case x_caps (its frame over the caps frame, when the caps case ran first). The
-// benchmark stops with an error instead of figures when a measured frame was paused, the crowd
-// at a frame's start was below the case's size, the scatter placed in one, or no weapon struck, no melee weapon hit or no
+// placed in), strikes (weapon hits and bullets fired in the frame; melee_hits, the melee
+// weapons' hits among them), bullets (in flight after it); and for the stress case x_caps (its
+// frame over the caps frame, when the caps case ran first). The benchmark stops with an error
+// instead of figures when a measured frame was paused, the crowd at a frame's start was below
+// the case's size, the scatter placed in one, or no weapon struck, no melee weapon hit or no
 // bullet flew. A headless frame builds no draw list (the null renderer draws nothing); what the
 // main camera would draw is counted once, after the timing.
 #include <benchmark/benchmark.h>
@@ -49,9 +49,9 @@
 #include "Enemies/EnemyBase.h"
 #include "Enemies/EnemySO.h"
 #include "Installer/SampleSceneInstaller.h"
-#include "JugSpawner/JugChestSpawner.h"
 #include "Inventory/Inventory.h"
 #include "Inventory/WeaponSlot.h"
+#include "JugSpawner/JugChestSpawner.h"
 #include "Player/PlayerController.h"
 #include "Player/PlayerSO.h"
 #include "Spawner/Exp.h"

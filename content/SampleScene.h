@@ -37,11 +37,11 @@
 #include <functional>
 #include <vector>
 
+#include "JugSpawner/JugChestSpawner.h"
 #include "PlayerBuilder.h"
 #include "RunHud.h"
 #include "RunLevel.h"
 #include "RunScreens.h"
-#include "JugSpawner/JugChestSpawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -52,7 +52,6 @@ struct PreferenceCipherSO;
 class EntitySO;
 class EntryPoint;
 class InventoryUI;
-
 class PlayerController;
 class PlayerStats;
 class SampleSceneInstaller;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routines.h"
+#include "engine/core/StepLookingAhead.h"
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -151,15 +152,8 @@ void CrowdManager::UpdateEnemies() {
     _stepBuffer.clear();
     for (const engine::Ref<EnemyBase>& ref : _activeEnemiesPool)
         if (EnemyBase* enemy = ref.Get()) _stepBuffer.push_back(enemy);
-    // An enemy's step begins by waiting for the enemy and its placement to come from memory: those
-    // of the enemies a place or two on are asked for while this one steps (hints only; a step
-    // frees nothing before the end of the frame).
-    const std::size_t count = _stepBuffer.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kFetchEnemy < count) __builtin_prefetch(_stepBuffer[i + kFetchEnemy]);
-        if (i + kFetchPlacement < count) __builtin_prefetch(&_stepBuffer[i + kFetchPlacement]->transform());
-        EnemyBase* enemy = _stepBuffer[i];
-        if (IsActive(*enemy)) enemy->Tick(&_turns);
-    }
+    engine::StepLookingAhead(_stepBuffer, kStepLookAhead, [this](EnemyBase& enemy) {
+        if (IsActive(enemy)) enemy.Tick(&_turns);
+    });
     _turns.Apply();
 }

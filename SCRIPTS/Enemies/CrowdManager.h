@@ -46,10 +46,9 @@ public:
     static constexpr float kRayLength = 11.0f;
     // Seconds of scaled time an enemy stays visible after leaving play.
     static constexpr float kHideSeconds = 0.2f;
-    // How many places on in a frame's steps the enemy, and then its placement, are asked for
-    // from memory: a step casts rays enough to bring them in time.
-    static constexpr std::size_t kFetchEnemy = 2;
-    static constexpr std::size_t kFetchPlacement = 1;
+    // How many places on in a frame's steps an enemy is asked for from memory (its placement half
+    // as far): a step casts rays enough to bring them in time.
+    static constexpr std::size_t kStepLookAhead = 2;
 
     // The cap of enemies in play after playTime seconds: base + floor(playTime / 10).
     static int ActiveCap(float playTime, int base = kBaseActiveEnemies);

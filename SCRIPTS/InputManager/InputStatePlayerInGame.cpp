@@ -129,7 +129,7 @@ void InputStatePlayerInGame::ShowProgressOn(engine::Slider& bar, float percentag
     const bool rises = std::isfinite(percentage) && bar.Value() < percentage;
     // Several orbs often arrive in one frame: the tween the one before made on this bar, not
     // run yet and still the newest, takes the new end instead of being killed and made again.
-    if (rises && _progressBar == &bar)
+    if (rises && _progressBar.Get() == &bar)
         if (engine::TweenHandle renewed = _progressTween.Renew(percentage); renewed.Id() != 0) {
             _progressTween = renewed;
             return;

@@ -90,7 +90,7 @@ private:
     bool _settingsAsked = false;  // the settings panel waits for its turn
     // The experience bar's last rise tween, and the bar it was made on.
     engine::TweenHandle _progressTween;
-    const engine::Slider* _progressBar = nullptr;
+    engine::Ref<engine::Slider> _progressBar;
 
     engine::Ref<PlayerController> _player;
     engine::Ref<SettingsManager> _settings;

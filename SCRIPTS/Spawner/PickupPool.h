@@ -16,6 +16,7 @@
 #include "engine/container/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StepLookingAhead.h"
 #include "engine/core/Template.h"
 
 template <class T>
@@ -82,13 +83,8 @@ public:
         for (const engine::Ref<T>& ref : _flying)
             if (T* pickup = ref.Get()) _step.push_back(pickup);
         // A flight step is short and mostly waits for the pickup and its placement to come from
-        // memory: those of the pickups a few places on are asked for while this one flies.
-        const std::size_t count = _step.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + kFetchPickup < count) __builtin_prefetch(_step[i + kFetchPickup]);
-            if (i + kFetchPlacement < count) __builtin_prefetch(&_step[i + kFetchPlacement]->transform());
-            _step[i]->Tick();
-        }
+        // memory.
+        engine::StepLookingAhead(_step, kStepLookAhead, [](T& pickup) { pickup.Tick(); });
         // Those destroyed meanwhile leave the list; the others' places hold as Fly and Land kept them
         // unless some left.
         if (std::erase_if(_flying, [](const engine::Ref<T>& ref) { return !ref; }) == 0) return;
@@ -130,7 +126,6 @@ private:
     std::vector<engine::Ref<T>> _active;
     std::vector<engine::Ref<T>> _flying;  // of those in play, the ones that took off
     std::vector<T*> _step;  // this step's copy of the active set, for this frame only
-    // How far ahead Step asks for a pickup, and for its placement once the pickup is at hand.
-    static constexpr std::size_t kFetchPickup = 4;
-    static constexpr std::size_t kFetchPlacement = 2;
+    // How far ahead Step asks for a pickup (its placement half as far).
+    static constexpr std::size_t kStepLookAhead = 4;
 };
